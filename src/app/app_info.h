@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ts {
+const char* AppName();
+const char* AppVersion();
+}  // namespace ts

@@ -1,0 +1,86 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+
+namespace ts {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+  if (!device_) device_ = std::make_unique<AudioDevice>();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
+  device_ = device ? std::move(device) : std::make_unique<AudioDevice>();
+  device_->SetPaused(paused_);
+}
+
+VoiceId AudioSystem::Start(const void* source, std::string sourcePath, ClipRef clip, float volume,
+                           bool loop, bool oneShot, float spatialBlend) {
+  if (!clip) return 0;
+  Voice v;
+  v.id = nextId_++;
+  v.source = source;
+  v.clip = clip;
+  v.volume = volume;
+  v.loop = loop;
+  v.oneShot = oneShot;
+  voices_.push_back(v);
+  history_.push_back({clip->name, std::move(sourcePath), oneShot});
+  device_->StartVoice(v.id, clip, volume, loop, spatialBlend);
+  return v.id;
+}
+
+void AudioSystem::Stop(VoiceId id) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+  if (it == voices_.end()) return;
+  device_->StopVoice(id);
+  voices_.erase(it);
+}
+
+void AudioSystem::StopAll(const void* source, bool mainOnly) {
+  std::erase_if(voices_, [&](const Voice& v) {
+    bool match = v.source == source && (!mainOnly || !v.oneShot);
+    if (match) device_->StopVoice(v.id);
+    return match;
+  });
+}
+
+void AudioSystem::SetVolume(const void* source, float volume) {
+  for (auto& v : voices_)
+    if (v.source == source && !v.oneShot) {
+      v.volume = volume;
+      device_->SetVoiceVolume(v.id, volume);
+    }
+}
+
+bool AudioSystem::IsPlaying(VoiceId id) const {
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+}
+
+bool AudioSystem::AnyPlaying(const void* source) const {
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });
+}
+
+bool AudioSystem::IsClipPlaying(const std::string& clipName) const {
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.clip && v.clip->name == clipName; });
+}
+
+void AudioSystem::SetListenerPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  device_->SetPaused(paused);
+}
+
+void AudioSystem::Advance(float unscaledSeconds) {
+  if (paused_) return;
+  std::erase_if(voices_, [&](Voice& v) {
+    v.played += unscaledSeconds;
+    bool ended = !v.loop && v.played >= v.clip->length;
+    if (ended) device_->StopVoice(v.id);
+    return ended;
+  });
+}
+
+}  // namespace ts

@@ -1,0 +1,28 @@
+#include "platform/core/clock.h"
+
+#include <algorithm>
+
+namespace ts {
+
+int Clock::BeginFrame(float realSeconds) {
+  realSeconds = std::max(realSeconds, 0.0f);
+  ++frame_;
+  unscaledDelta_ = realSeconds;
+  unscaledNow_ += realSeconds;
+  delta_ = realSeconds * scale_;
+  now_ += delta_;
+  fixedAccumulator_ += delta_;
+  // A tiny tolerance keeps 60 Hz frames from drifting a step late through
+  // rounding of the accumulated float deltas.
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-7 >= kFixedDelta && steps < kMaxStepsPerFrame) {
+    fixedAccumulator_ -= kFixedDelta;
+    ++steps;
+  }
+  // After a long stall (a debugger, a slow load) drop the backlog rather than
+  // spiral: the game slows down instead of freezing.
+  if (steps == kMaxStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, double(kFixedDelta));
+  return steps;
+}
+
+}  // namespace ts

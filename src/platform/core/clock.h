@@ -1,0 +1,45 @@
+#pragma once
+// The game clock. Game logic, routines and delayed calls see scaled time, which
+// stands still while the time scale is 0; physics steps in fixed 50 Hz ticks of
+// scaled time. The renderer and input use the unscaled pair.
+
+#include <cstdint>
+
+namespace ts {
+
+class Clock {
+ public:
+  static constexpr float kFixedDelta = 0.02f;
+
+  // Scaled seconds since the application started.
+  double Now() const { return now_; }
+  // Scaled duration of the current step: the frame's, or the fixed step's while
+  // physics steps and their trigger and contact reports run.
+  float Delta() const { return inFixedStep_ ? kFixedDelta : delta_; }
+  float FixedDelta() const { return kFixedDelta; }
+  double UnscaledNow() const { return unscaledNow_; }
+  float UnscaledDelta() const { return unscaledDelta_; }
+  float Scale() const { return scale_; }
+  void SetScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
+  uint64_t FrameCount() const { return frame_; }
+  bool InFixedStep() const { return inFixedStep_; }
+
+  // Engine side: begin a frame that took `realSeconds`; returns the number of
+  // fixed steps due in it.
+  int BeginFrame(float realSeconds);
+  void SetInFixedStep(bool inFixed) { inFixedStep_ = inFixed; }
+
+ private:
+  static constexpr int kMaxStepsPerFrame = 10;
+
+  double now_ = 0;
+  float delta_ = 0;
+  double unscaledNow_ = 0;
+  float unscaledDelta_ = 0;
+  float scale_ = 1;
+  double fixedAccumulator_ = 0;
+  uint64_t frame_ = 0;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace ts

@@ -1,0 +1,93 @@
+#pragma once
+// The running game: the services every component reaches (clock, preference
+// store, audio, device, input), the active scene and the frame loop.
+//
+// One frame (docs/frame_order.md):
+//   1. the clock advances by the frame's real duration times the time scale;
+//   2. components enabled since the last frame start;
+//   3. fixed physics steps for the scaled time that has passed (50 Hz; none
+//      while the time scale is 0): OnFixedStep, then the scene systems (physics
+//      steps and delivers its trigger and contact reports); starts again after each;
+//   4. the frame step (OnFrame) of every started, enabled, active component;
+//   5. due delayed calls, then due waiting routines;
+//   6. scene systems' after-frame work, audio, then drawing;
+//   7. routines waiting for the end of the frame;
+//   8. queued destroys take effect;
+//   9. a requested scene load replaces the scene.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/clock.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_registry.h"
+
+namespace ts {
+
+class PrefStore;
+class PrefsBackend;
+class AudioSystem;
+class AudioDevice;
+class DeviceServices;
+class InputState;
+
+struct EngineOptions {
+  std::unique_ptr<PrefsBackend> prefs;  // default: in memory
+  std::unique_ptr<AudioDevice> audio;   // default: silent
+  unsigned long long seed = 0;          // 0: seeded from the system
+};
+
+class Engine {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Clock& Time() { return clock_; }
+  PrefStore& Prefs() { return *prefs_; }
+  AudioSystem& Audio() { return *audio_; }
+  DeviceServices& Device() { return *device_; }
+  InputState& Input() { return *input_; }
+  SceneRegistry& Scenes() { return registry_; }
+  Scene& ActiveScene() { return *scene_; }
+
+  // Requests a load; it happens at the end of the current frame. An unknown
+  // name or index is logged and ignored.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  // Loads at once (start-up, tests). False when no such scene exists.
+  bool LoadSceneNow(std::string_view name);
+  bool LoadSceneNow(int buildIndex);
+  bool LoadPending() const { return pendingLoad_ >= 0; }
+
+  void Frame(float realSeconds = kFrameSeconds);
+  void RunFrames(int frames, float realSeconds = kFrameSeconds);
+  // Frames of `realSeconds` until `seconds` of real time have passed.
+  void RunSeconds(double seconds, float realSeconds = kFrameSeconds);
+
+  // Called once per frame in the drawing phase (the window's renderer).
+  void SetDrawHook(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
+  // Called after every scene load, with the new scene (renderer, tools).
+  void SetSceneLoadedHook(std::function<void(Scene&)> hook) { loaded_ = std::move(hook); }
+
+ private:
+  void DoLoad(int buildIndex);
+
+  Clock clock_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<DeviceServices> device_;
+  std::unique_ptr<InputState> input_;
+  SceneRegistry registry_;
+  std::unique_ptr<Scene> scene_;
+  int pendingLoad_ = -1;
+  std::function<void(Scene&)> draw_;
+  std::function<void(Scene&)> loaded_;
+};
+
+}  // namespace ts

@@ -1,0 +1,41 @@
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ts {
+namespace {
+std::deque<std::string>& Buffer() {
+  static std::deque<std::string> lines;
+  return lines;
+}
+bool& Echo() {
+  static bool echo = true;
+  return echo;
+}
+}  // namespace
+
+void Log::Write(std::string_view line) {
+  auto& lines = Buffer();
+  if (lines.size() >= kKeep) lines.pop_front();
+  lines.emplace_back(line);
+  if (Echo()) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+}
+
+const std::deque<std::string>& Log::Lines() { return Buffer(); }
+
+bool Log::Contains(std::string_view line) { return Count(line) > 0; }
+
+size_t Log::Count(std::string_view line) {
+  const auto& lines = Buffer();
+  return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+void Log::Clear() { Buffer().clear(); }
+
+void Log::SetEcho(bool echo) { Echo() = echo; }
+
+}  // namespace ts

@@ -1,0 +1,72 @@
+#pragma once
+// What the game asks of the phone or desktop: random numbers, quitting, opening
+// a link, vibration, the accelerometer, screen orientation and resolution. The
+// window applies orientation and resolution; headless runs only keep them.
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/vector_math.h"
+
+namespace ts {
+
+enum class ScreenOrientation { LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown, AutoRotation };
+
+std::string_view OrientationName(ScreenOrientation o);
+
+class DeviceServices {
+ public:
+  // Opens an already checked http(s) address without a shell.
+  using UrlOpener = std::function<bool(const std::string& url)>;
+
+  explicit DeviceServices(unsigned long long seed = 0);
+
+  // Uniform over lo..hi, both included.
+  int RandomInt(int lo, int hi);
+  void Seed(unsigned long long seed) { rng_.seed(seed); }
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Only http and https addresses are opened; anything else is refused with a
+  // log line. Returns whether the address was handed on.
+  bool OpenUrl(std::string_view url);
+  void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+  const std::vector<std::string>& OpenedUrls() const { return opened_; }
+
+  void Vibrate() { ++vibrations_; if (rumble_) rumble_(); }
+  int Vibrations() const { return vibrations_; }
+  void SetRumble(std::function<void()> rumble) { rumble_ = std::move(rumble); }
+
+  // Accelerometer reading in units of g; the window feeds it from a stick or keys.
+  Vec3 Acceleration() const { return acceleration_; }
+  void SetAcceleration(Vec3 a) { acceleration_ = a; }
+
+  ScreenOrientation Orientation() const { return orientation_; }
+  void SetOrientation(ScreenOrientation o) { orientation_ = o; }
+  int ScreenWidth() const { return width_; }
+  int ScreenHeight() const { return height_; }
+  void SetResolution(int width, int height) { width_ = width; height_ = height; }
+
+ private:
+  std::mt19937_64 rng_;
+  bool quitRequested_ = false;
+  UrlOpener opener_;
+  std::vector<std::string> opened_;
+  int vibrations_ = 0;
+  std::function<void()> rumble_;
+  Vec3 acceleration_{0, 0, -1};
+  ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  int width_ = 1280;
+  int height_ = 720;
+};
+
+// True for a well-formed http:// or https:// address without spaces or control
+// characters.
+bool IsWebUrl(std::string_view url);
+
+}  // namespace ts

@@ -1,0 +1,30 @@
+#pragma once
+// Which keyboard keys are held right now. The window feeds it from real key
+// events; playtests hold and release keys by name.
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace ts {
+
+enum class Key {
+  Unknown, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Left, Right, Up, Down, Space, Escape, Enter, Tab, LeftShift, RightShift,
+};
+
+Key KeyFromName(std::string_view name);  // "E", "Space", "Left"...; Unknown otherwise
+std::string_view KeyName(Key key);
+
+class InputState {
+ public:
+  bool GetKey(Key key) const { return held_.count(key) > 0; }
+  void Press(Key key) { held_.insert(key); }
+  void Release(Key key) { held_.erase(key); }
+  void ReleaseAll() { held_.clear(); }
+
+ private:
+  std::set<Key> held_;
+};
+
+}  // namespace ts

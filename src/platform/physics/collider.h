@@ -1,0 +1,63 @@
+#pragma once
+// A collision shape on a scene object. It carries its object's tag, follows the
+// object's pose, and belongs to the nearest RigidBody on the object or above
+// it; without one it is static (the ground, walls, parked obstacles).
+// Trigger colliders report enter / stay / leave; solid ones report contacts.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/vector_math.h"
+
+namespace ts {
+
+class RigidBody;
+class PhysicsWorld;
+
+enum class ColliderShape { Box, Sphere, Capsule, Cylinder, ConvexHull };
+
+class Collider : public Component {
+ public:
+  TS_COMPONENT(Collider)
+
+  ColliderShape shape = ColliderShape::Box;
+  // Full extents in metres before the object's scale: a box's size; a sphere's
+  // diameter in x; a capsule's or cylinder's diameter in x and height in y.
+  Vec3 size{1, 1, 1};
+  Vec3 center{};                  // offset from the object, in its own frame
+  std::vector<Vec3> hullPoints;   // ConvexHull, in the object's frame
+  bool isTrigger = false;
+  float friction = 0.8f;
+  float restitution = 0.1f;
+
+  const std::string& Tag() const;
+  const std::string& Name() const;
+  RigidBody* AttachedBody() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Physics side.
+  void* BulletObject() const { return bulletObject_; }
+
+ private:
+  friend class PhysicsWorld;
+  void* bulletObject_ = nullptr;   // btCollisionObject* (or a compound child's owner)
+  void* bulletShape_ = nullptr;
+  PhysicsWorld* world_ = nullptr;
+  uint64_t syncedPose_ = 0;
+};
+
+// One contact between two solid colliders, as seen by the components of `self`.
+struct Contact {
+  Collider* self = nullptr;
+  Collider* other = nullptr;
+  Vec3 point{};
+  Vec3 normal{};   // from other towards self
+  float impulse = 0;
+  SceneObject& OtherObject() const { return other->Object(); }
+};
+
+}  // namespace ts

@@ -1,0 +1,45 @@
+#pragma once
+// A moving body: dynamic under forces and contacts, or kinematic (moved only by
+// its transform, pushing others but pushed by nothing).
+
+#include "platform/core/component.h"
+#include "platform/core/vector_math.h"
+
+namespace ts {
+
+class PhysicsWorld;
+
+class RigidBody : public Component {
+ public:
+  TS_COMPONENT(RigidBody)
+
+  float mass = 1;
+  float linearDamping = 0.05f;
+  float angularDamping = 0.1f;
+  Vec3 centerOfMass{};   // offset in the object's frame
+
+  bool IsKinematic() const { return kinematic_; }
+  void SetKinematic(bool kinematic);
+
+  Vec3 Velocity() const;
+  void SetVelocity(Vec3 v);
+  Vec3 AngularVelocity() const;
+  void SetAngularVelocity(Vec3 w);
+  void AddForce(Vec3 force);
+  // Places the body at a pose at once, stopping it (playtests, level set-up).
+  void Teleport(Vec3 position, Quat rotation);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void* BulletBody() const { return bulletBody_; }
+
+ private:
+  friend class PhysicsWorld;
+  bool kinematic_ = false;
+  void* bulletBody_ = nullptr;
+  PhysicsWorld* world_ = nullptr;
+};
+
+}  // namespace ts

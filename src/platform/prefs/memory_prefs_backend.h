@@ -1,0 +1,22 @@
+#pragma once
+// Keeps preference entries in memory only: for rule tests and throwaway runs.
+
+#include <map>
+
+#include "platform/prefs/prefs_backend.h"
+
+namespace ts {
+
+class MemoryPrefsBackend final : public PrefsBackend {
+ public:
+  std::vector<PrefEntry> LoadAll() override;
+  void Put(const PrefEntry& entry) override;
+  std::string Describe() const override { return "memory"; }
+  size_t Writes() const { return writes_; }
+
+ private:
+  std::map<std::string, PrefValue> entries_;
+  size_t writes_ = 0;
+};
+
+}  // namespace ts

@@ -1,0 +1,38 @@
+#include "platform/prefs/pref_store.h"
+
+namespace ts {
+
+PrefStore::PrefStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {
+  for (auto& e : backend_->LoadAll()) values_[e.key] = e.value;
+}
+
+const PrefValue* PrefStore::Lookup(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t PrefStore::GetInt(std::string_view key, int32_t fallback) const {
+  const PrefValue* v = Lookup(key);
+  return v && v->type == PrefValue::Type::Int ? v->i : fallback;
+}
+
+float PrefStore::GetFloat(std::string_view key, float fallback) const {
+  const PrefValue* v = Lookup(key);
+  return v && v->type == PrefValue::Type::Float ? v->f : fallback;
+}
+
+void PrefStore::SetInt(std::string_view key, int32_t value) { Put(key, PrefValue::Int(value)); }
+
+void PrefStore::SetFloat(std::string_view key, float value) { Put(key, PrefValue::Float(value)); }
+
+bool PrefStore::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
+
+void PrefStore::Put(std::string_view key, PrefValue value) {
+  // The backend reports its own write failures (a full disk) in the log; the
+  // run goes on with the new value either way, as the game expects.
+  PrefEntry entry{std::string(key), value};
+  backend_->Put(entry);
+  values_[std::move(entry.key)] = value;
+}
+
+}  // namespace ts

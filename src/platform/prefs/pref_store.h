@@ -1,0 +1,45 @@
+#pragma once
+// The preference store: 32-bit ints and floats under case-sensitive text keys.
+// It never fails as the game uses it: a missing key reads 0 (or the fallback).
+// Reads are served from memory; every write goes to the backend at once.
+//
+// Each key holds one value of one type. Writing replaces value and type.
+// Reading a key with the other type than it was last written with gives the
+// fallback (0), as if it were missing, though HasKey still sees it: an int is
+// never reinterpreted as a float or the other way round.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/prefs/prefs_backend.h"
+
+namespace ts {
+
+class PrefStore {
+ public:
+  explicit PrefStore(std::unique_ptr<PrefsBackend> backend);
+
+  int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  bool HasKey(std::string_view key) const;
+
+  size_t Size() const { return values_.size(); }
+  const PrefsBackend& Backend() const { return *backend_; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  const PrefValue* Lookup(std::string_view key) const;
+  void Put(std::string_view key, PrefValue value);
+
+  std::unique_ptr<PrefsBackend> backend_;
+  std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> values_;
+};
+
+}  // namespace ts

@@ -1,0 +1,37 @@
+#pragma once
+// Where the preference store keeps its entries between runs.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+struct PrefValue {
+  enum class Type : int { Int = 0, Float = 1 };
+  Type type = Type::Int;
+  int32_t i = 0;
+  float f = 0;
+
+  static PrefValue Int(int32_t v) { return {Type::Int, v, 0}; }
+  static PrefValue Float(float v) { return {Type::Float, 0, v}; }
+  friend bool operator==(const PrefValue&, const PrefValue&) = default;
+};
+
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+};
+
+class PrefsBackend {
+ public:
+  virtual ~PrefsBackend() = default;
+  // Every stored entry, read once when the store opens.
+  virtual std::vector<PrefEntry> LoadAll() = 0;
+  // Stores one entry durably before returning.
+  virtual void Put(const PrefEntry& entry) = 0;
+  // For messages: "memory" or the file's path.
+  virtual std::string Describe() const = 0;
+};
+
+}  // namespace ts

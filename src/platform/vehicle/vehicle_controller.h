@@ -1,0 +1,81 @@
+#pragma once
+// The wheeled vehicle: a btRaycastVehicle on the object's RigidBody, driven by
+// one drive step per frame. Steering -1 is full left, +1 full right; throttle 1
+// drives forwards; a foot brake of -1 drives backwards; a hand brake of 1 holds
+// the vehicle; the reverse flag is passed through (lights, sound).
+
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+
+namespace ts {
+
+struct VehicleTuning {
+  float mass = 1200;             // kg
+  float length = 4.2f;           // body, metres
+  float width = 1.8f;
+  float height = 1.4f;
+  float wheelBase = 2.6f;        // front to rear axle
+  float track = 1.55f;           // left to right wheel
+  float wheelRadius = 0.33f;
+  float wheelWidth = 0.22f;
+  float suspensionRest = 0.2f;   // metres
+  float suspensionStiffness = 40;
+  float maxSteerDegrees = 35;
+  float maxSpeedKmh = 40;        // parking-game speeds
+  float maxReverseKmh = 15;
+  float engineForce = 4500;      // N at the driven wheels
+  float brakeForce = 120;        // per wheel, as btRaycastVehicle counts it
+  float handBrakeForce = 200;
+};
+
+struct WheelState {
+  Vec3 position{};
+  Quat rotation{};
+  float steerDegrees = 0;
+  float spinDegrees = 0;
+  bool grounded = false;
+};
+
+class VehicleController : public Component {
+ public:
+  TS_COMPONENT(VehicleController)
+
+  VehicleTuning tuning;
+  Handle<AudioSource> reverseAlarm;   // may be empty
+  std::vector<Handle<Light>> rearLights;
+  MaterialRef rearLightMaterial;      // "_Intensity"
+  std::vector<Handle<Light>> nightLights;
+  // The four wheel objects, drawn where the vehicle puts them (FL, FR, RL, RR).
+  std::vector<Handle<SceneObject>> wheelObjects;
+
+  void Drive(float steering, float throttle, float footBrake, float handBrake, bool reverse);
+
+  float SpeedKmh() const;         // signed: negative while rolling backwards
+  bool Reversing() const { return reverse_; }
+  float Steering() const { return steering_; }
+  float Throttle() const { return throttle_; }
+  float FootBrake() const { return footBrake_; }
+  float HandBrake() const { return handBrake_; }
+  const std::vector<WheelState>& Wheels() const { return wheels_; }
+
+  void OnWake() override;
+  void OnStart() override;
+  void OnFixedStep() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  float steering_ = 0, throttle_ = 0, footBrake_ = 0, handBrake_ = 0;
+  bool reverse_ = false;
+  float steerAngle_ = 0;  // eased towards the wanted angle
+  std::vector<WheelState> wheels_;
+  void* bulletVehicle_ = nullptr;
+  void* raycaster_ = nullptr;
+};
+
+}  // namespace ts
