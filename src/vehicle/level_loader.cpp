@@ -1,0 +1,7 @@
+#include "vehicle/level_loader.h"
+
+namespace ts {
+
+void LevelLoader::OnStart() {}
+
+}  // namespace ts
