@@ -1,0 +1,16 @@
+#pragma once
+// The names of the game's scenes, written once so menus, loaders and tests agree.
+
+#include <string_view>
+
+namespace ts::scene_names {
+
+inline constexpr std::string_view kCarDay = "CarDay";
+inline constexpr std::string_view kCarNight = "CarNight";
+inline constexpr std::string_view kBusDay = "BusDay";
+inline constexpr std::string_view kBusNight = "BusNight";
+inline constexpr std::string_view kTruckDay = "TruckDay";
+inline constexpr std::string_view kTruckNight = "TruckNight";
+inline constexpr std::string_view kGamePlay = "GamePlay";
+
+}  // namespace ts::scene_names
