@@ -20,16 +20,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/audio_device.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
+#include "platform/prefs/prefs_backend.h"
 
 namespace ts {
 
 class PrefStore;
-class PrefsBackend;
 class AudioSystem;
-class AudioDevice;
 class DeviceServices;
 class InputState;
 
