@@ -1,0 +1,154 @@
+#include "level/parking_manager.h"
+
+#include "level/level_objects.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
+
+namespace ts {
+
+namespace {
+constexpr double kParkSeconds = 4;
+}  // namespace
+
+void ParkingManager::OnStart() { StartRoutine(StartSequence()); }
+
+Routine ParkingManager::StartSequence() {
+  SetShown(TimeDownMenu, timeLimit);
+  endTime = Time().Now() + kParkSeconds;
+  ShowCountdown(3);
+  AudioSource& source = Object().AddComponent<AudioSource>();
+  source.spatialBlend = 0;
+  source.playOnWake = false;
+  source.loop = false;
+  As = source;
+  co_await WaitSeconds{0.03};
+}
+
+void ParkingManager::OnFrame() {
+  if (FinisheD) return;
+  if (AllFlagsSet()) {
+    Log::Write("park correctly");
+    // The check starts when the vehicle gets fully in and stays pending while
+    // it stays in; leaving cancels it below.
+    if (!isFinish) finishCheck_ = StartRoutine(CheckTimeToFinisheD());
+    isFinish = true;
+    PaintPlace(Color::Green());
+    if (CountDownText) CountDownText->Object().SetActive(true);
+    const double left = endTime - Time().Now();
+    ShowCountdown(left > 0 ? static_cast<int>(left) : 0);
+  } else {
+    StopRoutine(finishCheck_);
+    finishCheck_ = 0;
+    isFinish = false;
+    SetShown(LBar, false);
+    endTime = Time().Now() + kParkSeconds;
+    ShowCountdown(3);
+    PaintPlace(Color::White());
+  }
+  if (timeLimit) TimeDown();
+}
+
+Routine ParkingManager::CheckTimeToFinisheD() {
+  co_await WaitSeconds{kParkSeconds};
+  if (!isFinish || Score || failed_) co_return;
+  finishCheck_ = 0;
+  FinisheD = true;
+  Score = true;
+  // Odd counts finish silently; four or more never get here in a normal level.
+  if (CollisionCount < 0 || CollisionCount > 3) {
+    UnlockNextLevel();
+    co_return;
+  }
+  if (CollisionCount % 2 == 0 && As) As->PlayOneShot(clipSucces);
+  RecordBestTime();
+  MakeVehicleKinematic(GetScene());
+  UnlockNextLevel();
+}
+
+void ParkingManager::RecordBestTime() {
+  if (!IsFamily(vType)) return;
+  PrefStore& prefs = Prefs();
+  const int level = prefs.GetInt(LevelIdKey(vType));
+  const std::string minutesKey = BestMinutesKey(vType, level);
+  const std::string secondsKey = BestSecondsKey(vType, level);
+  if (prefs.GetFloat(minutesKey) == minutes && prefs.GetFloat(secondsKey) < seconds)
+    prefs.SetFloat(secondsKey, seconds);
+  if (prefs.GetFloat(minutesKey) < minutes) {
+    prefs.SetFloat(minutesKey, minutes);
+    prefs.SetFloat(secondsKey, seconds);
+  }
+}
+
+void ParkingManager::UnlockNextLevel() {
+  if (!IsFamily(vType)) return;
+  PrefStore& prefs = Prefs();
+  const int level = prefs.GetInt(LevelIdKey(vType));
+  const int open = prefs.GetInt(LevelNumKey(vType));
+  if (level + 1 == open) prefs.SetInt(LevelNumKey(vType), open + 1);
+}
+
+void ParkingManager::TimeDown() {
+  if (seconds > 0) {
+    seconds -= Time().Delta();
+    if (_text) _text->text = ClockDigits(minutes) + ":" + ClockDigits(seconds);
+  } else {
+    // A clock minute lasts 59 s: the label never shows :59 after a rollover.
+    seconds = 59;
+    if (minutes >= 1) {
+      minutes -= 1;
+    } else {
+      minutes = 0;
+      seconds = 0;
+      if (_text) _text->text = "0:00";
+    }
+  }
+  if (minutes <= 0 && seconds <= 0) TimeFailed();
+}
+
+void ParkingManager::TimeFailed() { Fail(FailedMenuTime, true); }
+
+void ParkingManager::CollideFailed() { Fail(FailedMenu, false); }
+
+void ParkingManager::Fail(Handle<SceneObject>& window, bool hideCountdown) {
+  StopRoutine(finishCheck_);
+  finishCheck_ = 0;
+  if (!failed_ && As) {
+    As->clip = clipLost;
+    As->Play();
+  }
+  failed_ = true;
+  SetShown(window, true);
+  SetShown(LBar, false);
+  if (hideCountdown && CountDownText) CountDownText->Object().SetActive(false);
+  SetShown(Controller, false);
+  SetEnabled(false);
+  if (_text) _text->text = "00:00";
+  MakeVehicleKinematic(GetScene());
+}
+
+std::string ParkingManager::ReadBestTime() const {
+  if (!IsFamily(vType)) return "Best Time : 00:00";
+  const PrefStore& prefs = GetEngine().Prefs();
+  const int level = prefs.GetInt(LevelIdKey(vType));
+  const float best = prefs.GetFloat(BestMinutesKey(vType, level));
+  const float bestSeconds = prefs.GetFloat(BestSecondsKey(vType, level));
+  return "Best Time : " + ClockDigits(best) + ":" + ClockDigits(bestSeconds);
+}
+
+std::string ParkingManager::ReadCurrentTIme() const {
+  return "CurrentTime : " + ClockDigits(minutes) + ":" + ClockDigits(seconds);
+}
+
+void ParkingManager::ShowCountdown(int wholeSeconds) {
+  if (CountDownText) CountDownText->text = std::to_string(wholeSeconds);
+}
+
+void ParkingManager::PaintPlace(Color color) {
+  if (ParkRenderer) ParkRenderer->OwnMaterial().color = color;
+}
+
+}  // namespace ts
