@@ -1,0 +1,336 @@
+#include "platform/prefs/sqlite_prefs_backend.h"
+
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/log.h"
+
+namespace ts {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+// The value column has no declared type on purpose: SQLite then keeps each
+// value with the storage class it was bound with (INTEGER or REAL).
+constexpr const char* kPut =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kAll = "SELECT key, type, value FROM prefs";
+
+// Waits out another copy of the game that is writing at the same moment.
+constexpr int kBusyMillis = 2000;
+
+enum class Verdict { Ok, Damaged, Unusable };
+
+struct Outcome {
+  Verdict verdict = Verdict::Ok;
+  std::string reason;
+};
+
+// Only these say the file itself is bad; a busy lock, a full disk or a
+// read-only folder say nothing about the data, so they never move it aside.
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Outcome Fail(sqlite3* db, int rc) {
+  return {IsDamage(rc) ? Verdict::Damaged : Verdict::Unusable, sqlite3_errmsg(db)};
+}
+
+// Runs one statement to the end; the first column of the first row goes to
+// *first when asked for.
+int Run(sqlite3* db, const char* sql, std::string* first = nullptr) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  bool gotFirst = false;
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && first && !gotFirst) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      *first = text ? reinterpret_cast<const char*>(text) : "";
+      gotFirst = true;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The store's table must have exactly our three columns with the key as its
+// primary key; a database holding other tables is not ours to write into.
+Outcome CheckSchema(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", -1,
+      &stmt, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc);
+  bool hasPrefs = false;
+  std::string other;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (name == "prefs") hasPrefs = true;
+    else if (other.empty()) other = name;
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return Fail(db, rc);
+  if (!other.empty()) return {Verdict::Damaged, "unexpected table \"" + other + "\""};
+  if (!hasPrefs) return {};
+
+  rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid",
+                          -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc);
+  std::string shape;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    shape += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    shape += ':';
+    shape += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    shape += ':' + std::to_string(sqlite3_column_int(stmt, 2)) + ';';
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return Fail(db, rc);
+  if (shape != "key:TEXT:1;type:INTEGER:0;value::0;") {
+    return {Verdict::Damaged, "the prefs table has other columns"};
+  }
+  return {};
+}
+
+// Opens the file and makes sure it is a sound store with our table in it.
+Outcome TryOpen(const fs::path& file, sqlite3** out) {
+  *out = nullptr;
+  std::error_code ec;
+  bool existed = fs::exists(file, ec);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    Outcome result{Verdict::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    // SQLite falls back to reading only; failing even that means the file
+    // itself cannot be read.
+    if (existed && (rc & 0xff) == SQLITE_CANTOPEN) {
+      result = {Verdict::Damaged, std::string("cannot be read: ") + std::strerror(EACCES)};
+      if (sqlite3_system_errno(db) != 0) {
+        result.reason = std::string("cannot be read: ") + std::strerror(sqlite3_system_errno(db));
+      }
+    }
+    sqlite3_close_v2(db);
+    return result;
+  }
+  sqlite3_busy_timeout(db, kBusyMillis);
+
+  Outcome result;
+  std::string check;
+  rc = Run(db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) {
+    result = Fail(db, rc);
+  } else if (check != "ok") {
+    result = {Verdict::Damaged, "integrity check: " + check};
+  } else {
+    result = CheckSchema(db);
+  }
+  if (result.verdict == Verdict::Ok) {
+    // A read-only file keeps its journal mode; its writes then fail and are
+    // logged, which is the right outcome, so these two may fail quietly.
+    Run(db, "PRAGMA journal_mode=WAL");
+    Run(db, "PRAGMA synchronous=NORMAL");
+    rc = Run(db, kCreate);
+    if (rc != SQLITE_OK) result = Fail(db, rc);
+  }
+  if (result.verdict != Verdict::Ok) {
+    sqlite3_close_v2(db);
+    return result;
+  }
+  *out = db;
+  return result;
+}
+
+bool RenameNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  ec.clear();
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    ec.assign(errno, std::generic_category());
+    return false;
+  }
+#endif
+  // Without kernel support the check and the rename are two steps; good
+  // enough for a folder only this game writes to.
+  if (fs::exists(to, ec) || ec) {
+    if (!ec) ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+std::string Stamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+  return fs::path(file.string() + suffix);
+}
+
+// Moves the file and its companions to the first free damaged-name; an
+// earlier moved file is never overwritten.
+fs::path MoveAside(const fs::path& file, std::error_code& ec) {
+  const std::string base = file.string() + ".damaged-" + Stamp();
+  const char* companions[] = {"-wal", "-shm", "-journal"};
+  for (int n = 1; n <= 1000; ++n) {
+    fs::path target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+    bool taken = false;
+    for (const char* c : companions) taken = taken || fs::exists(WithSuffix(target, c), ec);
+    if (taken) continue;
+    if (!RenameNoReplace(file, target, ec)) {
+      if (ec == std::errc::file_exists) continue;
+      return {};
+    }
+    // The old -wal must not stay behind: SQLite would replay it into the
+    // fresh file.
+    for (const char* c : companions) {
+      fs::path from = WithSuffix(file, c);
+      if (!fs::exists(from, ec)) continue;
+      if (!RenameNoReplace(from, WithSuffix(target, c), ec)) return {};
+    }
+    return target;
+  }
+  ec = std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& file) {
+  auto inMemory = [&](const std::string& reason) {
+    Log::Write("Preference store " + file.string() + " cannot be used (" + reason +
+               "); settings of this run will not be kept");
+    return std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(file, nullptr, false));
+  };
+
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return inMemory("cannot create folder " + file.parent_path().string() + ": " + ec.message());
+  }
+  fs::file_status status = fs::status(file, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    // Not a file this game made; leave it where it is.
+    return inMemory("it is not a regular file");
+  }
+
+  for (int attempt = 0;; ++attempt) {
+    sqlite3* db = nullptr;
+    Outcome outcome = TryOpen(file, &db);
+    if (outcome.verdict == Verdict::Ok) {
+      std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(file, db, true));
+      if (backend->Prepare()) return backend;
+      return inMemory(sqlite3_errmsg(db));
+    }
+    if (outcome.verdict == Verdict::Unusable || attempt > 0) return inMemory(outcome.reason);
+    fs::path moved = MoveAside(file, ec);
+    if (moved.empty()) {
+      return inMemory("damaged: " + outcome.reason + "; could not move it aside: " + ec.message());
+    }
+    Log::Write("Preference store " + file.string() + " was damaged (" + outcome.reason +
+               "); moved it to " + moved.string() + " and started a fresh store");
+  }
+}
+
+SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, sqlite3* db, bool durable)
+    : file_(std::move(file)), db_(db), durable_(durable) {}
+
+SqlitePrefsBackend::~SqlitePrefsBackend() {
+  sqlite3_finalize(put_);
+  sqlite3_finalize(all_);
+  sqlite3_close_v2(db_);
+}
+
+bool SqlitePrefsBackend::Prepare() {
+  return sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, kAll, -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr) == SQLITE_OK;
+}
+
+std::vector<PrefEntry> SqlitePrefsBackend::LoadAll() {
+  std::vector<PrefEntry> out;
+  if (!db_) return out;
+  int skipped = 0;
+  int rc;
+  while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(all_, 0));
+    PrefEntry entry{std::string(text ? text : "", sqlite3_column_bytes(all_, 0)), {}};
+    int storage = sqlite3_column_type(all_, 2);
+    sqlite3_int64 type = sqlite3_column_int64(all_, 1);
+    if (type == static_cast<int>(PrefValue::Type::Int) && storage == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(all_, 2);
+      if (v < INT32_MIN || v > INT32_MAX) {
+        ++skipped;
+        continue;
+      }
+      entry.value = PrefValue::Int(static_cast<int32_t>(v));
+    } else if (type == static_cast<int>(PrefValue::Type::Float) &&
+               (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      entry.value = PrefValue::Float(static_cast<float>(sqlite3_column_double(all_, 2)));
+    } else if (type == static_cast<int>(PrefValue::Type::Float) && storage == SQLITE_NULL) {
+      entry.value = PrefValue::Float(std::numeric_limits<float>::quiet_NaN());
+    } else {
+      ++skipped;
+      continue;
+    }
+    out.push_back(std::move(entry));
+  }
+  if (rc != SQLITE_DONE) {
+    Log::Write("Preference store " + file_.string() + " could not be read to the end (" +
+               sqlite3_errmsg(db_) + ")");
+  }
+  sqlite3_reset(all_);
+  if (skipped > 0) {
+    Log::Write("Preference store " + file_.string() + ": skipped " + std::to_string(skipped) +
+               " entries with unreadable values");
+  }
+  return out;
+}
+
+void SqlitePrefsBackend::Put(const PrefEntry& entry) {
+  if (!db_) return;
+  sqlite3_bind_text(put_, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(put_, 2, static_cast<int>(entry.value.type));
+  if (entry.value.type == PrefValue::Type::Int) {
+    sqlite3_bind_int(put_, 3, entry.value.i);
+  } else if (std::isnan(entry.value.f)) {
+    sqlite3_bind_null(put_, 3);
+  } else {
+    sqlite3_bind_double(put_, 3, entry.value.f);
+  }
+  int rc = sqlite3_step(put_);
+  sqlite3_reset(put_);
+  if (rc == SQLITE_DONE) {
+    writeFailing_ = false;
+    return;
+  }
+  // One line per spell of failures: a full disk would otherwise fill the log.
+  if (!writeFailing_) {
+    Log::Write("Preference store " + file_.string() + " could not save \"" + entry.key + "\" (" +
+               sqlite3_errmsg(db_) + "); values are kept in memory for this run");
+  }
+  writeFailing_ = true;
+}
+
+std::string SqlitePrefsBackend::Describe() const { return durable_ ? file_.string() : "memory"; }
+
+}  // namespace ts
