@@ -1,0 +1,56 @@
+#pragma once
+// One parking level as a designer writes it: where the vehicle starts, the
+// marked place to park in, and what stands in the way.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/vector_math.h"
+
+namespace ts {
+
+struct Pose {
+  Vec3 position{};
+  float yaw = 0;  // degrees about the up axis; 0 faces +z
+};
+
+enum class ObstacleKind { Cone, Barrier, Wall, ParkedCar, ParkedBus, ParkedTruck };
+
+struct Obstacle {
+  ObstacleKind kind = ObstacleKind::Cone;
+  Pose pose;
+  Vec3 size{0.4f, 0.7f, 0.4f};  // metres, full extents
+  std::optional<Color> color;   // the kind's own colour when not given
+};
+
+// A box standing on the ground: the finish volume and the gates.
+struct Volume {
+  Pose pose;
+  Vec3 size{4, 3, 1};
+};
+
+struct ParkingPlace {
+  Pose pose;
+  float width = 3;   // across the place, metres
+  float length = 6;  // along it
+};
+
+struct LevelLayout {
+  std::string id;     // the file's stem, "car_00"
+  std::string title;  // shown in tools and logs
+  Pose start;
+  ParkingPlace place;
+  std::vector<Obstacle> obstacles;
+  std::optional<Volume> finish;
+  std::vector<Volume> gates;
+  // Minutes on the level's clock; the clock starts at minutes + 59 seconds.
+  std::optional<int> timeLimitMinutes;
+  // The place is meant to be entered backwards: only a hint for the layout.
+  bool reverse = false;
+  float groundSize = 80;  // square of ground, metres
+};
+
+const char* ObstacleKindName(ObstacleKind kind);
+
+}  // namespace ts
