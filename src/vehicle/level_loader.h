@@ -26,6 +26,11 @@ class LevelLoader : public Component {
   Handle<SceneObject> potraitCanvas;
 
   void OnStart() override;
+
+ private:
+  // Shows Levels[index]; an index the list lacks falls back to a real layout,
+  // with one log line naming the key and its stored value.
+  void ShowLevel(const char* key, int stored, int index);
 };
 
 }  // namespace ts

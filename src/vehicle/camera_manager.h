@@ -1,0 +1,29 @@
+#pragma once
+// The camera button of a level: cycles through the vehicle's orbit and top
+// views and any further cameras of the scene.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+#include "platform/render/camera.h"
+
+namespace ts {
+
+class CameraManager : public Component {
+ public:
+  TS_COMPONENT(CameraManager)
+
+  std::vector<Handle<Camera>> Cams;
+  int CameraID = 0;
+
+  void NextCam();
+
+  void OnStart() override;
+
+ private:
+  Routine PickUpVehicleCameras();
+};
+
+}  // namespace ts

@@ -1,0 +1,22 @@
+#pragma once
+// A vehicle spawn point of a level layout: when it appears it spawns the
+// player's chosen vehicle of its family at its own place.
+
+#include <string_view>
+
+#include "level/vehicle_type.h"
+#include "platform/core/component.h"
+
+namespace ts {
+
+class CarLoader : public Component {
+ public:
+  TS_COMPONENT(CarLoader)
+
+  VehicleType vType = VehicleType::Car;
+
+  void OnWake() override;
+  void OnStart() override;
+};
+
+}  // namespace ts

@@ -1,0 +1,48 @@
+#include "vehicle/level_manager.h"
+
+#include <string>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/prefs/pref_store.h"
+
+namespace ts {
+
+namespace {
+
+// The index itself when the list has it; otherwise the first entry, logged.
+int InList(size_t count, int index, const std::string& what) {
+  if (index >= 0 && static_cast<size_t>(index) < count) return index;
+  Log::Write(what + " " + std::to_string(index) + " is not in the scene, using 0");
+  return 0;
+}
+
+}  // namespace
+
+void LevelManager::OnStart() {
+  Audio().SetListenerPaused(false);
+  Vehicleno = Prefs().GetInt("CarID");
+  if (levels.empty() || jeeps.empty()) {
+    Log::Write("LevelManager: no levels or no jeeps in the scene");
+    return;
+  }
+  int level = InList(levels.size(), lvl, "level");
+  int jeepIndex = InList(jeeps.size(), Vehicleno, "CarID");
+  if (levels[level]) levels[level]->SetActive(true);
+  SceneObject* jeep = jeeps[jeepIndex].Get();
+  if (!jeep) return;
+  jeep->SetActive(true);
+  if (static_cast<size_t>(level) >= position.size() || !position[level]) {
+    Log::Write("LevelManager: level " + std::to_string(level) + " has no start marker");
+    return;
+  }
+  Vec3 where = position[level]->WorldPosition();
+  Quat facing = position[level]->WorldRotation();
+  jeep->SetWorldPosition(where);
+  jeep->SetWorldRotation(facing);
+  // The body woke where the jeep stood in the scene; put it on the marker too.
+  if (RigidBody* body = jeep->GetComponent<RigidBody>()) body->Teleport(where, facing);
+}
+
+}  // namespace ts

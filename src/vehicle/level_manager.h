@@ -1,0 +1,27 @@
+#pragma once
+// The jeep level scene's set-up: shows the chosen level layout and the chosen
+// jeep, standing on that level's start marker.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/scene_object.h"
+
+namespace ts {
+
+class LevelManager : public Component {
+ public:
+  TS_COMPONENT(LevelManager)
+
+  // Level and jeep to show; both outlive scene loads.
+  static inline int lvl = 0;
+  static inline int Vehicleno = 0;
+  std::vector<Handle<SceneObject>> levels;
+  std::vector<Handle<SceneObject>> jeeps;
+  std::vector<Handle<SceneObject>> position;
+
+  void OnStart() override;
+};
+
+}  // namespace ts
