@@ -18,6 +18,13 @@ void MakeVehicleKinematic(Scene& scene) {
   if (auto* body = vehicle->GetComponent<RigidBody>()) body->SetKinematic(true);
 }
 
+bool BarStep(float& amount, float target, float speed, float dt, const Handle<Image>& image) {
+  if (amount >= target) return true;
+  amount += speed * dt;
+  if (image) image->fillAmount = amount / 100.0f;
+  return false;
+}
+
 std::string ClockDigits(float value) {
   // Clamped before the cast: a clock that overshoots zero by a frame shows 00.
   const double whole = std::floor(std::max(0.0f, value));

@@ -1,0 +1,82 @@
+#include "level/parking_trigger.h"
+
+#include <string>
+
+#include "level/level_objects.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/prefs/pref_store.h"
+#include "vehicle/level_loader.h"
+
+namespace ts {
+
+namespace {
+bool IsVehicleTag(const std::string& tag) { return tag == "Player" || tag == "Trailer"; }
+// The highest level index of mode 2.
+constexpr int kLastPackLevel = 19;
+}  // namespace
+
+void ParkingTrigger::OnStart() { currentAmount = 0; }
+
+void ParkingTrigger::OnTriggerStay(Collider& other) {
+  if (IsVehicleTag(other.Tag())) SetCorner(true);
+  ParkingManager* manager = tManager.Get();
+  if (manager && manager->AllFlagsSet() && other.Object().CompareTag("Player")) {
+    Log::Write("Parked");
+    SetShown(manager->LBar, true);
+    bar();
+  }
+}
+
+void ParkingTrigger::OnTriggerLeave(Collider& other) {
+  if (IsVehicleTag(other.Tag())) SetCorner(false);
+  currentAmount = 0;
+  if (tManager) SetShown(tManager->LBar, false);
+}
+
+void ParkingTrigger::bar() {
+  ParkingManager* manager = tManager.Get();
+  if (!manager) return;
+  if (BarStep(currentAmount, targetAmount, speed, Time().Delta(), manager->Loadimg)) Complete();
+}
+
+void ParkingTrigger::Complete() {
+  ParkingManager& manager = *tManager;
+  SetShown(manager.LBar, false);
+  SetShown(manager.FinishMenu, true);
+  SetShown(manager.Controller, false);
+  PrefStore& prefs = Prefs();
+  if (prefs.GetInt("2LevelPointer") > kLastPackLevel - 1) {
+    prefs.SetInt("2LevelPointer", kLastPackLevel);
+  } else {
+    // Set, not raised: winning an earlier level again moves the pointer back.
+    const int unlocked = LevelLoader::levelno + 1;
+    prefs.SetInt("2LevelPointer", unlocked);
+    Log::Write(std::to_string(unlocked) + "levelUnlock");
+  }
+}
+
+void ParkingTrigger::SetCorner(bool covered) {
+  ParkingManager* manager = tManager.Get();
+  if (!manager) return;
+  switch (tNum) {
+    case 1:
+      manager->t0 = covered;
+      break;
+    case 2:
+      manager->t1 = covered;
+      break;
+    case 3:
+      manager->t2 = covered;
+      break;
+    case 4:
+      manager->t3 = covered;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ts
