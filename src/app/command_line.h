@@ -1,0 +1,33 @@
+#pragma once
+// The program's command line.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+struct AppOptions {
+  bool headless = false;
+  std::string scene;        // empty: the first scene of the build order
+  int frames = -1;          // headless: frames to run; -1: until quit
+  std::string dataDir;      // empty: the default data folder
+  std::string playScript;   // --play FILE
+  bool dump = false;
+  bool checkContent = false;
+  std::string screenshot;   // --screenshot FILE
+  bool fullscreen = false;
+  int width = 0, height = 0;  // --resolution WxH; 0: remembered or default
+  unsigned long long seed = 0;
+};
+
+struct ParseResult {
+  std::optional<AppOptions> options;  // empty: exit with `exitCode`
+  int exitCode = 0;
+};
+
+// Prints help, the version, or one line about bad input to `out`/`err`.
+ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace ts

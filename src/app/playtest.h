@@ -1,0 +1,64 @@
+#pragma once
+// Playtest scripts: the game's own automation for QA and level designers. A
+// plain-text script, one command a line, runs against the real frame loop and
+// the real preference store. The verbs are listed in README.md.
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/input/input_state.h"
+
+namespace ts {
+
+class Engine;
+class SceneObject;
+
+class Playtest {
+ public:
+  static constexpr int kPassed = 0;
+  static constexpr int kFailed = 1;       // an expectation did not hold
+  static constexpr int kBadScript = 2;    // the script cannot be run as written
+
+  Playtest(Engine& engine, std::ostream& out);
+
+  int RunFile(const std::string& path);
+  // Lets key bindings of on-screen buttons see the keys a script holds.
+  void SetKeyHook(std::function<void(Key key, bool down)> hook) { keyHook_ = std::move(hook); }
+  int Run(std::istream& script, const std::string& name);
+
+  // Splits a line into words; "double quoted" words may hold spaces and \" .
+  static std::optional<std::vector<std::string>> Split(const std::string& line);
+
+ private:
+  struct Outcome {
+    bool ok = true;
+    bool scriptError = false;
+    std::string expected, found;  // for a failed expectation
+    std::string message;          // for a script error
+  };
+  using Verb = std::function<Outcome(const std::vector<std::string>& args)>;
+
+  void AddVerbs();
+  void AddDrivingVerbs();  // playtest_driving.cpp
+  void Add(std::string name, size_t minArgs, size_t maxArgs, Verb verb);
+  SceneObject* Object(const std::string& path, Outcome& outcome);
+  void Step(int frames);
+
+  Engine& engine_;
+  std::ostream& out_;
+  struct Entry {
+    size_t minArgs, maxArgs;
+    Verb run;
+  };
+  std::map<std::string, Entry> verbs_;
+  // Runs before every frame a script steps (held drive values).
+  std::function<void()> beforeFrame_;
+  std::function<void(Key key, bool down)> keyHook_;
+};
+
+}  // namespace ts

@@ -1,0 +1,8 @@
+// Playtest verbs that drive and place the vehicle.
+#include "app/playtest.h"
+
+namespace ts {
+
+void Playtest::AddDrivingVerbs() {}
+
+}  // namespace ts
