@@ -1,0 +1,47 @@
+# Tight Spot: the two commands a newcomer needs are `make run` and `make test`.
+# Both install what the project needs first (scripts/setup.sh).
+
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-release
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: setup configure build run test test-sanitize check-content bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIGHTSPOT_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Opens the game's window (or says how to run headless when there is no display).
+run: build
+	./$(BUILD)/tightspot $(ARGS)
+
+# Every test: unit and end-to-end tests, playtest scripts, the window test under Xvfb.
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure --timeout 900 -j $(JOBS)
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: setup
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIGHTSPOT_WERROR=ON \
+	  -DTIGHTSPOT_SANITIZE=ON -DTIGHTSPOT_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 1800 -j $(JOBS)
+
+check-content: build
+	./$(BUILD)/tightspot --check-content
+
+# Benchmarks, built with full optimisation.
+bench: setup
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
