@@ -9,7 +9,7 @@ namespace ts {
 void AudioSource::Play() {
   if (!clip) return;
   if (main_) Audio().Stop(main_);
-  main_ = Audio().Start(this, Object().Path(), clip, volume, loop, false, spatialBlend);
+  main_ = Audio().Start(this, Object().Path(), clip, volume, loop, false, spatialBlend, pitch);
 }
 
 void AudioSource::Stop() {
@@ -28,6 +28,11 @@ void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
 void AudioSource::SetVolume(float v) {
   volume = v;
   if (Woken()) Audio().SetVolume(this, v);
+}
+
+void AudioSource::SetPitch(float p) {
+  pitch = p;
+  if (Woken()) Audio().SetPitch(this, p);
 }
 
 void AudioSource::OnWake() {

@@ -14,6 +14,7 @@ class AudioSource : public Component {
 
   ClipRef clip;
   float volume = 1;
+  float pitch = 1;  // playback rate of the main clip (engine hum follows speed)
   bool loop = false;
   float spatialBlend = 1;  // 0: heard the same everywhere, 1: fully 3D
   bool playOnWake = true;
@@ -24,6 +25,7 @@ class AudioSource : public Component {
   bool IsPlaying() const;
   void PlayOneShot(const ClipRef& oneShot, float volumeScale = 1);
   void SetVolume(float v);
+  void SetPitch(float p);
 
   void OnWake() override;
   void OnDisable() override;

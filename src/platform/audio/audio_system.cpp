@@ -16,18 +16,20 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
 }
 
 VoiceId AudioSystem::Start(const void* source, std::string sourcePath, ClipRef clip, float volume,
-                           bool loop, bool oneShot, float spatialBlend) {
+                           bool loop, bool oneShot, float spatialBlend, float pitch) {
   if (!clip) return 0;
   Voice v;
   v.id = nextId_++;
   v.source = source;
   v.clip = clip;
   v.volume = volume;
+  v.pitch = pitch;
   v.loop = loop;
   v.oneShot = oneShot;
   voices_.push_back(v);
   history_.push_back({clip->name, std::move(sourcePath), oneShot});
   device_->StartVoice(v.id, clip, volume, loop, spatialBlend);
+  if (pitch != 1) device_->SetVoicePitch(v.id, pitch);
   return v.id;
 }
 
@@ -54,6 +56,14 @@ void AudioSystem::SetVolume(const void* source, float volume) {
     }
 }
 
+void AudioSystem::SetPitch(const void* source, float pitch) {
+  for (auto& v : voices_)
+    if (v.source == source && !v.oneShot) {
+      v.pitch = pitch;
+      device_->SetVoicePitch(v.id, pitch);
+    }
+}
+
 bool AudioSystem::IsPlaying(VoiceId id) const {
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
 }
@@ -76,7 +86,8 @@ void AudioSystem::SetListenerPaused(bool paused) {
 void AudioSystem::Advance(float unscaledSeconds) {
   if (paused_) return;
   std::erase_if(voices_, [&](Voice& v) {
-    v.played += unscaledSeconds;
+    // A pitched-up clip is used up sooner, at the rate the mixer plays it.
+    v.played += unscaledSeconds * ClampPitch(v.pitch);
     bool ended = !v.loop && v.played >= v.clip->length;
     if (ended) device_->StopVoice(v.id);
     return ended;

@@ -18,9 +18,10 @@ class AudioSystem {
     const void* source = nullptr;
     ClipRef clip;
     float volume = 1;
+    float pitch = 1;
     bool loop = false;
     bool oneShot = false;
-    double played = 0;  // seconds heard so far
+    double played = 0;  // seconds of the clip heard so far (faster when pitched up)
   };
   struct Record {
     std::string clip;
@@ -32,10 +33,12 @@ class AudioSystem {
   ~AudioSystem();
 
   VoiceId Start(const void* source, std::string sourcePath, ClipRef clip, float volume, bool loop,
-                bool oneShot, float spatialBlend);
+                bool oneShot, float spatialBlend, float pitch = 1);
   void Stop(VoiceId id);
   void StopAll(const void* source, bool mainOnly);
   void SetVolume(const void* source, float volume);
+  // Main (not one-shot) voices of the source, like SetVolume.
+  void SetPitch(const void* source, float pitch);
   bool IsPlaying(VoiceId id) const;
   bool AnyPlaying(const void* source) const;
 
