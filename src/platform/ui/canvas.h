@@ -13,6 +13,9 @@ class Canvas : public Component {
   float referenceWidth = 1280;
   float referenceHeight = 720;
   int sortOrder = 0;
+  // How the reference size is scaled to the window: 0 follows the width, 1 the
+  // height, between blends the two (so landscape and portrait both fit).
+  float matchWidthOrHeight = 0.5f;
 };
 
 }  // namespace ts

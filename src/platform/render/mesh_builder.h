@@ -1,0 +1,40 @@
+#pragma once
+// Makes the triangles of every mesh shape the game draws, in code, so no model
+// files ship: vertices carry position, normal, uv and a tint (a wheel's tyre
+// is dark whatever its rim's material says).
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/mesh.h"
+
+namespace ts {
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+  float tint = 1;  // multiplies the material colour
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  Vec3 halfExtents{};  // local bounding box, centred on the object
+  float radius = 0;    // bounding sphere around the centre
+};
+
+class MeshBuilder {
+ public:
+  static MeshData Build(const Mesh& mesh);
+
+ private:
+  static void AddBox(MeshData& d, Vec3 half);
+  static void AddRounded(MeshData& d, Vec3 half, Vec3 inner, int segments);
+  static void AddCylinder(MeshData& d, float rx, float rz, float halfHeight, float topScale, int segments);
+  static void AddSphere(MeshData& d, Vec3 radii, int rings, int segments);
+  static void AddWheel(MeshData& d, Vec3 size, int segments);
+  static void Finish(MeshData& d);
+};
+
+}  // namespace ts

@@ -1,0 +1,232 @@
+#include "platform/render/render_queue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+
+namespace ts {
+
+namespace {
+
+int Mm(float metres) { return static_cast<int>(std::lround(metres * 1000.0f)); }
+
+Vec3 Column(const Mat4& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
+
+float MaxScale(const Mat4& m) {
+  return std::max({Length(Column(m, 0)), Length(Column(m, 1)), Length(Column(m, 2))});
+}
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// Dynamic bodies cast the blob. The physics library may not define the
+// body's type information in every build, so the component is recognised by
+// its name rather than by a cast.
+const RigidBody* DynamicBody(const SceneObject& o) {
+  for (auto& c : o.Components())
+    if (c->TypeName() == "RigidBody" && c->Enabled()) {
+      auto* body = static_cast<const RigidBody*>(c.get());
+      if (!body->IsKinematic()) return body;
+    }
+  return nullptr;
+}
+
+auto LookOrder(const BatchLook& l) {
+  return std::make_tuple(static_cast<int>(l.pattern), l.unlit, l.emission.x, l.emission.y, l.emission.z, l.offset.x,
+                         l.offset.y, l.scale.x, l.scale.y);
+}
+
+}  // namespace
+
+Pattern PatternFromName(const std::string& name) {
+  if (name == "checker") return Pattern::Checker;
+  if (name == "stripes") return Pattern::Stripes;
+  if (name == "asphalt") return Pattern::Asphalt;
+  if (name == "grass") return Pattern::Grass;
+  return Pattern::None;
+}
+
+MeshKey MeshKey::Of(const Mesh& m) { return {m.shape, Mm(m.size.x), Mm(m.size.y), Mm(m.size.z), Mm(m.rounding)}; }
+
+Mesh MeshKey::ToMesh() const {
+  return {shape, {sx / 1000.0f, sy / 1000.0f, sz / 1000.0f}, rounding / 1000.0f};
+}
+
+float RenderQueue::MeshRadius(const MeshKey& key, Vec3* halfExtents) {
+  static std::map<MeshKey, std::pair<Vec3, float>> cache;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    MeshData d = MeshBuilder::Build(key.ToMesh());
+    it = cache.emplace(key, std::make_pair(d.halfExtents, d.radius)).first;
+  }
+  if (halfExtents) *halfExtents = it->second.first;
+  return it->second.second;
+}
+
+Camera* RenderQueue::ChooseCamera(Scene& scene) {
+  std::vector<Camera*> cams;
+  for (auto& r : scene.Roots()) r->GetComponentsInChildren<Camera>(cams);
+  Camera* best = nullptr;
+  for (Camera* c : cams)
+    if (c->IsActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
+bool RenderQueue::Build(Scene& scene, int width, int height) {
+  items_.clear();
+  blobs_.clear();
+  instances.clear();
+  batches.clear();
+  lights.clear();
+  culled = 0;
+  camera = ChooseCamera(scene);
+  if (!camera) return false;
+  if (width > 0 && height > 0) camera->aspect = static_cast<float>(width) / static_cast<float>(height);
+
+  SceneObject& co = camera->Object();
+  cameraPosition = co.WorldPosition();
+  view = Mat4::View(cameraPosition, co.WorldRotation());
+  projection = Mat4::Perspective(camera->fieldOfView, camera->aspect, camera->nearPlane, camera->farPlane);
+  viewProjection = projection * view;
+  clearColor = camera->clearColor;
+
+  RenderSettings defaults;
+  const RenderSettings* settings = scene.FindComponent<RenderSettings>();
+  if (!settings || !settings->Enabled()) settings = &defaults;
+  ambient = Rgb(settings->ambient);
+  if (settings->sky.a > 0) clearColor = settings->sky;
+  fog = settings->fog && settings->fogEnd > settings->fogStart;
+  fogColor = Rgb(settings->fogColor);
+  fogStart = settings->fogStart;
+  fogEnd = settings->fogEnd;
+  shadowStrength_ = std::clamp(settings->shadowStrength, 0.0f, 1.0f);
+
+  Frustum frustum(viewProjection);
+  frustum_ = &frustum;
+  for (auto& r : scene.Roots())
+    if (r->ActiveSelf()) Walk(*r, Mat4{});
+  frustum_ = nullptr;
+
+  GatherLights(scene);
+
+  auto less = [](const Item& a, const Item& b) {
+    if (a.look.transparent != b.look.transparent) return b.look.transparent;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return LookOrder(a.look) < LookOrder(b.look);
+  };
+  std::stable_sort(items_.begin(), items_.end(), less);
+  for (auto* list : {&items_, &blobs_})
+    for (const Item& it : *list) {
+      if (batches.empty() || batches.back().mesh != it.mesh || !(batches.back().look == it.look))
+        batches.push_back({it.mesh, it.look, instances.size(), 0});
+      instances.push_back(it.instance);
+      ++batches.back().count;
+    }
+  return true;
+}
+
+void RenderQueue::Walk(SceneObject& o, const Mat4& parent) {
+  Mat4 world = parent * Mat4::Pose(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
+  size_t firstItem = items_.size();
+  const RigidBody* body = shadowStrength_ > 0 ? DynamicBody(o) : nullptr;
+  if (auto* mr = o.GetComponent<MeshRenderer>(); mr && mr->Enabled() && mr->material) {
+    const Material& m = *mr->material;
+    Item it;
+    it.mesh = MeshKey::Of(mr->mesh);
+    it.look.pattern = PatternFromName(m.texture);
+    it.look.emission = Rgb(m.emission);
+    if (m.HasFloat("_Intensity")) it.look.emission += Rgb(m.color) * m.GetFloat("_Intensity");
+    it.look.offset = m.mainTextureOffset;
+    it.look.scale = m.mainTextureScale;
+    it.look.unlit = mr->unlit;
+    it.look.transparent = m.color.a < 0.999f;
+    it.instance = {world, m.color};
+    float radius = MeshRadius(it.mesh) * MaxScale(world);
+    if (frustum_->SphereVisible(world.TransformPoint({}), radius)) {
+      items_.push_back(it);
+    } else {
+      ++culled;
+    }
+  }
+  for (auto& child : o.Children())
+    if (child->ActiveSelf()) Walk(*child, world);
+  if (body) AddBlob(world, firstItem);
+}
+
+// The blob lies under the body's meshes, turned with its heading, a little
+// larger than its footprint so the edge fades out beyond the wheels.
+void RenderQueue::AddBlob(const Mat4& world, size_t firstItem) {
+  if (firstItem == items_.size()) return;
+  Vec3 pos = world.TransformPoint({});
+  Vec3 f = Column(world, 2);
+  float yaw = std::atan2(f.x, f.z) * kRadToDeg;
+  Quat q = Quat::Yaw(yaw);
+  Mat4 toBody = Mat4::View(pos, q);
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  for (size_t i = firstItem; i < items_.size(); ++i) {
+    Vec3 half;
+    MeshRadius(items_[i].mesh, &half);
+    Mat4 r = toBody * items_[i].instance.model;
+    Vec3 c = r.TransformPoint({});
+    float h[3] = {half.x, half.y, half.z};
+    float e[3];
+    for (int row = 0; row < 3; ++row)
+      e[row] = std::abs(r.At(row, 0)) * h[0] + std::abs(r.At(row, 1)) * h[1] + std::abs(r.At(row, 2)) * h[2];
+    lo = {std::min(lo.x, c.x - e[0]), std::min(lo.y, c.y - e[1]), std::min(lo.z, c.z - e[2])};
+    hi = {std::max(hi.x, c.x + e[0]), std::max(hi.y, c.y + e[1]), std::max(hi.z, c.z + e[2])};
+  }
+  Vec3 centre{(lo.x + hi.x) * 0.5f, lo.y + 0.03f, (lo.z + hi.z) * 0.5f};
+  Vec3 size{(hi.x - lo.x) * 1.3f, 1, (hi.z - lo.z) * 1.3f};
+  Item it;
+  it.mesh = MeshKey::Of({MeshShape::Plane, {1, 0, 1}});
+  it.look.pattern = Pattern::Blob;
+  it.look.unlit = true;
+  it.look.transparent = true;
+  it.instance = {Mat4::Pose(pos, q, {1, 1, 1}) * Mat4::Pose(centre, {}, size), {0, 0, 0, shadowStrength_}};
+  blobs_.push_back(it);
+}
+
+void RenderQueue::GatherLights(Scene& scene) {
+  std::vector<Light*> all;
+  for (auto& r : scene.Roots()) r->GetComponentsInChildren<Light>(all);
+  const Light* sun = nullptr;
+  std::vector<std::pair<float, QueuedLight>> lamps;
+  for (const Light* l : all) {
+    if (!l->IsActiveAndEnabled() || l->intensity <= 0) continue;
+    if (l->kind == LightKind::Directional) {
+      if (!sun || l->intensity > sun->intensity) sun = l;
+      continue;
+    }
+    QueuedLight q;
+    q.position = l->Object().WorldPosition();
+    q.direction = l->Object().Forward();
+    q.color = Rgb(l->color) * l->intensity;
+    q.range = std::max(l->range, 0.01f);
+    if (l->kind == LightKind::Spot) {
+      float half = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
+      q.cosOuter = std::cos(half);
+      q.cosInner = std::cos(half * 0.75f);
+    }
+    float score = Distance(q.position, cameraPosition) - q.range;
+    lamps.push_back({score, q});
+  }
+  if (sun) {
+    sunDirection = -sun->Object().Forward();
+    sunColor = Rgb(sun->color) * sun->intensity;
+  } else {
+    sunColor = {};
+  }
+  std::stable_sort(lamps.begin(), lamps.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < lamps.size() && i < static_cast<size_t>(kMaxLights); ++i) lights.push_back(lamps[i].second);
+}
+
+}  // namespace ts

@@ -1,0 +1,111 @@
+#pragma once
+// What one frame of the world shows, gathered from the scene without touching
+// the GPU: the camera's view, the visible meshes grouped into batches that
+// share a mesh and a look, the lights nearest the camera and the dark blobs
+// under moving bodies. The GL renderer only uploads and draws it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/mat4.h"
+#include "platform/render/mesh.h"
+
+namespace ts {
+
+class Scene;
+class SceneObject;
+class Camera;
+class Frustum;
+
+enum class Pattern : int { None = 0, Checker = 1, Stripes = 2, Asphalt = 3, Grass = 4, Blob = 5 };
+Pattern PatternFromName(const std::string& name);
+
+// Everything of a material that must be the same for one instanced draw; the
+// colour travels per instance.
+struct BatchLook {
+  Pattern pattern = Pattern::None;
+  Vec3 emission{};
+  Vec2 offset{};
+  Vec2 scale{1, 1};
+  bool unlit = false;
+  bool transparent = false;
+  friend bool operator==(const BatchLook&, const BatchLook&) = default;
+};
+
+struct MeshKey {
+  MeshShape shape = MeshShape::Box;
+  int sx = 0, sy = 0, sz = 0, rounding = 0;  // millimetres
+  static MeshKey Of(const Mesh& m);
+  Mesh ToMesh() const;
+  friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
+};
+
+struct DrawInstance {
+  Mat4 model;
+  Color color;
+};
+
+struct Batch {
+  MeshKey mesh;
+  BatchLook look;
+  size_t first = 0;  // into RenderQueue::instances
+  size_t count = 0;
+};
+
+struct QueuedLight {
+  Vec3 position;
+  Vec3 direction;   // spot: where it shines
+  Vec3 color;       // colour times intensity
+  float range = 10;
+  float cosOuter = -2;  // below -1: a point light
+  float cosInner = -2;
+};
+
+class RenderQueue {
+ public:
+  static constexpr int kMaxLights = 8;
+
+  // The camera drawn: enabled, active, highest depth (the first one found wins
+  // a tie). Null when the scene has none.
+  static Camera* ChooseCamera(Scene& scene);
+
+  // Gathers the frame for a drawable of `width` x `height` pixels; sets the
+  // chosen camera's aspect to match. False when there is no camera.
+  bool Build(Scene& scene, int width, int height);
+
+  Camera* camera = nullptr;
+  Vec3 cameraPosition{};
+  Mat4 view, projection, viewProjection;
+  Color clearColor{};
+  Vec3 ambient{};
+  Vec3 sunDirection{0, 1, 0};  // towards the sun
+  Vec3 sunColor{};
+  bool fog = false;
+  Vec3 fogColor{};
+  float fogStart = 0, fogEnd = 0;
+  std::vector<QueuedLight> lights;
+  std::vector<DrawInstance> instances;
+  std::vector<Batch> batches;  // opaque first, then transparent, then blobs
+  int culled = 0;
+
+  // Local bounds of every shape drawn, cached per shape and size.
+  static float MeshRadius(const MeshKey& key, Vec3* halfExtents = nullptr);
+
+ private:
+  struct Item {
+    MeshKey mesh;
+    BatchLook look;
+    DrawInstance instance;
+  };
+  void Walk(SceneObject& o, const Mat4& parent);
+  void AddBlob(const Mat4& world, size_t firstItem);
+  void GatherLights(Scene& scene);
+
+  std::vector<Item> items_;
+  std::vector<Item> blobs_;
+  float shadowStrength_ = 0;
+  const Frustum* frustum_ = nullptr;
+};
+
+}  // namespace ts
