@@ -76,6 +76,8 @@ class Scene {
   void ApplyDestroys();
 
   size_t FrameReceiverCount() const { return frameList_.size(); }
+  // True while the scene is being destroyed (its objects leave one by one).
+  bool Unloading() const { return tearingDown_; }
 
  private:
   friend class SceneObject;

@@ -4,6 +4,7 @@
 // it; without one it is static (the ground, walls, parked obstacles).
 // Trigger colliders report enter / stay / leave; solid ones report contacts.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ class Collider : public Component {
   void* bulletShape_ = nullptr;
   PhysicsWorld* world_ = nullptr;
   uint64_t syncedPose_ = 0;
+  uint64_t id_ = 0;                // unique while in the world; 0 when out
+  RigidBody* body_ = nullptr;      // the body whose compound holds it, or whose trigger it is
+  int slot_ = -1;                  // index in the world's list of standalone objects
+  bool waiting_ = false;           // registered, but its body is not in the world
 };
 
 // One contact between two solid colliders, as seen by the components of `self`.

@@ -2,11 +2,15 @@
 // A moving body: dynamic under forces and contacts, or kinematic (moved only by
 // its transform, pushing others but pushed by nothing).
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/vector_math.h"
 
 namespace ts {
 
+class Collider;
 class PhysicsWorld;
 
 class RigidBody : public Component {
@@ -34,12 +38,19 @@ class RigidBody : public Component {
   void OnDestroy() override;
 
   void* BulletBody() const { return bulletBody_; }
+  // Changes whenever the body re-enters the world with a new Bullet body.
+  int PhysicsId() const { return bodyId_; }
 
  private:
   friend class PhysicsWorld;
   bool kinematic_ = false;
-  void* bulletBody_ = nullptr;
+  void* bulletBody_ = nullptr;     // btRigidBody*, owned by the world
+  void* compound_ = nullptr;       // btCompoundShape*, owned by the world
   PhysicsWorld* world_ = nullptr;
+  std::vector<Collider*> members_; // colliders that belong to this body
+  uint64_t syncedPose_ = 0;
+  int bodyId_ = 0;
+  bool inBullet_ = false;
 };
 
 }  // namespace ts

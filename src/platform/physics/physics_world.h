@@ -1,0 +1,138 @@
+#pragma once
+// The scene's physics on Bullet: one dynamics world per scene, stepped once per
+// fixed step (Scene::System<PhysicsWorld>() makes it when the first collider or
+// body appears).
+//
+// Each step, in this order:
+//   1. bodies whose colliders changed get their compound shape rebuilt;
+//   2. colliders without a dynamic body (static ones, triggers, kinematic
+//      bodies) are moved to their objects, but only when PoseVersion() says the
+//      object moved; a dynamic body whose object was moved by game code jumps
+//      there; untouched static colliders cost no bounding-box update;
+//   3. Bullet steps once (no sub-steps, no interpolation);
+//   4. dynamic bodies write their pose back to their objects;
+//   5. overlaps and contacts are gathered from Bullet's contact manifolds,
+//      de-duplicated per collider pair and turned into reports;
+//   6. reports are delivered, after the step, in this order: leave, enter,
+//      stay, contact. A pair that starts overlapping gets enter and then stay
+//      in the same step; stay then comes every step, once per overlapping
+//      collider pair, until leave.
+// Reports go to the enabled components of both colliders' objects. A handler
+// may disable, deactivate or destroy anything: each report checks that both
+// colliders are still in the world before it is delivered.
+//
+// A RigidBody's solid colliders (on its object and below, up to another body)
+// form one compound body. Trigger colliders are always separate collision
+// objects that follow their own object, so a marker under the vehicle reports
+// overlaps with its own tag. Colliders of one body never meet each other.
+//
+// A collider leaving the world (disabled, deactivated, destroyed) sends leave
+// reports at once for every trigger pair it was in.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/scene_system.h"
+#include "platform/core/vector_math.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+struct btOverlapFilterCallback;
+
+namespace ts {
+
+class Collider;
+class RigidBody;
+class Scene;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vec3 point{};
+  Vec3 normal{};
+  float distance = 0;
+};
+
+class PhysicsWorld : public SceneSystem {
+ public:
+  static constexpr float kGravity = -9.81f;
+
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void FixedStep(float dt) override;
+
+  // Closest solid collider along a ray (triggers are ignored).
+  bool Raycast(Vec3 from, Vec3 direction, float maxDistance, RaycastHit& hit);
+
+  btDiscreteDynamicsWorld& Bullet() { return *world_; }
+  uint64_t StepCount() const { return steps_; }
+  // For tests and benchmarks: how many collision objects are in Bullet.
+  int ObjectCount() const;
+  // The collider that a Bullet object (and, for a body, its compound child) stands for.
+  static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+  // Called by Collider and RigidBody as they enter and leave the scene.
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(RigidBody& b);
+  void RemoveBody(RigidBody& b);
+  void KinematicChanged(RigidBody& b);
+  void Teleported(RigidBody& b);
+
+ private:
+  struct PairEvent {
+    enum Kind { Leave, Enter, Stay, Touch } kind;
+    Handle<Collider> a, b;
+    uint64_t idA, idB;
+    Vec3 point{}, normal{};  // Touch: normal from b towards a
+    float impulse = 0;
+  };
+  using PairKey = std::pair<uint64_t, uint64_t>;  // collider ids, smaller first
+
+  void Attach(Collider& c, RigidBody& body);
+  void AddStandalone(Collider& c);
+  void RemoveFromBullet(Collider& c);
+  void Forget(Collider& c, std::vector<PairEvent>& leaves);  // drops its pairs
+  void RebuildBody(RigidBody& b);
+  void InsertBody(RigidBody& b);
+  void SyncBeforeStep();
+  void WriteBack();
+  void Gather(std::vector<PairEvent>& events);
+  void Deliver(const std::vector<PairEvent>& events);
+  void DeliverLeaves(const std::vector<PairEvent>& leaves);
+  static uint64_t IdOf(const Handle<Collider>& h);
+  bool InWorld(const Handle<Collider>& h, uint64_t id) const;
+
+  Scene& scene_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<Collider*> standalone_;  // own collision objects: statics and triggers
+  std::vector<RigidBody*> bodies_;     // in the world, in the order they came
+  std::vector<RigidBody*> dirty_;      // compound to rebuild before the next step
+  std::map<PairKey, std::pair<Handle<Collider>, Handle<Collider>>> overlaps_;
+  std::set<PairKey> touching_;
+  uint64_t nextColliderId_ = 1;
+  int nextBodyId_ = 1;
+  uint64_t steps_ = 0;
+};
+
+}  // namespace ts
