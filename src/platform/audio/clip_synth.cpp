@@ -1,0 +1,279 @@
+#include "platform/audio/clip_synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace ts {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kRate = ClipSynth::kRate;
+
+// Same noise on every run, so a sound never changes between builds.
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
+  float Next() {  // -1..1
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ / 2147483647.5 - 1.0);
+  }
+  float Between(float lo, float hi) { return lo + (hi - lo) * (Next() * 0.5f + 0.5f); }
+
+ private:
+  uint32_t state_;
+};
+
+double Time(size_t i) { return static_cast<double>(i) / kRate; }
+size_t Index(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate); }
+
+void Normalize(std::vector<float>& out, float peak) {
+  float top = 0;
+  for (float s : out) top = std::max(top, std::fabs(s));
+  if (top <= 0) return;
+  for (float& s : out) s *= peak / top;
+}
+
+// A note with a quick attack and an exponential fade, `partials` giving the
+// strength of each harmonic. Added onto `out` from `start` for `length` seconds.
+void Note(std::vector<float>& out, double start, double length, double freq, float amp,
+          std::initializer_list<float> partials, double decay, double attack = 0.005) {
+  const size_t a = Index(start), b = std::min(out.size(), Index(start + length));
+  const double release = std::min(0.02, length / 4);
+  for (size_t i = a; i < b; ++i) {
+    const double t = Time(i) - start;
+    double env = std::min(1.0, t / attack) * std::exp(-t / decay);
+    env *= std::min(1.0, (length - t) / release);  // no click at the end
+    double s = 0;
+    int k = 1;
+    for (float p : partials) s += p * std::sin(kTwoPi * freq * k++ * t);
+    out[i] += static_cast<float>(amp * env * s);
+  }
+}
+
+// Noise through two one-pole low-pass filters: wind, rumble, air.
+std::vector<float> Filtered(size_t n, uint32_t seed, float alpha) {
+  Noise noise(seed);
+  std::vector<float> v(n);
+  float a = 0, b = 0;
+  for (auto& s : v) {
+    a += alpha * (noise.Next() - a);
+    b += alpha * (a - b);
+    s = b;
+  }
+  return v;
+}
+
+// Noise made a little longer than the clip, its overhang faded into the start,
+// so the loop's seam cannot be heard.
+std::vector<float> LoopedNoise(size_t n, uint32_t seed, float alpha) {
+  const size_t fade = std::min<size_t>(n / 4, Index(0.3));
+  std::vector<float> v = Filtered(n + fade, seed, alpha);
+  for (size_t i = 0; i < fade; ++i) {
+    const float w = static_cast<float>(i) / static_cast<float>(fade);
+    v[i] = v[i] * w + v[n + i] * (1 - w);
+  }
+  v.resize(n);
+  return v;
+}
+
+// A short bird call: a sine sweeping from f0 to f1 under a rounded envelope.
+void Chirp(std::vector<float>& out, double start, double length, double f0, double f1, float amp) {
+  const size_t a = Index(start), b = std::min(out.size(), Index(start + length));
+  double phase = 0;
+  for (size_t i = a; i < b; ++i) {
+    const double u = (Time(i) - start) / length;
+    phase += kTwoPi * (f0 + (f1 - f0) * u) / kRate;
+    out[i] += static_cast<float>(amp * std::sin(kTwoPi * 0.5 * u) * std::sin(phase));
+  }
+}
+
+}  // namespace
+
+void ClipSynth::Click(std::vector<float>& out) {
+  Noise noise(7);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Time(i);
+    out[i] = static_cast<float>(0.7 * std::sin(kTwoPi * 1800 * t) * std::exp(-t / 0.006) +
+                                0.4 * noise.Next() * std::exp(-t / 0.0015));
+  }
+  Normalize(out, 0.6f);
+}
+
+void ClipSynth::Success(std::vector<float>& out) {
+  // A rising major arpeggio that rings out on the octave.
+  const std::array<double, 4> notes{523.25, 659.25, 783.99, 1046.5};
+  for (size_t k = 0; k < notes.size(); ++k) {
+    const double start = 0.12 * static_cast<double>(k);
+    const bool last = k + 1 == notes.size();
+    Note(out, start, last ? 1.0 - start : 0.3, notes[k], 1, {1, 0.3f, 0.1f}, last ? 0.25 : 0.12);
+  }
+  Normalize(out, 0.7f);
+}
+
+void ClipSynth::Fail(std::vector<float>& out) {
+  // Three falling steps and a long sagging low note, hollow like a muted horn.
+  const std::array<double, 3> steps{392.0, 370.0, 349.2};
+  for (size_t k = 0; k < steps.size(); ++k)
+    Note(out, 0.2 * static_cast<double>(k), 0.2, steps[k], 1, {1, 0, 0.33f, 0, 0.2f}, 1.0, 0.01);
+  const double start = 0.6;
+  double phase = 0;
+  for (size_t i = Index(start); i < out.size(); ++i) {
+    const double t = Time(i) - start;
+    const double f = 329.6 * (1 + 0.012 * std::sin(kTwoPi * 6 * t)) * (1 - 0.04 * t);
+    phase += kTwoPi * f / kRate;
+    const double env = std::min(1.0, t / 0.01) * std::min(1.0, (0.5 - t) / 0.08) * std::max(0.0, 1 - t);
+    out[i] += static_cast<float>(env * (std::sin(phase) + 0.33 * std::sin(3 * phase) + 0.2 * std::sin(5 * phase)));
+  }
+  Normalize(out, 0.6f);
+}
+
+void ClipSynth::Alarm(std::vector<float>& out) {
+  // The thump of the hit, then a short two-tone warning.
+  Noise noise(11);
+  double phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Time(i);
+    phase += kTwoPi * (50 + 70 * std::exp(-t / 0.05)) / kRate;
+    out[i] = static_cast<float>(std::sin(phase) * std::exp(-t / 0.06) + 0.5 * noise.Next() * std::exp(-t / 0.01));
+  }
+  double tone = 0;
+  for (size_t i = Index(0.05); i < std::min(out.size(), Index(0.65)); ++i) {
+    const double t = Time(i) - 0.05;
+    const double slot = std::fmod(t, 0.1);
+    tone += kTwoPi * (static_cast<int>(t / 0.1) % 2 == 0 ? 960 : 720) / kRate;
+    const double ramp = std::min({1.0, slot / 0.003, (0.1 - slot) / 0.003});
+    const double square = std::sin(tone) + std::sin(3 * tone) / 3 + std::sin(5 * tone) / 5;
+    out[i] += static_cast<float>(0.35 * ramp * square);
+  }
+  Normalize(out, 0.75f);
+}
+
+void ClipSynth::Confetti(std::vector<float>& out) {
+  // A pop of air, then sparkles scattering.
+  Noise noise(23);
+  float last = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Time(i);
+    const float n = noise.Next();
+    out[i] = static_cast<float>((n - last) * std::exp(-t / 0.008) + 0.8 * std::sin(kTwoPi * 180 * t) * std::exp(-t / 0.03));
+    last = n;
+  }
+  for (int k = 0; k < 7; ++k) {
+    const double start = noise.Between(0.05f, 0.45f);
+    Note(out, start, 0.14, noise.Between(2500, 5000), 0.25f, {1}, 0.04, 0.002);
+  }
+  Normalize(out, 0.7f);
+}
+
+void ClipSynth::Final(std::vector<float>& out) {
+  // A short brass call and a held major chord.
+  const std::initializer_list<float> brass{1, 0.5f, 0.33f, 0.25f, 0.2f, 0.16f};
+  for (double start : {0.0, 0.18, 0.36}) Note(out, start, 0.15, 392.0, 1, brass, 0.5, 0.02);
+  Note(out, 0.54, 0.6, 523.25, 1, brass, 0.8, 0.02);
+  for (double f : {523.25, 659.25, 783.99, 1046.5}) Note(out, 1.2, 1.0, f, 0.6f, brass, 0.5, 0.03);
+  Normalize(out, 0.75f);
+}
+
+void ClipSynth::ReverseBeep(std::vector<float>& out) {
+  // Half a second on, half off; the loop repeats it while reversing.
+  const double on = 0.5;
+  for (size_t i = 0; i < std::min(out.size(), Index(on)); ++i) {
+    const double t = Time(i);
+    const double ramp = std::min({1.0, t / 0.005, (on - t) / 0.005});
+    out[i] = static_cast<float>(0.6 * ramp * std::sin(kTwoPi * 1000 * t));
+  }
+}
+
+void ClipSynth::EngineHum(std::vector<float>& out) {
+  // Whole-hertz harmonics of an idling engine and a whole-hertz throb, so one
+  // second repeats exactly; the engine sound raises the pitch with speed.
+  const std::array<float, 8> partials{1, 0.7f, 0.5f, 0.6f, 0.3f, 0.25f, 0.15f, 0.1f};
+  Noise noise(31);
+  std::array<double, 8> phases{};
+  for (double& p : phases) p = kTwoPi * noise.Between(0, 1);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Time(i);
+    double s = 0;
+    for (size_t k = 0; k < partials.size(); ++k)
+      s += partials[k] * std::sin(kTwoPi * 45.0 * double(k + 1) * t + phases[k]);
+    out[i] = static_cast<float>(s * (1 + 0.15 * std::sin(kTwoPi * 15 * t)));
+  }
+  Normalize(out, 0.5f);
+}
+
+void ClipSynth::AmbientDay(std::vector<float>& out) {
+  const size_t n = out.size();
+  // Wind rising and falling twice per loop, the far hum of a city, and birds.
+  std::vector<float> wind = LoopedNoise(n, 41, 0.03f);
+  std::vector<float> city = LoopedNoise(n, 43, 0.004f);
+  for (size_t i = 0; i < n; ++i) {
+    const double swell = 0.6 + 0.4 * std::sin(kTwoPi * Time(i) / 4.0);
+    out[i] = static_cast<float>(3.0 * wind[i] * swell + 12.0 * city[i]);
+  }
+  Noise noise(47);
+  for (double group : {0.6, 2.3, 4.1, 5.2, 6.6}) {
+    const int calls = 2 + static_cast<int>(noise.Between(0, 2.99f));
+    double t = group;
+    for (int c = 0; c < calls; ++c) {
+      const double len = noise.Between(0.06f, 0.14f);
+      const float f0 = noise.Between(2800, 4200);
+      Chirp(out, t, len, f0, f0 + noise.Between(-900, 1400), 0.12f);
+      t += len + noise.Between(0.04f, 0.12f);
+    }
+  }
+  Normalize(out, 0.35f);
+}
+
+void ClipSynth::AmbientNight(std::vector<float>& out) {
+  const size_t n = out.size();
+  // A softer wind, crickets chirping twice a second, and an owl.
+  std::vector<float> wind = LoopedNoise(n, 53, 0.02f);
+  for (size_t i = 0; i < n; ++i) {
+    const double t = Time(i);
+    const double inChirp = std::fmod(t, 0.5);
+    double cricket = 0;
+    if (inChirp < 0.1) cricket = std::pow(std::sin(kTwoPi * 15 * inChirp), 2) * std::sin(kTwoPi * 4400 * t);
+    const double swell = 0.7 + 0.3 * std::sin(kTwoPi * Time(i) / 8.0);
+    out[i] = static_cast<float>(2.0 * wind[i] * swell + 0.05 * cricket);
+  }
+  Note(out, 3.0, 0.35, 380, 0.12f, {1, 0.2f}, 0.6, 0.08);
+  Note(out, 3.6, 0.6, 360, 0.12f, {1, 0.2f}, 0.6, 0.08);
+  Normalize(out, 0.35f);
+}
+
+std::span<const ClipSynth::Recipe> ClipSynth::Recipes() {
+  static const std::array<Recipe, 10> recipes{{
+      {"click", 0.05f, false, &ClipSynth::Click},
+      {"success", 1.0f, false, &ClipSynth::Success},
+      {"fail", 1.1f, false, &ClipSynth::Fail},
+      {"alarm", 0.7f, false, &ClipSynth::Alarm},
+      {"confetti", 0.6f, false, &ClipSynth::Confetti},
+      {"final", 2.2f, false, &ClipSynth::Final},
+      {"reverse_beep", 1.0f, true, &ClipSynth::ReverseBeep},
+      {"engine", 1.0f, true, &ClipSynth::EngineHum},
+      {"ambient_day", 8.0f, true, &ClipSynth::AmbientDay},
+      {"ambient_night", 8.0f, true, &ClipSynth::AmbientNight},
+  }};
+  return recipes;
+}
+
+const ClipSynth::Recipe* ClipSynth::Find(std::string_view name) {
+  for (const Recipe& r : Recipes())
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+size_t ClipSynth::SampleCount(const Recipe& r) { return static_cast<size_t>(std::lround(r.seconds * kRate)); }
+
+std::vector<float> ClipSynth::Make(const Recipe& r) {
+  std::vector<float> out(SampleCount(r), 0.0f);
+  r.fill(out);
+  for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+  return out;
+}
+
+}  // namespace ts
