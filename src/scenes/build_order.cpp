@@ -4,16 +4,26 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
+#include "scenes/family_level_scene.h"
+#include "scenes/jeep_level_scene.h"
 #include "scenes/scene_names.h"
 
 namespace ts {
 
 void RegisterGameScenes(SceneRegistry& registry) {
   using namespace scene_names;
-  // Empty scenes until each builder is filled in.
-  auto empty = [](Scene&) {};
-  for (std::string_view name : {kCarDay, kCarNight, kBusDay, kBusNight, kTruckDay, kTruckNight, kGamePlay})
-    registry.Add(std::string(name), empty);
+  struct Family {
+    std::string_view day, night;
+    VehicleType type;
+  } families[] = {{kCarDay, kCarNight, VehicleType::Car},
+                  {kBusDay, kBusNight, VehicleType::Bus},
+                  {kTruckDay, kTruckNight, VehicleType::Truck}};
+  for (const Family& f : families) {
+    VehicleType type = f.type;
+    registry.Add(std::string(f.day), [type](Scene& s) { BuildFamilyLevelScene(s, type, false); });
+    registry.Add(std::string(f.night), [type](Scene& s) { BuildFamilyLevelScene(s, type, true); });
+  }
+  registry.Add(std::string(kGamePlay), [](Scene& s) { BuildJeepLevelScene(s); });
 }
 
 }  // namespace ts

@@ -1,0 +1,183 @@
+#include "scenes/family_level_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/content_loader.h"
+#include "content/game_content.h"
+#include "content/level_slots.h"
+#include "level/level_complete_window.h"
+#include "level/parking_end_zone.h"
+#include "level/parking_manager.h"
+#include "level/parking_trigger.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "scenes/layout_builder.h"
+#include "scenes/level_scene_parts.h"
+#include "scenes/scene_parts.h"
+#include "scenes/vehicle_prefab.h"
+#include "vehicle/car_loader.h"
+#include "vehicle/level_loader.h"
+
+namespace ts {
+
+namespace {
+
+const FamilyCatalogue& FamilyOf(const Catalogue& c, VehicleType family) {
+  switch (family) {
+    case VehicleType::Bus: return c.bus;
+    case VehicleType::Truck: return c.truck;
+    default: return c.car;
+  }
+}
+
+// What every level's ParkingManager shares: the windows and labels on screen.
+struct LevelScreens {
+  SceneObject* finish = nullptr;
+  SceneObject* failedHits = nullptr;
+  SceneObject* failedTime = nullptr;
+  SceneObject* bar = nullptr;
+  Image* barFill = nullptr;
+  Label* countdown = nullptr;
+  Label* hits = nullptr;
+  SceneObject* timePanel = nullptr;
+  Label* timeText = nullptr;
+  SceneObject* helper = nullptr;
+  SceneObject* controls = nullptr;
+};
+
+LevelScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
+  LevelScreens s;
+  s.controls = &controls;
+  s.finish = &AddWindow(canvas, "FinishMenu", "Parked!");
+  s.failedHits = &AddWindow(canvas, "FailedMenu", "Too many hits");
+  s.failedTime = &AddWindow(canvas, "FailedMenuTime", "Time is up");
+  s.bar = &AddProgressBar(canvas, "LBar", s.barFill);
+  s.countdown = &AddLabel(canvas, "CountDown", {0.5f, 0.5f}, {0, 140}, "3");
+  s.countdown->fontSize = 72;
+  s.countdown->Object().SetActive(false);
+  s.hits = &AddLabel(canvas, "CollisionCount", {0, 1}, {160, -50}, "0");
+  SceneObject& panel = AddWidget(canvas, "TimeDownMenu", {0.5f, 1}, {0, -50}, {220, 70});
+  panel.AddComponent<Image>().sprite = MakeSprite("clock back", "rounded", {0, 0, 0, 0.5f});
+  s.timePanel = &panel;
+  s.timeText = &AddLabel(panel, "Time", {0.5f, 0.5f}, {0, 0}, "00:59");
+  s.helper = &AddLabel(canvas, "Helper", {0.5f, 0}, {0, 60}, "Next level unlocked").Object();
+  s.helper->SetActive(false);
+  return s;
+}
+
+void BuildPlace(SceneObject& levelRoot, const ParkingPlace& place, ParkingManager& manager) {
+  SceneObject& root = AddPart(levelRoot, "Place", place.pose.position, YawOf(place.pose));
+  const float w = place.width, l = place.length;
+  manager.ParkRenderer = BuildPlaceMarking(root, w, l).GetComponent<MeshRenderer>();
+  // The corner zones are the four quarters of the place, kept a little away
+  // from its middle lines so a vehicle pushed to one side misses the far ones.
+  const float inX = w * 0.1f, inZ = l * 0.1f;
+  const float zx = w * 0.5f - inX, zz = l * 0.5f - inZ, height = 2.5f;
+  const struct {
+    const char* name;
+    int num;
+    float sx, sz;
+  } corners[] = {{"Corner1", 1, -1, 1}, {"Corner2", 2, 1, 1}, {"Corner3", 3, -1, -1}, {"Corner4", 4, 1, -1}};
+  for (const auto& c : corners) {
+    SceneObject& zone = AddPart(root, c.name, {c.sx * (inX + zx * 0.5f), 0, c.sz * (inZ + zz * 0.5f)});
+    AddBox(zone, {zx, height, zz}, {0, height * 0.5f, 0}, true);
+    auto& trigger = zone.AddComponent<ParkingTrigger>();
+    trigger.tNum = c.num;
+    trigger.tManager = manager;
+  }
+  // The vehicle's front marker must be in the front half, its back marker in
+  // the back half: together they keep the whole length inside the lines.
+  for (const char* tag : {"Front", "Back"}) {
+    float side = std::string(tag) == "Front" ? 1.0f : -1.0f;
+    SceneObject& zone = AddPart(root, std::string(tag) + "Zone", {0, 0, side * l * 0.25f});
+    AddBox(zone, {w, height, l * 0.5f}, {0, height * 0.5f, 0}, true);
+    auto& end = zone.AddComponent<ParkingEndZone>();
+    end.markerTag = tag;
+    end.manager = manager;
+  }
+}
+
+ParkingManager& BuildManager(SceneObject& levelRoot, VehicleType family, const LevelScreens& s,
+                             std::optional<int> minutes) {
+  SceneObject& object = AddPart(levelRoot, "Manager");
+  object.SetTag("Manager");
+  auto& alarm = object.AddComponent<AudioSource>();
+  alarm.clip = AudioClip::Silent("hit-alarm", 0.5f);
+  alarm.playOnWake = false;
+  alarm.spatialBlend = 0;
+  auto& m = object.AddComponent<ParkingManager>();
+  m.vType = family;
+  m.FinishMenu = s.finish;
+  m.LBar = s.bar;
+  m.Loadimg = s.barFill;
+  m.Controller = s.controls;
+  m.FailedMenu = s.failedHits;
+  m.FailedMenuTime = s.failedTime;
+  m.CountDownText = s.countdown;
+  m.CollistionCountText = s.hits;
+  m.Helper = s.helper;
+  m.AlarmSound = alarm;
+  m.clipSucces = AudioClip::Silent("success", 1.5f);
+  m.clipLost = AudioClip::Silent("lost", 1.5f);
+  m.TimeDownMenu = s.timePanel;
+  m._text = s.timeText;
+  m.timeLimit = minutes.has_value();
+  m.minutes = static_cast<float>(minutes.value_or(0));
+  return m;
+}
+
+}  // namespace
+
+void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
+  GameContent content = GameContent::Load(AssetsDir());
+  for (const std::string& problem : content.Problems()) Log::Write(problem);
+  const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
+
+  float groundSize = 80;
+  for (const std::string& id : catalogue.levels)
+    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
+  LevelSceneParts parts = BuildLevelSceneParts(scene, night, groundSize);
+  LevelScreens screens = BuildScreens(*parts.canvas, *parts.controls);
+
+  SceneObject& landscape = scene.CreateObject("LandscapeCanvas");
+  landscape.AddComponent<UiRect>().Stretch();
+  AddLabel(landscape, "Mode", {0, 1}, {160, -110}, night ? "Night" : "Day");
+  landscape.SetActive(false);
+  SceneObject& portrait = scene.CreateObject("PortraitCanvas");
+  portrait.AddComponent<UiRect>().Stretch();
+  AddLabel(portrait, "Mode", {0.5f, 1}, {0, -130}, night ? "Night" : "Day");
+  portrait.SetActive(false);
+
+  SceneObject& loaderObject = scene.CreateObject("LevelLoader");
+  auto& loader = loaderObject.AddComponent<LevelLoader>();
+  loader.vehicleType = family;
+  loader.lanscapeCanvas = landscape;
+  loader.potraitCanvas = portrait;
+  for (size_t i = 0; i < catalogue.vehicles.size(); ++i)
+    loader.Cars.push_back(MakeVehiclePrefab(catalogue.vehicles[i], {family, static_cast<int>(i), VehicleMarkers::Ends}));
+
+  // Every level shares the finish window's helper, so the window may point at
+  // any of the managers.
+  ParkingManager* firstManager = nullptr;
+  SceneObject& levels = AddPart(loaderObject, "Levels");
+  for (int slot = 0; slot < catalogue.slots; ++slot) {
+    LevelSlot s = SlotOf(catalogue, slot);
+    const LevelLayout* layout = content.Layout(catalogue.levels[s.layout]);
+    SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
+    root.SetActive(false);
+    loader.Levels.push_back(root);
+    if (!layout) continue;  // already reported with the content's problems
+    ParkingManager& manager = BuildManager(root, family, screens, SlotTimeLimit(*layout, s.round));
+    if (!firstManager) firstManager = &manager;
+    BuildPlace(root, layout->place, manager);
+    BuildObstacles(root, *layout, {});
+    if (night) AddStreetLamps(root, *layout);
+    SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
+    spawn.AddComponent<CarLoader>().vType = family;
+  }
+  screens.finish->AddComponent<LevelCompleteWindow>().manager = firstManager;
+}
+
+}  // namespace ts

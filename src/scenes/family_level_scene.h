@@ -1,0 +1,14 @@
+#pragma once
+// The parking level scenes of the car, bus and truck families, day or night:
+// one hidden level root per entry of the family's level list, each with its
+// spawn point, parking place and ParkingManager; LevelLoader shows one.
+
+#include "level/vehicle_type.h"
+
+namespace ts {
+
+class Scene;
+
+void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night);
+
+}  // namespace ts

@@ -1,0 +1,34 @@
+#pragma once
+// What every level scene has besides its levels: ground and sky (day or
+// night), the scene camera "OrbitCamera", the shared sound player, the ambient
+// sound, the driving input with its on-screen controls, and the camera button.
+
+#include <string>
+
+#include "content/level_layout.h"
+#include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+
+namespace ts {
+
+class CarInput;
+class CameraManager;
+
+struct LevelSceneParts {
+  SceneObject* canvas = nullptr;    // always shown: controls and windows
+  SceneObject* controls = nullptr;  // the driving controls
+  CarInput* input = nullptr;
+  CameraManager* cameras = nullptr;
+};
+
+LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize);
+// Lamps along the edges of a level's area, lit at night only.
+void AddStreetLamps(SceneObject& levelRoot, const LevelLayout& layout);
+// A hidden window panel with a title, under the canvas.
+SceneObject& AddWindow(SceneObject& canvas, const char* name, const std::string& title);
+Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, const std::string& text);
+// A hidden progress bar holder with its horizontally filled image.
+SceneObject& AddProgressBar(SceneObject& canvas, const char* name, Image*& fill);
+
+}  // namespace ts
