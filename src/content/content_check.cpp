@@ -1,0 +1,112 @@
+#include "content/content_check.h"
+
+#include <exception>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "content/content_loader.h"
+#include "content/game_content.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
+#include "scenes/build_order.h"
+#include "scenes/scene_names.h"
+#include "vehicle/level_manager.h"
+
+namespace ts {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Loads one scene the way the game would and runs past the vehicle search.
+bool Loads(Engine& engine, std::string_view name, std::string& fault) {
+  try {
+    if (!engine.LoadSceneNow(name)) {
+      fault = "is not registered";
+      return false;
+    }
+    engine.RunFrames(30);
+  } catch (const std::exception& e) {
+    fault = std::string("failed: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CheckContent(std::ostream& out) {
+  int problems = 0;
+  auto report = [&](const std::string& line) {
+    out << line << '\n';
+    ++problems;
+  };
+
+  const fs::path assets = AssetsDir();
+  GameContent content = GameContent::Load(assets);
+  for (const std::string& p : content.Problems()) report(p);
+
+  // Layouts no level list names yet are still checked, so a draft cannot rot.
+  std::set<std::string> named;
+  const Catalogue& c = content.Catalog();
+  for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck, &c.jeep}) named.insert(f->levels.begin(), f->levels.end());
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(assets / "levels", ec)) {
+    if (entry.path().extension() != ".json") continue;
+    std::string id = entry.path().stem().string();
+    if (named.count(id)) continue;
+    if (!IsLayoutId(id)) report(entry.path().string() + ": /: file names of layouts use only a-z, 0-9 and _");
+    else if (auto layout = LoadLevelLayout(entry.path()); !layout) report(layout.error);
+  }
+  if (ec) report((assets / "levels").string() + ": /: cannot be listed (" + ec.message() + ")");
+  if (!content.Ok()) return problems;
+
+  // Every registered scene, and in the level scenes every level and vehicle.
+  Log::SetEcho(false);
+  Engine engine;
+  RegisterGameScenes(engine.Scenes());
+  struct LevelScene {
+    std::string_view name;
+    const char* levelKey;
+    const char* vehicleKey;
+    const FamilyCatalogue* family;
+  } levelScenes[] = {
+      {scene_names::kCarDay, "CarLevelID", "CarID", &c.car},
+      {scene_names::kBusDay, "BusLevelID", "BusID", &c.bus},
+      {scene_names::kTruckDay, "TruckLevelID", "TruckID", &c.truck},
+  };
+  for (const auto& entry : engine.Scenes().Entries()) {
+    std::string fault;
+    if (!Loads(engine, entry.name, fault)) report("scene " + entry.name + " " + fault);
+  }
+  for (const LevelScene& s : levelScenes) {
+    auto check = [&](int level, int vehicle) {
+      engine.Prefs().SetInt(s.levelKey, level);
+      engine.Prefs().SetInt(s.vehicleKey, vehicle);
+      std::string fault;
+      std::string what = "scene " + std::string(s.name) + " level " + std::to_string(level) + " vehicle " +
+                         std::to_string(vehicle);
+      if (!Loads(engine, s.name, fault)) report(what + " " + fault);
+      else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1) report(what + ": no single vehicle tagged Player");
+      else if (!engine.ActiveScene().FindWithTag("Manager")) report(what + ": no ParkingManager tagged Manager");
+    };
+    for (int level = 0; level < s.family->slots; ++level) check(level, 0);
+    for (int vehicle = 1; vehicle < static_cast<int>(s.family->vehicles.size()); ++vehicle) check(0, vehicle);
+    engine.Prefs().SetInt(s.levelKey, 0);
+    engine.Prefs().SetInt(s.vehicleKey, 0);
+  }
+  int savedLevel = LevelManager::lvl;
+  for (int level = 0; level < c.jeep.slots; ++level) {
+    LevelManager::lvl = level;
+    std::string fault, what = "scene " + std::string(scene_names::kGamePlay) + " level " + std::to_string(level);
+    if (!Loads(engine, scene_names::kGamePlay, fault)) report(what + " " + fault);
+    else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1) report(what + ": no single jeep shown");
+    else if (!engine.ActiveScene().FindWithTag("ParkPlace")) report(what + ": no parking place shown");
+  }
+  LevelManager::lvl = savedLevel;
+  return problems;
+}
+
+}  // namespace ts
