@@ -1,6 +1,7 @@
 #include "support/test_parking_scene.h"
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
