@@ -1,5 +1,8 @@
 #include "scenes/driving_controls.h"
 
+#include <vector>
+
+#include "platform/input/key_binding.h"
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -13,8 +16,9 @@ namespace ts {
 namespace {
 
 Button& AddButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size, const char* shape,
-                  Color colour = {1, 1, 1, 0.85f}) {
+                  std::vector<Key> keys, Color colour = {1, 1, 1, 0.85f}) {
   SceneObject& o = AddWidget(parent, name, anchor, centre, size);
+  if (!keys.empty()) o.AddComponent<KeyBinding>(std::move(keys));
   auto& image = o.AddComponent<Image>();
   image.sprite = MakeSprite(name, shape, colour);
   return o.AddComponent<Button>();
@@ -27,26 +31,26 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   controls.GetComponent<UiRect>()->Stretch();
   input.Controls = controls;
 
-  Button& accelerator = AddButton(controls, "Accelerator", {1, 0}, {-90, 120}, {110, 170}, "pedal");
+  Button& accelerator = AddButton(controls, "Accelerator", {1, 0}, {-90, 120}, {110, 170}, "pedal", {Key::Up, Key::W});
   accelerator.onPress.Bind(input, &CarInput::Throttle);
   accelerator.onRelease.Bind(input, &CarInput::ThrottleRalease);
 
-  Button& brake = AddButton(controls, "Brake", {1, 0}, {-230, 100}, {120, 130}, "pedal");
+  Button& brake = AddButton(controls, "Brake", {1, 0}, {-230, 100}, {120, 130}, "pedal", {Key::Space, Key::Down, Key::S});
   brake.onPress.Bind(input, &CarInput::Brake, true);
   brake.onRelease.Bind(input, &CarInput::Brake, false);
   input.NormalBreak = brake.Object();
 
-  Button& tiltBrake = AddButton(controls, "TiltBrake", {0, 0}, {120, 100}, {140, 140}, "pedal");
+  Button& tiltBrake = AddButton(controls, "TiltBrake", {0, 0}, {120, 100}, {140, 140}, "pedal", {Key::Space, Key::Down, Key::S});
   tiltBrake.onPress.Bind(input, &CarInput::Brake, true);
   tiltBrake.onRelease.Bind(input, &CarInput::Brake, false);
   tiltBrake.Object().SetActive(false);
   input.TiltBreak = tiltBrake.Object();
 
-  Button& handBrake = AddButton(controls, "HandBrake", {1, 0}, {-230, 230}, {90, 90}, "rounded");
+  Button& handBrake = AddButton(controls, "HandBrake", {1, 0}, {-230, 230}, {90, 90}, "rounded", {Key::H});
   handBrake.onPress.Bind(input, &CarInput::HandBrake, true);
   handBrake.onRelease.Bind(input, &CarInput::HandBrake, false);
 
-  Button& gear = AddButton(controls, "Gear", {1, 0}, {-90, 300}, {90, 90}, "rounded");
+  Button& gear = AddButton(controls, "Gear", {1, 0}, {-90, 300}, {90, 90}, "rounded", {Key::R});
   gear.onPress.Bind(input, &CarInput::ToggleReverse);
   SceneObject& indicator = AddWidget(gear.Object(), "Indicator", {0.5f, 0.5f}, {0, 0}, {70, 70});
   input.ReverseSprite_D = MakeSprite("gear D", "gear-d");
@@ -56,10 +60,10 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   input.ReverseTarget = gearImage;
 
   SceneObject& arrows = AddWidget(controls, "Arrows", {0, 0}, {180, 110}, {320, 160});
-  Button& left = AddButton(arrows, "Left", {0, 0.5f}, {70, 0}, {130, 130}, "arrow-left");
+  Button& left = AddButton(arrows, "Left", {0, 0.5f}, {70, 0}, {130, 130}, "arrow-left", {Key::Left, Key::A});
   left.onPress.Bind(input, &CarInput::Steer, true);
   left.onRelease.Bind(input, &CarInput::SteerRelease);
-  Button& right = AddButton(arrows, "Right", {1, 0.5f}, {-70, 0}, {130, 130}, "arrow-right");
+  Button& right = AddButton(arrows, "Right", {1, 0.5f}, {-70, 0}, {130, 130}, "arrow-right", {Key::Right, Key::D});
   right.onPress.Bind(input, &CarInput::Steer, false);
   right.onRelease.Bind(input, &CarInput::SteerRelease);
   input.arrowControlls = arrows;
@@ -74,15 +78,15 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   // The slide-out bar of steering choices and the button that slides it.
   SceneObject& bar = AddWidget(controls, "SteerBar", {0, 1}, {60, -260}, {100, 300});
   input.SteerControllerBar = bar.AddComponent<Animator>();
-  Button& slide = AddButton(controls, "SteerSlide", {0, 1}, {60, -80}, {70, 70}, "arrow-down");
+  Button& slide = AddButton(controls, "SteerSlide", {0, 1}, {60, -80}, {70, 70}, "arrow-down", {});
   slide.onPress.Bind(input, &CarInput::SteerControlerBtn);
   input.SteerControllerBtn = slide.Object().AddComponent<Animator>();
 
-  Button& camera = AddButton(controls, "Camera", {1, 1}, {-180, -60}, {80, 80}, "circle");
+  Button& camera = AddButton(controls, "Camera", {1, 1}, {-180, -60}, {80, 80}, "circle", {Key::C});
   camera.onClick.Bind(cameras, &CameraManager::NextCam);
 
   // The pause menu binds itself to this button.
-  AddButton(controls, "Pause", {1, 1}, {-70, -60}, {80, 80}, "rounded");
+  AddButton(controls, "Pause", {1, 1}, {-70, -60}, {80, 80}, "rounded", {Key::Escape});
   return controls;
 }
 

@@ -11,6 +11,7 @@
 #include "level/parking_manager.h"
 #include "level/parking_trigger.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "scenes/layout_builder.h"
@@ -104,7 +105,7 @@ ParkingManager& BuildManager(SceneObject& levelRoot, VehicleType family, const L
   SceneObject& object = AddPart(levelRoot, "Manager");
   object.SetTag("Manager");
   auto& alarm = object.AddComponent<AudioSource>();
-  alarm.clip = AudioClip::Silent("hit-alarm", 0.5f);
+  alarm.clip = ClipLibrary::Shared().Get("alarm");
   alarm.playOnWake = false;
   alarm.spatialBlend = 0;
   auto& m = object.AddComponent<ParkingManager>();
@@ -119,8 +120,8 @@ ParkingManager& BuildManager(SceneObject& levelRoot, VehicleType family, const L
   m.CollistionCountText = s.hits;
   m.Helper = s.helper;
   m.AlarmSound = alarm;
-  m.clipSucces = AudioClip::Silent("success", 1.5f);
-  m.clipLost = AudioClip::Silent("lost", 1.5f);
+  m.clipSucces = ClipLibrary::Shared().Get("success");
+  m.clipLost = ClipLibrary::Shared().Get("fail");
   m.TimeDownMenu = s.timePanel;
   m._text = s.timeText;
   m.timeLimit = minutes.has_value();

@@ -1,6 +1,7 @@
 #include "scenes/level_scene_parts.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/light.h"
@@ -16,7 +17,7 @@ namespace ts {
 
 namespace {
 
-ClipRef Clip(const char* name, float seconds) { return AudioClip::Silent(name, seconds); }
+ClipRef Clip(const char* name) { return ClipLibrary::Shared().Get(name); }
 
 }  // namespace
 
@@ -79,13 +80,13 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   general.spatialBlend = 0;
   auto& soundManager = sound.AddComponent<SoundManager>();
   soundManager.generalAudio = general;
-  soundManager.clickSound = Clip("click", 0.08f);
-  soundManager.confetiSound = Clip("confetti", 1.2f);
-  soundManager.finalsound = Clip("final", 1.5f);
+  soundManager.clickSound = Clip("click");
+  soundManager.confetiSound = Clip("confetti");
+  soundManager.finalsound = Clip("final");
 
   SceneObject& settings = scene.CreateObject("SettingsLoader");
   auto& ambient = settings.AddComponent<AudioSource>();
-  ambient.clip = Clip(night ? "ambient-night" : "ambient-day", 8);
+  ambient.clip = Clip(night ? "ambient_night" : "ambient_day");
   ambient.loop = true;
   ambient.playOnWake = false;
   ambient.spatialBlend = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -139,7 +140,7 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
   if (v.reverseAlarm) {
     SceneObject& alarm = AddPart(root, "ReverseAlarm", {0, bodyY, -nose});
     auto& source = alarm.AddComponent<AudioSource>();
-    source.clip = AudioClip::Silent("reverse-alarm", 1.0f);
+    source.clip = ClipLibrary::Shared().Get("reverse_beep");
     source.loop = true;
     source.playOnWake = false;
     controller.reverseAlarm = source;

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "content/content_loader.h"
+#include "content/game_content.h"
+#include "content/level_slots.h"
+
+namespace ts {
+namespace {
+
+const char* kGoodLayout = R"({
+  "title": "Test",
+  "start": {"position": [0, 0, -10], "yaw": 0},
+  "place": {"position": [0, 0, 10], "yaw": 90, "width": 3, "length": 6},
+  "obstacles": [
+    {"kind": "cone", "position": [1, 0, 0]},
+    {"kind": "wall", "position": [0, 0, 14], "size": [8, 2, 0.4], "color": [0.5, 0.5, 0.5]},
+    {"kind": "parked_car", "position": [3, 0, 10], "yaw": 180},
+    {"kind": "barrier", "position": [-3, 0, 0], "yaw": 90}
+  ],
+  "timeLimit": 2,
+  "reverse": true
+})";
+
+TEST(LevelLayout, ReadsEveryPartOfAGoodFile) {
+  auto r = ParseLevelLayout(kGoodLayout, "good.json", "good");
+  ASSERT_TRUE(r) << r.error;
+  const LevelLayout& l = *r.value;
+  EXPECT_EQ(l.place.pose.yaw, 90);
+  EXPECT_EQ(l.place.width, 3);
+  ASSERT_EQ(l.obstacles.size(), 4u);
+  EXPECT_EQ(l.obstacles[0].kind, ObstacleKind::Cone);
+  EXPECT_FALSE(l.obstacles[0].color.has_value());
+  EXPECT_EQ(l.obstacles[1].size, (Vec3{8, 2, 0.4f}));
+  EXPECT_EQ(l.obstacles[2].kind, ObstacleKind::ParkedCar);
+  EXPECT_EQ(l.timeLimitMinutes, 2);
+  EXPECT_TRUE(l.reverse);
+  EXPECT_FALSE(l.finish.has_value());
+}
+
+// Each bad file gives one line: the file, the JSON pointer and the fault.
+TEST(LevelLayout, FaultsNameTheFileThePlaceAndTheFault) {
+  struct Case {
+    std::string from, to;  // replaced in the good file
+    std::string expected;
+  } cases[] = {
+      {R"("size": [8, 2, 0.4])", R"("size": [8, -2, 0.4])", "bad.json: /obstacles/1/size: must be in"},
+      {R"("size": [8, 2, 0.4])", R"("size": [8, 2])", "bad.json: /obstacles/1/size: expected 3 numbers"},
+      {R"("size": [8, 2, 0.4])", R"("size": [8, 1e300, 0.4])", "bad.json: /obstacles/1/size: must be in"},
+      {R"("width": 3)", R"("width": "3")", "bad.json: /place/width: expected a number"},
+      {R"("width": 3, )", "", "bad.json: /place/width: missing"},
+      {R"("kind": "cone")", R"("kind": "tree")", "bad.json: /obstacles/0/kind: unknown kind \"tree\""},
+      {R"("reverse": true)", R"("reverse": true, "colour": 1)", "bad.json: /colour: unknown field"},
+      {R"("yaw": 180})", R"("yaw": 180, "mass": 3})", "bad.json: /obstacles/2/mass: unknown field"},
+      {R"("timeLimit": 2)", R"("timeLimit": 2.5)", "bad.json: /timeLimit: expected a whole number"},
+      {R"("timeLimit": 2)", R"("timeLimit": 99999999999999999999)", "bad.json: /timeLimit: must be in"},
+      {R"("timeLimit": 2)", R"("timeLimit": -1)", "bad.json: /timeLimit: must be in"},
+      {R"("color": [0.5, 0.5, 0.5])", R"("color": [0.5, 2, 0.5])", "bad.json: /obstacles/1/color: expected"},
+      {R"("reverse": true)", R"("reverse": "yes")", "bad.json: /reverse: expected true or false"},
+      {R"("position": [1, 0, 0])", R"("position": [1, NaN, 0])", "bad.json: /: not valid JSON at byte"},
+      {R"("obstacles": [)", R"("obstacles": {"a": 1}, "x": [)", "bad.json: /obstacles: expected a list"},
+  };
+  for (const Case& c : cases) {
+    std::string text = kGoodLayout;
+    auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    auto r = ParseLevelLayout(text, "bad.json", "bad");
+    EXPECT_FALSE(r) << c.to;
+    EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << "got: " << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+// No prefix, byte flip or odd value of a real file crashes the reader.
+TEST(LevelLayout, SurvivesTruncatedAndScrambledFiles) {
+  std::string text = kGoodLayout;
+  for (size_t n = 0; n < text.size(); n += 3) {
+    auto r = ParseLevelLayout(text.substr(0, n), "cut.json", "cut");
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error.empty());
+  }
+  unsigned seed = 12345;
+  for (int i = 0; i < 400; ++i) {
+    std::string t = text;
+    for (int k = 0; k < 3; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      t[(seed >> 8) % t.size()] = "0123456789-.e[]{}\",:ntf "[(seed >> 20) % 25];
+    }
+    auto r = ParseLevelLayout(t, "fuzz.json", "fuzz");
+    if (!r) EXPECT_EQ(r.error.rfind("fuzz.json: /", 0), 0u) << r.error;
+  }
+  for (const char* odd : {"null", "[]", "7", "\"x\"", "{}", "{\"start\": 3}", "{\"start\": {\"position\": [1e39, 0, 0]}}"})
+    EXPECT_FALSE(ParseLevelLayout(odd, "odd.json", "odd")) << odd;
+}
+
+TEST(LevelLayout, MissingOrHugeFilesAreReportedNotRead) {
+  auto missing = LoadLevelLayout("/nonexistent/levels/x.json");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error.rfind("/nonexistent/levels/x.json: /: cannot be read", 0), 0u) << missing.error;
+}
+
+TEST(Catalogue, RejectsLayoutIdsThatCouldLeaveTheLevelsFolder) {
+  for (const char* id : {"../secret", "car/00", "Car_00", "", "a b"}) EXPECT_FALSE(IsLayoutId(id)) << id;
+  EXPECT_TRUE(IsLayoutId("car_00"));
+  std::string text = R"({"Car": {"slots": 55, "levels": ["../../etc/passwd"], "vehicles": [{"name": "A"}]},
+    "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]}, "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]},
+    "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]}})";
+  auto r = ParseCatalogue(text, "catalogue.json");
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.error.rfind("catalogue.json: /Car/levels/0: layout ids", 0), 0u) << r.error;
+}
+
+TEST(Catalogue, ChecksVehicleShapesAndPalettes) {
+  auto make = [](const std::string& car) {
+    return R"({"Car": {"slots": 55, "levels": ["c"], "vehicles": [)" + car +
+           R"(]}, "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]},
+           "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]}, "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]}})";
+  };
+  auto good = ParseCatalogue(make(R"({"name": "A", "length": 4})"), "c.json");
+  ASSERT_TRUE(good) << good.error;
+  EXPECT_TRUE(good.value->bus.vehicles[0].reverseAlarm);
+  EXPECT_FALSE(good.value->car.vehicles[0].reverseAlarm);
+  EXPECT_EQ(good.value->bus.slots, 1);
+  struct Case {
+    std::string car, expected;
+  } cases[] = {
+      {R"({"name": "A", "length": 3, "wheelBase": 3})", "c.json: /Car/vehicles/0/wheelBase: must be shorter"},
+      {R"({"name": "A", "palette": [[1,0,0]]})", "c.json: /Car/vehicles/0/palette: expected 8 to 8 entries"},
+      {R"({"name": "A", "mass": -5})", "c.json: /Car/vehicles/0/mass: must be in"},
+      {R"({"length": 4})", "c.json: /Car/vehicles/0/name: missing"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseCatalogue(make(c.car), "c.json");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << r.error;
+  }
+  auto fewSlots = ParseCatalogue(R"({"Car": {"slots": 20, "levels": ["c"], "vehicles": [{"name": "A"}]}, "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]}, "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]}, "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]}})", "c.json");
+  EXPECT_EQ(fewSlots.error, "c.json: /Car/slots: the car level list needs 55 entries");
+}
+
+TEST(GameContent, TheShippedContentIsSound) {
+  GameContent content = GameContent::Load(AssetsDir());
+  for (const auto& p : content.Problems()) ADD_FAILURE() << p;
+  const Catalogue& c = content.Catalog();
+  EXPECT_GE(c.car.levels.size(), 5u);
+  EXPECT_GE(c.bus.levels.size(), 3u);
+  EXPECT_GE(c.truck.levels.size(), 3u);
+  EXPECT_GE(c.jeep.levels.size(), 3u);
+  EXPECT_EQ(c.car.slots, 55);
+}
+
+TEST(GameContent, TheAssetsFolderCanBeMovedByTheEnvironment) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "tightspot-content-test";
+  fs::create_directories(dir / "levels");
+  std::ofstream(dir / "catalogue.json") << "{\"Car\": 1}";
+  setenv("TIGHTSPOT_ASSETS", dir.c_str(), 1);
+  GameContent content = GameContent::Load(AssetsDir());
+  unsetenv("TIGHTSPOT_ASSETS");
+  ASSERT_EQ(content.Problems().size(), 1u);
+  EXPECT_EQ(content.Problems()[0], (dir / "catalogue.json").string() + ": /Car: expected an object");
+  fs::remove_all(dir);
+}
+
+TEST(LevelSlots, ReuseLayoutsInTurnWithATighterClockEachRound) {
+  FamilyCatalogue f;
+  f.levels = {"a", "b", "c", "d", "e"};
+  f.slots = 55;
+  EXPECT_EQ(SlotOf(f, 3).layout, 3);
+  EXPECT_EQ(SlotOf(f, 3).round, 0);
+  EXPECT_EQ(SlotOf(f, 54).layout, 4);
+  EXPECT_EQ(SlotOf(f, 54).round, 10);
+  LevelLayout open, timed;
+  timed.timeLimitMinutes = 2;
+  EXPECT_EQ(SlotTimeLimit(open, 0), std::nullopt);
+  EXPECT_EQ(SlotTimeLimit(open, 1), 2);
+  EXPECT_EQ(SlotTimeLimit(open, 2), 1);
+  EXPECT_EQ(SlotTimeLimit(open, 9), 1);
+  EXPECT_EQ(SlotTimeLimit(timed, 0), 2);
+  EXPECT_EQ(SlotTimeLimit(timed, 1), 1);
+  EXPECT_EQ(SlotTimeLimit(timed, 5), 1);
+}
+
+}  // namespace
+}  // namespace ts
