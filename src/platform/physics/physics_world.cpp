@@ -217,8 +217,7 @@ void PhysicsWorld::Forget(Collider& c, std::vector<PairEvent>& leaves) {
   const uint64_t id = c.id_;
   for (auto it = overlaps_.begin(); it != overlaps_.end();) {
     if (it->first.first == id || it->first.second == id) {
-      leaves.push_back({PairEvent::Leave, it->second.first, it->second.second, it->first.first,
-                        it->first.second});
+      leaves.push_back({PairEvent::Leave, it->second.first, it->second.second, 0, 0});
       it = overlaps_.erase(it);
     } else {
       ++it;
@@ -451,7 +450,7 @@ void PhysicsWorld::Gather(std::vector<PairEvent>& events) {
     }
   }
   for (auto& [key, pair] : overlaps_)
-    if (!now.count(key)) events.push_back({PairEvent::Leave, pair.first, pair.second, key.first, key.second});
+    if (!now.count(key)) events.push_back({PairEvent::Leave, pair.first, pair.second, IdOf(pair.first), IdOf(pair.second)});
   for (auto& [key, pair] : now)
     if (!overlaps_.count(key)) events.push_back({PairEvent::Enter, pair.first, pair.second, IdOf(pair.first), IdOf(pair.second)});
   for (auto& [key, pair] : now)

@@ -31,6 +31,15 @@ struct VehicleTuning {
   float engineForce = 4500;      // N at the driven wheels
   float brakeForce = 120;        // per wheel, as btRaycastVehicle counts it
   float handBrakeForce = 200;
+  float coastDeceleration = 1.5f;  // m/s^2 with no pedal: no free rolling
+  float tyreGrip = 2;              // Bullet's friction slip
+  float rollInfluence = 0.1f;      // below 1 keeps tight turns from tipping it
+  float steerEaseSeconds = 0.2f;   // from straight to full lock
+
+  // Believable parking-speed presets for the three families.
+  static VehicleTuning Car();
+  static VehicleTuning Bus();
+  static VehicleTuning Truck();
 };
 
 struct WheelState {
@@ -66,16 +75,38 @@ class VehicleController : public Component {
   void OnWake() override;
   void OnStart() override;
   void OnFixedStep() override;
+  void OnFrame() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  void EnsureVehicle();
+  void DropVehicle();
+  int builtFor_ = 0;      // PhysicsId of the body the Bullet vehicle was made on
+
   float steering_ = 0, throttle_ = 0, footBrake_ = 0, handBrake_ = 0;
   bool reverse_ = false;
   float steerAngle_ = 0;  // eased towards the wanted angle
   std::vector<WheelState> wheels_;
   void* bulletVehicle_ = nullptr;
   void* raycaster_ = nullptr;
+  void* bulletWorld_ = nullptr;
 };
+
+// Builds a drivable vehicle under `root` (whose origin is the middle of the
+// vehicle's footprint on the ground; +z is forwards, +y up). The root gets:
+//   RigidBody          tuning.mass, centre of mass low (0.9 wheel radii up)
+//   Collider           the lower body box, tuning.width x 55% of the body
+//                      height x tuning.length
+//   Collider           the cabin box on top, narrower and shorter
+//   VehicleController  with `tuning` and the four wheel objects below
+// and these children (all found by name with FindChild):
+//   "Body", "Cabin"    MeshRenderers drawing the two boxes (paint goes here)
+//   "FrontMarker"      trigger box at the front bumper, tagged "Front"
+//   "BackMarker"       trigger box at the rear bumper, tagged "Back"
+//   "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"
+//                      MeshRenderers with a Wheel mesh, posed every frame
+// The root's own tag (usually "Player") is left to the caller.
+void BuildVehicleBody(SceneObject& root, const VehicleTuning& tuning);
 
 }  // namespace ts

@@ -1,0 +1,301 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "platform/core/clock.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace ts {
+namespace {
+
+constexpr float kGravity = 9.81f;
+// Below this speed a pedal against the rolling direction drives instead of braking.
+constexpr float kTurnaroundKmh = 1.0f;
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// Wheel rays see solid colliders only: trigger zones on the road and the
+// vehicle's own colliders are not ground.
+class WheelRaycaster : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(btDynamicsWorld& world, int ownBody) : world_(world), ownBody_(ownBody) {}
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    struct Ray : btCollisionWorld::ClosestRayResultCallback {
+      using ClosestRayResultCallback::ClosestRayResultCallback;
+      int ownBody = 0;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!obj->hasContactResponse()) return false;
+        if (ownBody > 0 && obj->getUserIndex() == ownBody) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+      }
+    } ray(from, to);
+    ray.ownBody = ownBody_;
+    world_.rayTest(from, to, ray);
+    if (!ray.hasHit()) return nullptr;
+    result.m_hitPointInWorld = ray.m_hitPointWorld;
+    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+    result.m_distFraction = ray.m_closestHitFraction;
+    // Bullet pushes back on the ground object as a rigid body; static ground is
+    // a plain collision object, so it stands in as Bullet's fixed body.
+    if (auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject))) return body;
+    return &btTypedConstraint::getFixedBody();
+  }
+
+ private:
+  btDynamicsWorld& world_;
+  int ownBody_;
+};
+
+btRaycastVehicle* Vehicle(void* p) { return static_cast<btRaycastVehicle*>(p); }
+
+}  // namespace
+
+VehicleTuning VehicleTuning::Car() { return {}; }
+
+VehicleTuning VehicleTuning::Bus() {
+  VehicleTuning t;
+  t.mass = 11000;
+  t.length = 11;
+  t.width = 2.5f;
+  t.height = 3.1f;
+  t.wheelBase = 6.2f;
+  t.track = 2.1f;
+  t.wheelRadius = 0.5f;
+  t.wheelWidth = 0.32f;
+  t.suspensionRest = 0.25f;
+  t.maxSteerDegrees = 40;
+  t.maxSpeedKmh = 30;
+  t.maxReverseKmh = 10;
+  t.engineForce = t.mass * 2.5f;
+  t.brakeForce = t.mass * 0.1f;
+  t.handBrakeForce = t.mass * 0.17f;
+  return t;
+}
+
+VehicleTuning VehicleTuning::Truck() {
+  VehicleTuning t = Bus();
+  t.mass = 8000;
+  t.length = 8;
+  t.width = 2.4f;
+  t.height = 3.0f;
+  t.wheelBase = 4.6f;
+  t.track = 2.0f;
+  t.wheelRadius = 0.48f;
+  t.maxSteerDegrees = 38;
+  t.maxSpeedKmh = 32;
+  t.maxReverseKmh = 12;
+  t.engineForce = t.mass * 2.8f;
+  t.brakeForce = t.mass * 0.1f;
+  t.handBrakeForce = t.mass * 0.17f;
+  return t;
+}
+
+void VehicleController::Drive(float steering, float throttle, float footBrake, float handBrake, bool reverse) {
+  // Kept until the next physics step uses them; nothing moves here.
+  steering_ = std::clamp(steering, -1.0f, 1.0f);
+  throttle_ = std::clamp(throttle, 0.0f, 1.0f);
+  footBrake_ = std::clamp(footBrake, -1.0f, 0.0f);
+  handBrake_ = std::clamp(handBrake, 0.0f, 1.0f);
+  reverse_ = reverse;
+}
+
+float VehicleController::SpeedKmh() const {
+  RigidBody* body = Object().GetComponent<RigidBody>();
+  if (!body) return 0;
+  return Dot(body->Velocity(), Object().Forward()) * 3.6f;
+}
+
+void VehicleController::OnWake() { wheels_.assign(4, WheelState{}); }
+
+void VehicleController::OnStart() {
+  const bool night = Prefs().GetInt("NightMode") == 3;
+  for (auto& light : nightLights)
+    if (Light* l = light.Get()) l->SetEnabled(night);
+  EnsureVehicle();
+}
+
+void VehicleController::EnsureVehicle() {
+  RigidBody* body = Object().GetComponent<RigidBody>();
+  const int id = body && body->BulletBody() ? body->PhysicsId() : 0;
+  if (bulletVehicle_ && id == builtFor_) return;
+  DropVehicle();
+  if (id == 0) return;
+
+  auto& world = GetScene().System<PhysicsWorld>().Bullet();
+  auto* chassis = static_cast<btRigidBody*>(body->BulletBody());
+  auto* raycaster = new WheelRaycaster(world, id);
+  btRaycastVehicle::btVehicleTuning bt;
+  bt.m_suspensionStiffness = tuning.suspensionStiffness;
+  // Close to critical damping: no bouncing after a kerb or a hard stop.
+  const float damping = 2 * std::sqrt(tuning.suspensionStiffness);
+  bt.m_suspensionCompression = 0.3f * damping;
+  bt.m_suspensionDamping = 0.5f * damping;
+  bt.m_maxSuspensionTravelCm = tuning.suspensionRest * 100;
+  bt.m_frictionSlip = tuning.tyreGrip;
+  bt.m_maxSuspensionForce = tuning.mass * kGravity * 2;
+  auto* vehicle = new btRaycastVehicle(bt, chassis, raycaster);
+  vehicle->setCoordinateSystem(0, 1, 2);
+
+  // Connection points in the chassis frame, which Bullet puts at the centre of
+  // mass; placed so the resting vehicle's origin sits on the ground.
+  const float sag = kGravity / (4 * std::max(tuning.suspensionStiffness, 1.0f));
+  const float y = tuning.wheelRadius + tuning.suspensionRest - sag;
+  const Vec3 com = body->centerOfMass;
+  for (int w = 0; w < 4; ++w) {
+    const bool front = w < 2;
+    const float x = (w % 2 == 0 ? -0.5f : 0.5f) * tuning.track;
+    const float z = (front ? 0.5f : -0.5f) * tuning.wheelBase;
+    btWheelInfo& wheel = vehicle->addWheel(ToBt(Vec3{x, y, z} - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                           tuning.suspensionRest, tuning.wheelRadius, bt, front);
+    wheel.m_rollInfluence = tuning.rollInfluence;
+  }
+  world.addAction(vehicle);
+  vehicle->resetSuspension();
+  bulletVehicle_ = vehicle;
+  raycaster_ = raycaster;
+  bulletWorld_ = &world;
+  builtFor_ = id;
+}
+
+void VehicleController::DropVehicle() {
+  if (bulletVehicle_) static_cast<btDynamicsWorld*>(bulletWorld_)->removeAction(Vehicle(bulletVehicle_));
+  delete Vehicle(bulletVehicle_);
+  delete static_cast<WheelRaycaster*>(raycaster_);
+  bulletVehicle_ = raycaster_ = bulletWorld_ = nullptr;
+  builtFor_ = 0;
+}
+
+void VehicleController::OnFixedStep() {
+  // The body may have left and re-entered the world since the last step.
+  EnsureVehicle();
+  btRaycastVehicle* vehicle = Vehicle(bulletVehicle_);
+  if (!vehicle) return;
+  const float dt = Clock::kFixedDelta;
+
+  const float maxSteer = tuning.maxSteerDegrees * kDegToRad;
+  const float rate = maxSteer / std::max(tuning.steerEaseSeconds, 0.01f) * dt;
+  steerAngle_ += std::clamp(steering_ * maxSteer - steerAngle_, -rate, rate);
+  // Bullet turns a wheel about +y by the steering value, which is to the right here.
+  vehicle->setSteeringValue(steerAngle_, 0);
+  vehicle->setSteeringValue(steerAngle_, 1);
+
+  // Which way the pedals want to go: +1 forwards, -1 backwards, 0 coasting.
+  const float speed = SpeedKmh();
+  float want = 0, pedal = 0, limit = 0;
+  if (footBrake_ < 0) {
+    want = -1, pedal = -footBrake_, limit = tuning.maxReverseKmh;
+  } else if (throttle_ > 0) {
+    want = 1, pedal = throttle_, limit = tuning.maxSpeedKmh;
+  }
+  float engine = 0, brake = 0;
+  if (want != 0 && speed * want < -kTurnaroundKmh) {
+    brake = tuning.brakeForce * pedal;  // still rolling the other way: stop first
+  } else if (want != 0) {
+    // Full force until close to the limit, none above it.
+    const float margin = limit - speed * want;
+    engine = want * pedal * tuning.engineForce * std::clamp(margin / 3.0f, 0.0f, 1.0f);
+  } else {
+    brake = tuning.mass * tuning.coastDeceleration * dt / 4;
+  }
+  brake = std::max(brake, handBrake_ * tuning.handBrakeForce);
+  if (handBrake_ >= 1) engine = 0;  // held firmly
+  // Bullet's engine force pushes along its own wheel forward, which is -z here.
+  for (int w = 0; w < 4; ++w) {
+    vehicle->applyEngineForce(-engine / 4, w);
+    vehicle->setBrake(brake, w);
+  }
+}
+
+void VehicleController::OnFrame() {
+  btRaycastVehicle* vehicle = Vehicle(bulletVehicle_);
+  if (!vehicle) return;
+  const Quat bodyRotation = Object().WorldRotation();
+  const int n = std::min<int>(vehicle->getNumWheels(), 4);
+  for (int w = 0; w < n; ++w) {
+    vehicle->updateWheelTransform(w, false);
+    const btWheelInfo& info = vehicle->getWheelInfo(w);
+    WheelState& s = wheels_[w];
+    s.position = FromBt(info.m_worldTransform.getOrigin());
+    s.steerDegrees = info.m_steering * kRadToDeg;
+    s.spinDegrees = std::fmod(info.m_rotation * kRadToDeg, 360.0f);
+    s.grounded = info.m_raycastInfo.m_isInContact;
+    s.rotation = bodyRotation * Quat::Yaw(s.steerDegrees) * Quat::AxisAngle({1, 0, 0}, s.spinDegrees * kDegToRad);
+    if (w < static_cast<int>(wheelObjects.size()))
+      if (SceneObject* o = wheelObjects[w].Get()) o->SetWorldPose(s.position, s.rotation);
+  }
+}
+
+void VehicleController::OnDisable() { DropVehicle(); }
+
+void VehicleController::OnDestroy() { DropVehicle(); }
+
+// ---------------------------------------------------------------- building
+
+void BuildVehicleBody(SceneObject& root, const VehicleTuning& tuning) {
+  const float clearance = tuning.wheelRadius * 0.9f;
+  const float bodyHeight = (tuning.height - clearance) * 0.55f;
+  const float bodyY = clearance + bodyHeight * 0.5f;
+  const float cabinHeight = tuning.height - clearance - bodyHeight;
+  const Vec3 cabinSize{tuning.width * 0.9f, cabinHeight, tuning.length * 0.55f};
+  const Vec3 cabinAt{0, clearance + bodyHeight + cabinHeight * 0.5f, -tuning.length * 0.05f};
+  const Vec3 bodySize{tuning.width, bodyHeight, tuning.length};
+
+  auto& body = root.AddComponent<RigidBody>();
+  body.mass = tuning.mass;
+  body.centerOfMass = {0, clearance, 0};
+  auto& box = root.AddComponent<Collider>();
+  box.size = bodySize;
+  box.center = {0, bodyY, 0};
+  auto& cabin = root.AddComponent<Collider>();
+  cabin.size = cabinSize;
+  cabin.center = cabinAt;
+
+  auto part = [&root](const char* name, Vec3 at) -> SceneObject& {
+    SceneObject& o = root.AddChild(name);
+    o.SetLocalPosition(at);
+    return o;
+  };
+  auto mesh = [](SceneObject& o, MeshShape shape, Vec3 size, Color color) {
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = {shape, size};
+    r.SetMaterial(MakeMaterial(o.Name(), color));
+  };
+  mesh(part("Body", box.center), MeshShape::Box, bodySize, {0.8f, 0.1f, 0.1f, 1});
+  mesh(part("Cabin", cabinAt), MeshShape::Box, cabinSize, {0.25f, 0.35f, 0.45f, 1});
+
+  const float nose = tuning.length * 0.5f;
+  for (auto [name, tag, z] : {std::tuple{"FrontMarker", "Front", nose - 0.2f}, {"BackMarker", "Back", -nose + 0.2f}}) {
+    SceneObject& marker = part(name, {0, bodyY, z});
+    marker.SetTag(tag);
+    auto& c = marker.AddComponent<Collider>();
+    c.size = {tuning.width * 0.5f, bodyHeight * 0.5f, 0.3f};
+    c.isTrigger = true;
+  }
+
+  auto& controller = root.AddComponent<VehicleController>();
+  controller.tuning = tuning;
+  const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
+  for (int w = 0; w < 4; ++w) {
+    const float x = (w % 2 == 0 ? -0.5f : 0.5f) * tuning.track;
+    const float z = (w < 2 ? 0.5f : -0.5f) * tuning.wheelBase;
+    SceneObject& wheel = part(names[w], {x, tuning.wheelRadius, z});
+    mesh(wheel, MeshShape::Wheel, {tuning.wheelWidth, tuning.wheelRadius * 2, tuning.wheelRadius * 2},
+         {0.08f, 0.08f, 0.08f, 1});
+    controller.wheelObjects.push_back(wheel);
+  }
+}
+
+}  // namespace ts
