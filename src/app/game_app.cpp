@@ -7,6 +7,7 @@
 #include "app/playtest.h"
 #include "app/sandbox_scene.h"
 #include "app/scene_dump.h"
+#include "content/content_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
@@ -35,6 +36,11 @@ void RegisterAllScenes(Engine& engine) {
 }
 
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.checkContent) {
+    int problems = CheckContent(out);
+    if (problems > 0) err << "tightspot: " << problems << " content problem" << (problems == 1 ? "" : "s") << "\n";
+    return problems > 0 ? 1 : 0;
+  }
   std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   EngineOptions engineOptions;
   engineOptions.prefs = SqlitePrefsBackend::Open(PrefsFileIn(dataDir));

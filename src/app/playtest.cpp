@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
+#include "platform/input/key_binding.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -148,6 +149,16 @@ SceneObject* Playtest::Object(const std::string& path, Outcome& outcome) {
   return o;
 }
 
+// A held key works the on-screen buttons bound to it, as it does in the window.
+void Playtest::PressBoundButtons(Key key, bool down) {
+  std::vector<KeyBinding*> bindings;
+  for (auto& root : engine_.ActiveScene().Roots()) root->GetComponentsInChildren(bindings);
+  for (KeyBinding* b : bindings) {
+    if (!b->Lists(key)) continue;
+    if (Button* button = b->Object().GetComponent<Button>()) down ? button->Press() : button->Release(true);
+  }
+}
+
 void Playtest::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     if (beforeFrame_) beforeFrame_();
@@ -261,14 +272,14 @@ void Playtest::AddVerbs() {
     Key k = KeyFromName(a[0]);
     if (k == Key::Unknown) return error("no key named " + Quote(a[0]));
     engine_.Input().Press(k);
-    if (keyHook_) keyHook_(k, true);
+    PressBoundButtons(k, true);
     return Outcome{};
   });
   Add("key-up", 1, 1, [this, error](const auto& a) {
     Key k = KeyFromName(a[0]);
     if (k == Key::Unknown) return error("no key named " + Quote(a[0]));
     engine_.Input().Release(k);
-    if (keyHook_) keyHook_(k, false);
+    PressBoundButtons(k, false);
     return Outcome{};
   });
 

@@ -27,8 +27,6 @@ class Playtest {
   Playtest(Engine& engine, std::ostream& out);
 
   int RunFile(const std::string& path);
-  // Lets key bindings of on-screen buttons see the keys a script holds.
-  void SetKeyHook(std::function<void(Key key, bool down)> hook) { keyHook_ = std::move(hook); }
   int Run(std::istream& script, const std::string& name);
 
   // Splits a line into words; "double quoted" words may hold spaces and \" .
@@ -48,6 +46,7 @@ class Playtest {
   void Add(std::string name, size_t minArgs, size_t maxArgs, Verb verb);
   SceneObject* Object(const std::string& path, Outcome& outcome);
   void Step(int frames);
+  void PressBoundButtons(Key key, bool down);
 
   Engine& engine_;
   std::ostream& out_;
@@ -58,7 +57,6 @@ class Playtest {
   std::map<std::string, Entry> verbs_;
   // Runs before every frame a script steps (held drive values).
   std::function<void()> beforeFrame_;
-  std::function<void(Key key, bool down)> keyHook_;
 };
 
 }  // namespace ts
