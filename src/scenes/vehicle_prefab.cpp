@@ -19,8 +19,15 @@ namespace {
 const Color kRimColours[RimSet::kSets] = {
     {0.75f, 0.75f, 0.78f, 1}, {0.15f, 0.15f, 0.15f, 1}, {0.85f, 0.68f, 0.2f, 1}, {0.8f, 0.2f, 0.15f, 1}};
 
-VehicleTuning TuningOf(const VehicleTemplate& v) {
-  VehicleTuning t;
+VehicleTuning TuningOf(const VehicleTemplate& v, VehicleType family) {
+  VehicleTuning t = family == VehicleType::Bus     ? VehicleTuning::Bus()
+                    : family == VehicleType::Truck ? VehicleTuning::Truck()
+                                                   : VehicleTuning::Car();
+  // Forces scale with the mass so every vehicle of a family feels alike.
+  float massScale = v.mass / t.mass;
+  t.engineForce *= massScale;
+  t.brakeForce *= massScale;
+  t.handBrakeForce *= massScale;
   t.mass = v.mass;
   t.length = v.length;
   t.width = v.width;
@@ -30,11 +37,6 @@ VehicleTuning TuningOf(const VehicleTemplate& v) {
   t.wheelRadius = v.wheelRadius;
   t.wheelWidth = v.wheelRadius * 0.7f;
   t.maxSpeedKmh = v.topSpeedKmh;
-  t.maxReverseKmh = v.topSpeedKmh * 0.4f;
-  // Heavier vehicles need proportionally more force to feel the same.
-  t.engineForce = v.mass * 3.8f;
-  t.brakeForce = v.mass * 0.1f;
-  t.handBrakeForce = v.mass * 0.17f;
   return t;
 }
 
@@ -50,35 +52,22 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
   const float bodyHeight = v.height * 0.55f;
   const float bodyY = clearance + bodyHeight * 0.5f;
 
-  auto& body = root.AddComponent<RigidBody>();
-  body.mass = v.mass;
-  body.centerOfMass = {0, clearance * 0.6f, 0};
-  AddBox(root, {v.width, bodyHeight, v.length}, {0, bodyY, 0});
-
+  BuildVehicleBody(root, TuningOf(v, options.family));
+  auto& controller = *root.GetComponent<VehicleController>();
   MaterialRef paint = MakeMaterial(v.name + " paint", v.palette[0]);
-  AddMesh(AddPart(root, "Body", {0, bodyY, 0}), MeshShape::RoundedBox, {v.width, bodyHeight, v.length}, paint)
-      .mesh.rounding = 0.12f;
-  const bool longVehicle = options.family != VehicleType::Car;
-  float cabinLength = longVehicle ? v.length * 0.92f : v.length * 0.5f;
-  float cabinZ = longVehicle ? 0 : -v.length * 0.05f;
-  float cabinHeight = v.height - bodyHeight - clearance;
-  AddMesh(AddPart(root, "Cabin", {0, clearance + bodyHeight + cabinHeight * 0.5f, cabinZ}), MeshShape::RoundedBox,
-          {v.width * 0.9f, cabinHeight, cabinLength}, MakeMaterial("glass", {0.25f, 0.35f, 0.45f, 1}));
-
-  auto& controller = root.AddComponent<VehicleController>();
-  controller.tuning = TuningOf(v);
+  if (SceneObject* b = root.FindChild("Body")) b->GetComponent<MeshRenderer>()->SetMaterial(paint);
+  if (SceneObject* c = root.FindChild("Cabin"))
+    c->GetComponent<MeshRenderer>()->SetMaterial(MakeMaterial("glass", {0.25f, 0.35f, 0.45f, 1}));
 
   // Wheels front-left, front-right, rear-left, rear-right, each wearing the
   // four rim sets of which the rim set component shows one.
   auto& rims = root.AddComponent<RimSet>();
   const char* wheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
   for (int w = 0; w < 4; ++w) {
-    float x = (w % 2 == 0 ? -0.5f : 0.5f) * v.track;
-    float z = (w < 2 ? 0.5f : -0.5f) * v.wheelBase;
-    SceneObject& wheel = AddPart(root, wheelNames[w], {x, v.wheelRadius, z});
-    AddMesh(wheel, MeshShape::Wheel, {v.wheelRadius * 0.7f, v.wheelRadius * 2, v.wheelRadius * 2},
-            MakeMaterial("tyre", {0.08f, 0.08f, 0.08f, 1}));
-    controller.wheelObjects.push_back(wheel);
+    SceneObject* wheelObject = root.FindChild(wheelNames[w]);
+    if (!wheelObject) continue;
+    SceneObject& wheel = *wheelObject;
+    float x = w % 2 == 0 ? -1.0f : 1.0f;
     for (int s = 0; s < RimSet::kSets; ++s) {
       SceneObject& rim = AddPart(wheel, "Rim" + std::to_string(s), {x < 0 ? -0.02f : 0.02f, 0, 0},
                                  Quat::Euler(0, 0, 90));
@@ -90,10 +79,7 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
   }
 
   const float nose = v.length * 0.5f;
-  if (options.markers == VehicleMarkers::Ends) {
-    AddMarker(root, "Front", {0, bodyY, nose - 0.15f});
-    AddMarker(root, "Back", {0, bodyY, -nose + 0.15f});
-  } else {
+  if (options.markers == VehicleMarkers::JeepSix) {
     const float sx = v.width * 0.5f - 0.15f, sz = nose - 0.15f;
     AddMarker(root, "t0", {-sx, bodyY, sz});
     AddMarker(root, "t1", {sx, bodyY, sz});

@@ -58,12 +58,13 @@ TEST(LevelLayout, FaultsNameTheFileThePlaceAndTheFault) {
       {R"("reverse": true)", R"("reverse": true, "colour": 1)", "bad.json: /colour: unknown field"},
       {R"("yaw": 180})", R"("yaw": 180, "mass": 3})", "bad.json: /obstacles/2/mass: unknown field"},
       {R"("timeLimit": 2)", R"("timeLimit": 2.5)", "bad.json: /timeLimit: expected a whole number"},
-      {R"("timeLimit": 2)", R"("timeLimit": 99999999999999999999)", "bad.json: /timeLimit: must be in"},
+      {R"("timeLimit": 2)", R"("timeLimit": 99999999999999999999)", "bad.json: /timeLimit: expected a whole"},
+      {R"("timeLimit": 2)", R"("timeLimit": 9999999999)", "bad.json: /timeLimit: must be in 0..60"},
       {R"("timeLimit": 2)", R"("timeLimit": -1)", "bad.json: /timeLimit: must be in"},
-      {R"("color": [0.5, 0.5, 0.5])", R"("color": [0.5, 2, 0.5])", "bad.json: /obstacles/1/color: expected"},
+      {R"("color": [0.5, 0.5, 0.5])", R"("color": [0.5, 2, 0.5])", "bad.json: /obstacles/1/color: must be in 0..1"},
       {R"("reverse": true)", R"("reverse": "yes")", "bad.json: /reverse: expected true or false"},
       {R"("position": [1, 0, 0])", R"("position": [1, NaN, 0])", "bad.json: /: not valid JSON at byte"},
-      {R"("obstacles": [)", R"("obstacles": {"a": 1}, "x": [)", "bad.json: /obstacles: expected a list"},
+      {R"("obstacles": [)", R"("obstacles": {"a": 1}, "gates": [)", "bad.json: /obstacles: expected a list"},
   };
   for (const Case& c : cases) {
     std::string text = kGoodLayout;
@@ -93,7 +94,9 @@ TEST(LevelLayout, SurvivesTruncatedAndScrambledFiles) {
       t[(seed >> 8) % t.size()] = "0123456789-.e[]{}\",:ntf "[(seed >> 20) % 25];
     }
     auto r = ParseLevelLayout(t, "fuzz.json", "fuzz");
-    if (!r) EXPECT_EQ(r.error.rfind("fuzz.json: /", 0), 0u) << r.error;
+    if (!r) {
+      EXPECT_EQ(r.error.rfind("fuzz.json: /", 0), 0u) << r.error;
+    }
   }
   for (const char* odd : {"null", "[]", "7", "\"x\"", "{}", "{\"start\": 3}", "{\"start\": {\"position\": [1e39, 0, 0]}}"})
     EXPECT_FALSE(ParseLevelLayout(odd, "odd.json", "odd")) << odd;
