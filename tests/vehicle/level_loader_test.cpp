@@ -78,6 +78,7 @@ class LevelLoaderTest : public ::testing::Test {
       orbit.AddComponent<Camera>().SetEnabled(false);
     });
     ASSERT_TRUE(engine->LoadSceneNow("Level"));
+    playerBeforeStart = Player() != nullptr;
     engine->Frame();
   }
 
@@ -94,6 +95,7 @@ class LevelLoaderTest : public ::testing::Test {
 
   std::unique_ptr<Engine> engine;
   LevelLoader* loader = nullptr;
+  bool playerBeforeStart = false;
   std::vector<std::pair<std::string, int>> pending;
 };
 
@@ -140,6 +142,9 @@ TEST_F(LevelLoaderTest, VehicleSpawnsOnTheShownLevelsSpawnPoint) {
   Save("CarLevelID", 3);
   Save("CarID", 2);
   Open();
+  // The spawn point sits in a hidden level root: it wakes, and spawns, only
+  // when the loader shows that level as it starts.
+  EXPECT_FALSE(playerBeforeStart);
   SceneObject* car = Player();
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->Name(), "Vehicle2");
