@@ -148,6 +148,9 @@ Outcome TryOpen(const fs::path& file, sqlite3** out) {
     if (rc != SQLITE_OK) result = Fail(db, rc);
   }
   if (result.verdict != Verdict::Ok) {
+    // Closing would otherwise copy the -wal into the file: what is moved
+    // aside must be exactly what was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db);
     return result;
   }

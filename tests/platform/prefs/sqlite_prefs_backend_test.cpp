@@ -334,6 +334,40 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A program killed mid-run leaves its latest writes in the -wal file. When
+// the file is then found to be no store of ours, that log belongs to it: it
+// must move along, not be replayed into the fresh store.
+TEST_F(SqlitePrefs, DamagedFileTakesItsWriteAheadLogAlong) {
+  fs::create_directories(file_.parent_path());
+  pid_t pid = fork();
+  if (pid == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file_.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT);"
+                 "INSERT INTO scores VALUES('pat')",
+                 nullptr, nullptr, nullptr);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const fs::path wal = file_.string() + "-wal";
+  ASSERT_TRUE(fs::exists(wal));
+  const std::string log = ReadBytes(wal), original = ReadBytes(file_);
+
+  {
+    PrefStore store = Open();
+    store.SetInt("FirstRun", 3);
+    EXPECT_TRUE(dynamic_cast<const SqlitePrefsBackend&>(store.Backend()).Durable());
+  }
+  std::vector<fs::path> moved = MovedAside();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadBytes(moved[0]), original);
+  EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), log);
+  EXPECT_EQ(Open().GetInt("FirstRun"), 3);
+  EXPECT_EQ(LinesStartingWith("Preference store " + file_.string() + " was damaged (unexpected table \"scores\")"), 1u);
+}
+
 TEST_F(SqlitePrefs, SecondDamageDoesNotOverwriteTheFirstMovedFile) {
   fs::create_directories(file_.parent_path());
   const std::string first = Garbage(5000), second = "second damage " + Garbage(3000);
@@ -443,6 +477,37 @@ TEST_F(SqlitePrefs, FullDiskIsLoggedOnceAndKeepsValuesInMemory) {
   EXPECT_TRUE(Log::Lines().empty());
   EXPECT_EQ(store.GetInt("CarLevelKey4" + std::string(40, 'x')), 4);
   EXPECT_EQ(store.GetInt("Big1" + std::string(1500, 'k')), 1);  // saved before the disk filled
+}
+
+// A file the player may read but not write: what was saved still counts,
+// changes live for this run only, and the file is not taken for damaged.
+TEST_F(SqlitePrefs, ReadOnlyFileStillLoadsAndLogsItsFailedWriteOnce) {
+  {
+    PrefStore store = Open();
+    store.SetInt("Cash", 300);
+  }
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const bool root = geteuid() == 0;
+  if (root) {
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(file_.parent_path(), fs::perms::all);
+  }
+  const std::string original = ReadBytes(file_);
+  int code = InChild([&] {
+    if (root && setuid(65534) != 0) return 10;
+    Log::Clear();
+    PrefStore store = Open();
+    if (store.GetInt("Cash") != 300) return 11;
+    store.SetInt("Cash", 100);
+    store.SetInt("Controll", 2);
+    if (store.GetInt("Cash") != 100 || store.GetInt("Controll") != 2) return 12;
+    size_t failures = 0;
+    for (auto& line : Log::Lines()) failures += line.find(" could not save \"Cash\" (") != std::string::npos;
+    return failures == 1 && Log::Lines().size() == 1 ? 0 : 13;
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(ReadBytes(file_), original);
 }
 
 }  // namespace
