@@ -2,12 +2,17 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/playtest.h"
 #include "app/sandbox_scene.h"
 #include "app/scene_dump.h"
 #include "content/content_check.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_library.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/window/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
@@ -21,6 +26,16 @@ namespace {
 std::atomic<bool> interrupted{false};
 
 void OnSignal(int) { interrupted = true; }
+
+// A window needs an X or Wayland display, or an SDL video driver chosen on
+// purpose (offscreen, kmsdrm).
+bool HasDisplay() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(v);
+    if (value && *value) return true;
+  }
+  return false;
+}
 
 std::string SceneList(Engine& engine) {
   std::string names;
@@ -76,8 +91,26 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return 0;
   }
 
-  err << "tightspot: the window is not available in this build; use --headless\n";
-  return 1;
+  // The window: real sound, the game's synthesised clips, keys and controllers.
+  if (!HasDisplay()) {
+    err << "tightspot: no display to open a window on (DISPLAY is not set); use --headless to run without one\n";
+    return 2;
+  }
+  ClipLibrary::Shared().SetSynthesize(true);
+  engine.Audio().SetDevice(SdlAudioDevice::OpenOrSilent());
+  engine.LoadSceneNow(first);
+  WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  window.dataDir = dataDir.string();
+  window.screenshotPath = options.screenshot;
+  window.frames = options.frames;
+  std::string error;
+  int code = RunWindowed(engine, window, &error);
+  engine.Audio().SetDevice(nullptr);  // close the sound device before SDL goes
+  if (code == 2) err << "tightspot: " << error << "\n";
+  return code;
 }
 
 }  // namespace ts
