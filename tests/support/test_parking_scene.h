@@ -56,7 +56,7 @@ struct ParkingLevel {
 // Where the parking place lies: its centre, and the vehicle's start pose
 // straight behind it, facing it (+z).
 inline constexpr Vec3 kPlaceCentre{0, 0, 12};
-inline constexpr Vec3 kStartPosition{0, 0.6f, 0};
+inline constexpr Vec3 kStartPosition{0, 0, 0};  // the vehicle's origin is on the ground
 
 // The success and failure clips' names, as the audio history records them.
 inline constexpr const char* kSuccessClip = "park-success";
@@ -71,6 +71,12 @@ ParkingLevel BuildParkingScene(Scene& scene);
 
 // Registers a scene named "Parking" built by `build` and loads it.
 ParkingLevel LoadLevel(Engine& engine, ParkingLevel (*build)(Scene&));
+
+// Drives the vehicle of a full scene with VehicleController::Drive, frame by
+// frame, along x = 0 until it stands still with its origin near z = `targetZ`
+// (forwards or backwards), then holds it with the hand brake. False if it did
+// not get there within `maxSeconds` of game time.
+bool DriveTo(Engine& engine, const ParkingLevel& level, float targetZ, double maxSeconds = 20);
 
 // How many times the clip has started playing so far.
 int TimesPlayed(Engine& engine, const char* clip);
