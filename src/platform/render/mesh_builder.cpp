@@ -198,7 +198,7 @@ void MeshBuilder::AddWheel(MeshData& d, Vec3 s, int n) {
       d.vertices.push_back({at(i + 1, 1, x), normal, {1, 0}, tyre});
       d.vertices.push_back({at(i + 1, rimScale, x), normal, {1, 1}, tyre});
       d.vertices.push_back({at(i, rimScale, x), normal, {0, 1}, tyre});
-      if (side > 0)
+      if (side < 0)
         for (uint32_t t : {0u, 1u, 2u, 0u, 2u, 3u}) d.indices.push_back(base + t);
       else
         for (uint32_t t : {0u, 2u, 1u, 0u, 3u, 2u}) d.indices.push_back(base + t);
@@ -206,7 +206,7 @@ void MeshBuilder::AddWheel(MeshData& d, Vec3 s, int n) {
       d.vertices.push_back({{rimX, 0, 0}, normal, {0.5f, 0.5f}, 1});
       d.vertices.push_back({at(i, rimScale, rimX), normal, {0, 0}, 1});
       d.vertices.push_back({at(i + 1, rimScale, rimX), normal, {1, 0}, 1});
-      if (side > 0)
+      if (side < 0)
         for (uint32_t t : {0u, 1u, 2u}) d.indices.push_back(disc + t);
       else
         for (uint32_t t : {0u, 2u, 1u}) d.indices.push_back(disc + t);

@@ -28,16 +28,10 @@ float MaxScale(const Mat4& m) {
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
-// Dynamic bodies cast the blob. The physics library may not define the
-// body's type information in every build, so the component is recognised by
-// its name rather than by a cast.
+// Only bodies that move under physics get a blob; kinematic ones are scenery.
 const RigidBody* DynamicBody(const SceneObject& o) {
-  for (auto& c : o.Components())
-    if (c->TypeName() == "RigidBody" && c->Enabled()) {
-      auto* body = static_cast<const RigidBody*>(c.get());
-      if (!body->IsKinematic()) return body;
-    }
-  return nullptr;
+  const RigidBody* body = o.GetComponent<RigidBody>();
+  return body && body->Enabled() && !body->IsKinematic() ? body : nullptr;
 }
 
 auto LookOrder(const BatchLook& l) {

@@ -27,7 +27,7 @@ TEST_P(MeshBuilderShapes, TrianglesFaceOutwardsAndFitTheSize) {
     const MeshVertex& b = d.vertices[d.indices[i + 1]];
     const MeshVertex& e = d.vertices[d.indices[i + 2]];
     Vec3 g = Cross(b.position - a.position, e.position - a.position);
-    if (Length(g) < 1e-9f) continue;
+    if (Length(g) < 1e-6f) continue;  // slivers at a sphere's poles
     Vec3 n = a.normal + b.normal + e.normal;
     if (Dot(g, n) <= 0) ++wrong;
   }

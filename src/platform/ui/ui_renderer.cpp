@@ -1,0 +1,277 @@
+#include "platform/ui/ui_renderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite_shapes.h"
+#include "platform/ui/toggle.h"
+
+namespace ts {
+
+namespace {
+
+// A quad from four corners made in the shader, so no vertex buffer is needed.
+const char* kVertex = R"(#version 300 es
+uniform vec4 uRect;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+  vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  vUv = c;
+  vec2 p = uRect.xy + c * uRect.zw;
+  gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 solid, 1 shape mask, 2 text (alpha of an RGBA picture, rows top
+// first), 3 rounded rectangle with a corner radius in pixels.
+const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform int uMode;
+uniform sampler2D uTex;
+uniform vec2 uFill;
+uniform vec2 uUvOffset;
+uniform float uRadius;
+out vec4 fragColor;
+void main() {
+  if (uFill.x == 1.0 && vUv.x > uFill.y) discard;
+  if (uFill.x == 2.0 && vUv.y > uFill.y) discard;
+  if (uFill.x == 3.0) {
+    vec2 d = vUv - 0.5;
+    float a = atan(d.x, d.y);
+    if (a < 0.0) a += 6.2831853;
+    if (a > uFill.y * 6.2831853) discard;
+  }
+  float alpha = 1.0;
+  if (uMode == 1) alpha = texture(uTex, vUv + uUvOffset).r;
+  else if (uMode == 2) alpha = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)).a;
+  else if (uMode == 3) {
+    vec2 halfSize = uRect.zw * 0.5;
+    vec2 q = abs((vUv - 0.5) * uRect.zw) - (halfSize - vec2(uRadius));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    alpha = clamp(0.5 - dist, 0.0, 1.0);
+  }
+  fragColor = vec4(uColor.rgb, uColor.a * alpha);
+}
+)";
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
+  for (auto& [k, id] : shapes_) glDeleteTextures(1, &id);
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (ttfReady_) TTF_Quit();
+}
+
+bool UiRenderer::Init(std::string* error) {
+  if (!program_.Build(kVertex, kFragment, error)) return false;
+  u_ = {program_.Uniform("uRect"), program_.Uniform("uScreen"), program_.Uniform("uColor"),
+        program_.Uniform("uMode"), program_.Uniform("uTex"),    program_.Uniform("uFill"),
+        program_.Uniform("uUvOffset"), program_.Uniform("uRadius")};
+  glGenVertexArrays(1, &vao_);
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) Log::Write(std::string("labels are not drawn: ") + TTF_GetError());
+  return true;
+}
+
+void UiRenderer::Draw(const UiLayout& layout, int width, int height) {
+  ++frame_;
+  width_ = width;
+  height_ = height;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.Id());
+  glBindVertexArray(vao_);
+  glUniform2f(u_.screen, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(u_.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiElement& e : layout.Elements()) {
+    if (e.parent < 0) continue;
+    const SceneObject& o = *e.object;
+    if (auto* img = o.GetComponent<Image>(); img && img->Enabled()) DrawImage(e, *img);
+    if (auto* t = o.GetComponent<Toggle>(); t && t->Enabled()) DrawToggle(e, t->IsOn());
+    if (auto* l = o.GetComponent<Label>(); l && l->Enabled() && !l->text.empty()) DrawLabel(e, *l);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  EvictTexts();
+}
+
+void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
+  Color c = img.color;
+  std::string shape = "rect";
+  if (img.sprite) {
+    c = Mul(c, img.sprite->color);
+    shape = img.sprite->shape;
+  }
+  if (const Button* b = e.object->GetComponent<Button>(); b && b->Enabled()) {
+    if (!b->interactable) c.a *= 0.5f;
+    else if (b->IsPressed()) c = Shade(c, 0.65f);
+  }
+  if (c.a <= 0) return;
+  int fill = 0;
+  switch (img.fillMethod) {
+    case FillMethod::None: fill = 0; break;
+    case FillMethod::Horizontal: fill = 1; break;
+    case FillMethod::Vertical: fill = 2; break;
+    case FillMethod::Radial: fill = 3; break;
+  }
+  float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
+  if (fill && amount <= 0) return;
+  if (shape == "rect" || !SpriteShapes::Known(shape)) {
+    Quad(e.rect, c, 0, 0, fill, amount);
+  } else if (shape == "rounded") {
+    float radius = std::min({e.rect.w, e.rect.h}) * 0.22f;
+    Quad(e.rect, c, 3, 0, fill, amount, {}, radius);
+  } else {
+    Quad(e.rect, c, 1, ShapeTexture(shape), fill, amount, img.textureOffset);
+    if (shape == "gear-d" || shape == "gear-r")
+      DrawText(shape == "gear-d" ? "D" : "R", e.rect.h * 0.55f, e.rect, 1, c, true);
+  }
+}
+
+void UiRenderer::DrawToggle(const UiElement& e, bool on) {
+  // A switch: a knob on the right and bright when on, on the left and dim when off.
+  Rect r = e.rect;
+  float d = std::min(r.h, r.w) * 0.7f;
+  float pad = (r.h - d) * 0.5f;
+  Rect knob{on ? r.x + r.w - d - pad : r.x + pad, r.y + pad, d, d};
+  Quad(knob, on ? Color{0.3f, 0.85f, 0.35f, 1} : Color{0.55f, 0.55f, 0.55f, 1}, 1, ShapeTexture("circle"));
+}
+
+void UiRenderer::DrawLabel(const UiElement& e, const Label& l) {
+  int align = l.align == TextAlign::Left ? 0 : l.align == TextAlign::Centre ? 1 : 2;
+  DrawText(l.text, l.fontSize * e.scale, e.rect, align, l.color, false);
+}
+
+void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, Color color, bool bold) {
+  int size = std::max(4, static_cast<int>(std::lround(px)));
+  int wrap = std::max(0, static_cast<int>(r.w));
+  const Texture* t = TextTexture(text, size, wrap, bold);
+  if (!t) return;
+  float x = align == 0 ? r.x : align == 1 ? r.x + (r.w - t->w) * 0.5f : r.x + r.w - t->w;
+  float y = r.y + (r.h - t->h) * 0.5f;
+  Quad({std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)}, color, 2, t->id);
+}
+
+void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod, float fill, Vec2 uvOffset,
+                      float radius) {
+  glUniform4f(u_.rect, r.x, r.y, r.w, r.h);
+  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+  glUniform1i(u_.mode, mode);
+  glUniform2f(u_.fill, static_cast<float>(fillMethod), fill);
+  glUniform2f(u_.uvOffset, uvOffset.x, uvOffset.y);
+  glUniform1f(u_.radius, radius);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+unsigned UiRenderer::ShapeTexture(const std::string& shape) {
+  auto it = shapes_.find(shape);
+  if (it != shapes_.end()) return it->second;
+  std::vector<uint8_t> mask = SpriteShapes::Mask(shape);
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SpriteShapes::kSize, SpriteShapes::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               mask.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  shapes_[shape] = id;
+  return id;
+}
+
+_TTF_Font* UiRenderer::Font(int px, bool bold) {
+  auto key = std::make_pair(px, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kFont, px);
+  if (!f && !fontMissingLogged_) {
+    fontMissingLogged_ = true;
+    Log::Write(std::string("labels are not drawn: cannot open font ") + (bold ? kBoldFont : kFont) + ": " +
+               TTF_GetError());
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int px, int wrap, bool bold) {
+  if (!ttfReady_) return nullptr;
+  auto key = std::make_tuple(text, px, wrap, bold);
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = Font(px, bold);
+  if (!font) return nullptr;
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
+  if (!s) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return nullptr;
+  Texture t;
+  t.w = rgba->w;
+  t.h = rgba->h;
+  t.lastUsed = frame_;
+  glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Rows may be padded; upload them one pitch at a time only when they are.
+  if (rgba->pitch == rgba->w * 4) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  } else {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  }
+  SDL_FreeSurface(rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return &texts_.emplace(key, t).first->second;
+}
+
+// Clocks and counters change their text every second; texts not drawn for a
+// while are dropped so the cache does not grow for ever.
+void UiRenderer::EvictTexts() {
+  if (frame_ % 60 != 0) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > 120) {
+      glDeleteTextures(1, &it->second.id);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace ts

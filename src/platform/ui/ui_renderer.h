@@ -1,0 +1,68 @@
+#pragma once
+// Draws the on-screen interface over the world with OpenGL ES 3.0: images as
+// tinted sprite shapes (filled in part for progress bars), labels as text made
+// with the DejaVu fonts, buttons darker while pressed and toggles showing on
+// or off. Needs a current GL context for its whole life.
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/render/gl_program.h"
+#include "platform/ui/ui_layout.h"
+
+struct _TTF_Font;
+
+namespace ts {
+
+class Image;
+class Label;
+
+class UiRenderer {
+ public:
+  static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // False with the reason when the shaders do not build. A missing font only
+  // leaves labels out, with a log line.
+  bool Init(std::string* error);
+  void Draw(const UiLayout& layout, int width, int height);
+  size_t CachedTexts() const { return texts_.size(); }
+
+ private:
+  struct Texture {
+    unsigned id = 0;
+    int w = 0, h = 0;
+    unsigned long long lastUsed = 0;
+  };
+  void DrawImage(const UiElement& e, const Image& image);
+  void DrawLabel(const UiElement& e, const Label& label);
+  void DrawText(const std::string& text, float px, Rect r, int align, Color color, bool bold);
+  void DrawToggle(const UiElement& e, bool on);
+  void Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod = 0, float fill = 1, Vec2 uvOffset = {},
+            float radius = 0);
+  unsigned ShapeTexture(const std::string& shape);
+  const Texture* TextTexture(const std::string& text, int px, int wrap, bool bold);
+  _TTF_Font* Font(int px, bool bold);
+  void EvictTexts();
+
+  GlProgram program_;
+  unsigned vao_ = 0;
+  int width_ = 0, height_ = 0;
+  unsigned long long frame_ = 0;
+  bool ttfReady_ = false;
+  bool fontMissingLogged_ = false;
+  std::map<std::string, unsigned> shapes_;
+  std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, int, bool>, Texture> texts_;
+  struct Uniforms {
+    int rect, screen, color, mode, tex, fill, uvOffset, radius;
+  } u_{};
+};
+
+}  // namespace ts

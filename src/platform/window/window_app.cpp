@@ -1,0 +1,338 @@
+#include "platform/window/window_app.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device_services.h"
+#include "platform/input/input_state.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/render_queue.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_renderer.h"
+
+#if __has_include("platform/input/input_router.h")
+#include "platform/input/input_router.h"
+#define TS_HAVE_INPUT_ROUTER 1
+#else
+namespace ts {
+class InputRouter {};  // built without key bindings: keys reach only onEvent
+}  // namespace ts
+#endif
+
+namespace ts {
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;  // a stall (a dragged window) is not a leap in game time
+
+bool Portrait(ScreenOrientation o) {
+  return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+}
+
+Button* PauseButton(Scene& scene) {
+  for (SceneObject* o : {scene.Find("Pause"), scene.FindWithTag("PauseButton")}) {
+    if (!o) continue;
+    if (Button* b = o->GetComponent<Button>(); b && b->interactable && b->IsActiveAndEnabled()) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+WindowApp::WindowApp(Engine& engine) : engine_(engine) {}
+
+WindowApp::~WindowApp() {
+  engine_.SetDrawHook({});
+  if (window_) RememberSize();
+  DropKeys();
+  ui_.reset();
+  scene_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowApp::Open(const WindowOptions& options, std::string* error) {
+  options_ = options;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why + "; run with --headless to play without a window";
+    return false;
+  };
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool offscreen = driver && std::string(driver) == "offscreen";
+  if (!offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    return fail("no display to open a window on");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  videoInit_ = true;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // controllers are optional
+#ifdef TS_HAVE_INPUT_ROUTER
+  keys_ = std::make_unique<InputRouter>();
+#endif
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  bool portrait = Portrait(engine_.Device().Orientation());
+  WindowSize size{options.width, options.height};
+  if (size.width <= 0 || size.height <= 0) {
+    auto remembered = WindowSettings::Load(WindowSettings::PathIn(options.dataDir));
+    size = remembered ? *remembered : WindowSize{1280, 720};
+    if (portrait != (size.height > size.width)) std::swap(size.width, size.height);
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, flags);
+  if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(window_, context_);
+  if (options.vsync) {
+    // Adaptive sync where offered, else plain.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    refreshSeconds_ = 1.0 / mode.refresh_rate;
+
+  std::string why;
+  scene_ = std::make_unique<SceneRenderer>();
+  if (!scene_->Init(&why)) return fail("cannot draw: " + why);
+  ui_ = std::make_unique<UiRenderer>();
+  if (!ui_->Init(&why)) return fail("cannot draw: " + why);
+  appliedOrientation_ = static_cast<int>(engine_.Device().Orientation());
+  UpdateDrawableSize();
+  engine_.SetDrawHook([this](Scene& s) { Draw(s); });
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+int WindowApp::WindowWidth() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+
+int WindowApp::WindowHeight() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return h;
+}
+
+void WindowApp::UpdateDrawableSize() {
+  SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+  engine_.Device().SetResolution(drawW_, drawH_);
+}
+
+// The game asks for portrait or landscape; a desktop window takes that shape,
+// as large as fits the screen.
+void WindowApp::ApplyOrientation() {
+  ScreenOrientation o = engine_.Device().Orientation();
+  if (static_cast<int>(o) == appliedOrientation_) return;
+  appliedOrientation_ = static_cast<int>(o);
+  if (o == ScreenOrientation::AutoRotation || options_.fullscreen) return;
+  int w = WindowWidth(), h = WindowHeight();
+  int longSide = std::max(w, h), shortSide = std::min(w, h);
+  SDL_Rect usable;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    int maxW = Portrait(o) ? usable.h : usable.w;  // the long side's room
+    int maxS = Portrait(o) ? usable.w : usable.h;
+    float fit = std::min({1.0f, static_cast<float>(maxW) / longSide, static_cast<float>(maxS) / shortSide});
+    longSide = static_cast<int>(longSide * fit);
+    shortSide = static_cast<int>(shortSide * fit);
+  }
+  if (Portrait(o))
+    SDL_SetWindowSize(window_, shortSide, longSide);
+  else
+    SDL_SetWindowSize(window_, longSide, shortSide);
+  UpdateDrawableSize();
+}
+
+void WindowApp::Draw(Scene& scene) {
+  scene_->Draw(scene, drawW_, drawH_);
+  layout_.Build(scene, drawW_, drawH_);
+  ui_->Draw(layout_, drawW_, drawH_);
+}
+
+Vec2 WindowApp::MousePixel(int x, int y) const {
+  int w = std::max(WindowWidth(), 1), h = std::max(WindowHeight(), 1);
+  float sx = static_cast<float>(drawW_) / w, sy = static_cast<float>(drawH_) / h;
+  return {static_cast<float>(x) * sx, static_cast<float>(drawH_) - static_cast<float>(y) * sy};
+}
+
+void WindowApp::DragWorld(float dx, float dy) {
+  Scene& scene = engine_.ActiveScene();
+  FollowCamera* follow = nullptr;
+  if (Camera* cam = RenderQueue::ChooseCamera(scene)) follow = cam->Object().GetComponent<FollowCamera>();
+  if (!follow || !follow->IsActiveAndEnabled()) {
+    std::vector<FollowCamera*> all;
+    for (auto& r : scene.Roots()) r->GetComponentsInChildren<FollowCamera>(all);
+    follow = nullptr;
+    for (FollowCamera* f : all)
+      if (f->IsActiveAndEnabled()) {
+        follow = f;
+        break;
+      }
+  }
+  if (follow) follow->Drag(dx, dy);
+}
+
+void WindowApp::FocusLost() {
+  pointers_.CancelAll();
+#ifdef TS_HAVE_INPUT_ROUTER
+  if (keys_) keys_->ReleaseAll(engine_.ActiveScene());
+#endif
+  engine_.Input().ReleaseAll();
+  if (focusPaused_) return;
+  focusPaused_ = true;
+  listenerWasPaused_ = engine_.Audio().ListenerPaused();
+  engine_.Audio().SetListenerPaused(true);
+  if (Button* pause = PauseButton(engine_.ActiveScene())) pause->Click();
+}
+
+void WindowApp::FocusGained() {
+  if (!focusPaused_) return;
+  focusPaused_ = false;
+  engine_.Audio().SetListenerPaused(listenerWasPaused_);
+}
+
+void WindowApp::HandleEvent(const SDL_Event& e) {
+  Scene& scene = engine_.ActiveScene();
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FocusGained();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // Fingers also arrive as mouse events; they are taken from the finger events.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointers_.Down(UiPointerRouter::kMouse, MousePixel(e.button.x, e.button.y), layout_);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !pointers_.Tracking(UiPointerRouter::kMouse)) break;
+      if (!pointers_.Move(UiPointerRouter::kMouse, MousePixel(e.motion.x, e.motion.y), layout_))
+        DragWorld(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointers_.Up(UiPointerRouter::kMouse, MousePixel(e.button.x, e.button.y), layout_);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger ids start at 0, clear of the mouse's id.
+      long long id = static_cast<long long>(e.tfinger.fingerId & 0x7FFFFFFFFFFFFFFFLL);
+      Vec2 p{e.tfinger.x * static_cast<float>(drawW_), (1 - e.tfinger.y) * static_cast<float>(drawH_)};
+      if (e.type == SDL_FINGERDOWN) pointers_.Down(id, p, layout_);
+      if (e.type == SDL_FINGERUP) pointers_.Up(id, p, layout_);
+      if (e.type == SDL_FINGERMOTION && pointers_.Tracking(id) && !pointers_.Move(id, p, layout_))
+        DragWorld(e.tfinger.dx * static_cast<float>(drawW_), e.tfinger.dy * static_cast<float>(drawH_));
+      break;
+    }
+    default:
+      // Keyboard, controllers and the rest go to the key bindings.
+#ifdef TS_HAVE_INPUT_ROUTER
+      if (keys_) keys_->HandleEvent(e, scene);
+#endif
+      if (options_.onEvent) options_.onEvent(e, scene);
+      break;
+  }
+}
+
+void WindowApp::DropKeys() {
+#ifdef TS_HAVE_INPUT_ROUTER
+  keys_.reset();
+#endif
+}
+
+bool WindowApp::RunFrame() {
+  if (!window_) return false;
+  unsigned long long start = SDL_GetPerformanceCounter();
+  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  float dt = static_cast<float>(static_cast<double>(start - lastCounter_) / freq);
+  lastCounter_ = start;
+  dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+  if (options_.fixedDelta > 0) dt = options_.fixedDelta;
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  ApplyOrientation();
+  engine_.Frame(dt);
+  int shot = options_.frames > 0 ? options_.frames : (options_.screenshotPath.empty() ? -1 : 30);
+  bool last = shot > 0 && frame_ + 1 >= shot;
+  bool keep = !quit_ && !engine_.Device().QuitRequested() && !last;
+  if (options_.onFrame && !options_.onFrame(*this, frame_)) keep = false;
+  ++frame_;
+  if (!last || options_.screenshotPath.empty()) SDL_GL_SwapWindow(window_);
+
+  if (options_.pace && keep) {
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    double left = refreshSeconds_ - spent;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0) - 1);
+  }
+  return keep;
+}
+
+int WindowApp::Run() {
+  while (RunFrame()) {
+  }
+  if (!options_.screenshotPath.empty() && !Screenshot(options_.screenshotPath)) return 1;
+  return 0;
+}
+
+std::vector<uint8_t> WindowApp::ReadPixels(int& w, int& h) const {
+  w = drawW_;
+  h = drawH_;
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  if (pixels.empty()) return pixels;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // OpenGL reads bottom row first; pictures go top row first.
+  size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h / 2; ++y)
+    std::swap_ranges(pixels.begin() + static_cast<long>(y * row), pixels.begin() + static_cast<long>((y + 1) * row),
+                     pixels.begin() + static_cast<long>((h - 1 - y) * row));
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
+  return pixels;
+}
+
+bool WindowApp::Screenshot(const std::string& path) const {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = ReadPixels(w, h);
+  return PngWriter::Write(path, w, h, px);
+}
+
+void WindowApp::RememberSize() {
+  if (options_.fullscreen || options_.dataDir.empty()) return;
+  int w = WindowWidth(), h = WindowHeight();
+  if (w >= WindowSettings::kMinSide && h >= WindowSettings::kMinSide)
+    WindowSettings::Save(WindowSettings::PathIn(options_.dataDir), {w, h});
+}
+
+int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error) {
+  WindowApp app(engine);
+  if (!app.Open(options, error)) return 2;
+  return app.Run();
+}
+
+}  // namespace ts

@@ -1,0 +1,96 @@
+#pragma once
+// The game on the desktop: an SDL2 window with an OpenGL ES 3.0 context that
+// runs the engine's frame loop at the display's pace, draws the world and the
+// interface, and hands mouse and finger input to the on-screen controls (or to
+// the follow camera when dragged outside them).
+//
+// Losing focus silences sound and presses the scene's pause button: an active,
+// usable Button on an active object named "Pause", else on one tagged
+// "PauseButton". Regaining focus brings sound back as it was.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_pointer_router.h"
+#include "platform/window/window_options.h"
+#include "platform/window/window_settings.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace ts {
+
+class Engine;
+class SceneRenderer;
+class UiRenderer;
+class InputRouter;
+enum class ScreenOrientation;
+
+class WindowApp {
+ public:
+  explicit WindowApp(Engine& engine);
+  ~WindowApp();
+  WindowApp(const WindowApp&) = delete;
+  WindowApp& operator=(const WindowApp&) = delete;
+
+  // False with one line in `error` (no display, no GLES 3.0 context).
+  bool Open(const WindowOptions& options, std::string* error);
+  // One frame: events, the engine's frame (drawing in it), the hook, swap.
+  // False when the game should end.
+  bool RunFrame();
+  // Frames until quit or the frame count; 0, or 1 when the screenshot failed.
+  int Run();
+
+  // The frame just drawn, top row first, RGBA.
+  std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+  bool Screenshot(const std::string& path) const;
+  void HandleEvent(const SDL_Event& event);
+
+  Engine& GetEngine() { return engine_; }
+  const UiLayout& Layout() const { return layout_; }
+  int DrawableWidth() const { return drawW_; }
+  int DrawableHeight() const { return drawH_; }
+  int WindowWidth() const;
+  int WindowHeight() const;
+  int Frames() const { return frame_; }
+  SDL_Window* NativeWindow() const { return window_; }
+
+ private:
+  void Draw(Scene& scene);
+  void ApplyOrientation();
+  void UpdateDrawableSize();
+  void FocusLost();
+  void FocusGained();
+  void DragWorld(float dx, float dy);
+  Vec2 MousePixel(int x, int y) const;
+  void RememberSize();
+  void DropKeys();
+
+  Engine& engine_;
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<InputRouter> keys_;  // keyboard and controllers, when built in
+  UiLayout layout_;
+  UiPointerRouter pointers_;
+  int drawW_ = 0, drawH_ = 0;
+  int frame_ = 0;
+  bool quit_ = false;
+  bool focusPaused_ = false;
+  bool listenerWasPaused_ = false;
+  int appliedOrientation_ = -1;
+  unsigned long long lastCounter_ = 0;
+  double refreshSeconds_ = 1.0 / 60.0;
+  bool videoInit_ = false;
+};
+
+// Opens the window and runs the game in it. 0 when it ran, 1 when a requested
+// screenshot could not be written, 2 when no window can be opened (`error`
+// then holds one line for the player).
+int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error);
+
+}  // namespace ts

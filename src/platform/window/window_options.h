@@ -1,0 +1,32 @@
+#pragma once
+// How the desktop window is opened and run (the program's command line fills
+// it; tests add hooks).
+
+#include <functional>
+#include <string>
+
+union SDL_Event;
+
+namespace ts {
+
+class Scene;
+class WindowApp;
+
+struct WindowOptions {
+  int width = 0;   // 0: the remembered size, else 1280x720 (720x1280 in portrait)
+  int height = 0;
+  bool fullscreen = false;
+  std::string dataDir;         // where the window size is remembered; empty: not remembered
+  std::string title = "Tight Spot";
+  std::string screenshotPath;  // written after the last frame
+  int frames = -1;             // frames to run, -1 until quit (30 with a screenshot)
+  bool vsync = true;
+  bool pace = true;            // sleep out the rest of a frame when vsync does not
+  float fixedDelta = 0;        // above 0: every frame advances this much (tests, screenshots)
+  // After every frame, with its number from 0; false ends the run.
+  std::function<bool(WindowApp&, int frame)> onFrame;
+  // Keyboard and game-controller events, for the input bindings.
+  std::function<void(const SDL_Event&, Scene&)> onEvent;
+};
+
+}  // namespace ts

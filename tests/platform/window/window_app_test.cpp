@@ -1,0 +1,286 @@
+#include "platform/window/window_app.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/device_services.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/window/xvfb_display.h"
+
+namespace ts {
+namespace {
+
+// Moves the car forwards while the accelerator is held, like a drive step.
+class TestDrive : public Component {
+ public:
+  TS_COMPONENT(TestDrive)
+  bool throttle = false;
+  void Accelerate() { throttle = true; }
+  void Lift() { throttle = false; }
+  void OnFrame() override {
+    if (throttle) Object().SetLocalPosition(Object().LocalPosition() + Vec3{0, 0, 3 * Time().Delta()});
+  }
+};
+
+// Seen from 20 m straight above (60 degrees of view): a green floor, a white
+// parking line 6 m ahead, a red car in the middle; a blue accelerator
+// bottom-right and a pause button top-left.
+void BuildTestLevel(Scene& s) {
+  SceneObject& cam = s.CreateObject("Camera");
+  cam.SetLocalPosition({0, 20, 0});
+  cam.SetLocalRotation(Quat::Euler(90, 0, 0));
+  cam.AddComponent<Camera>();
+  SceneObject& sun = s.CreateObject("Sun");
+  sun.SetLocalRotation(Quat::Euler(50, 30, 0));
+  sun.AddComponent<Light>().kind = LightKind::Directional;
+
+  SceneObject& floor = s.CreateObject("Floor");
+  auto& fm = floor.AddComponent<MeshRenderer>();
+  fm.mesh = {MeshShape::Plane, {80, 0, 80}};
+  fm.material = MakeMaterial("grass", {0.2f, 0.6f, 0.2f, 1});
+  fm.material->texture = "grass";
+  SceneObject& line = s.CreateObject("Marking");
+  line.SetLocalPosition({0, 0.01f, 6});
+  auto& lm = line.AddComponent<MeshRenderer>();
+  lm.mesh = {MeshShape::Box, {6, 0.01f, 0.6f}};
+  lm.material = MakeMaterial("line", Color::White());
+  lm.unlit = true;
+  SceneObject& car = s.CreateObject("Car");
+  car.SetTag("Player");
+  car.SetLocalPosition({0, 0.7f, 0});
+  auto& cm = car.AddComponent<MeshRenderer>();
+  cm.mesh = {MeshShape::RoundedBox, {1.8f, 1.2f, 4.2f}, 0.2f};
+  cm.material = MakeMaterial("paint", {0.9f, 0.05f, 0.05f, 1});
+  cm.unlit = true;
+  auto& drive = car.AddComponent<TestDrive>();
+
+  SceneObject& canvas = s.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& accel = canvas.AddChild("Accelerator");
+  accel.AddComponent<UiRect>().Place({1, 0}, {-120, 120}, {160, 160});
+  accel.AddComponent<Image>().color = {0, 0, 1, 1};
+  auto& b = accel.AddComponent<Button>();
+  b.onPress.Bind(drive, &TestDrive::Accelerate);
+  b.onRelease.Bind(drive, &TestDrive::Lift);
+  SceneObject& pause = canvas.AddChild("Pause");
+  pause.AddComponent<UiRect>().Place({0, 1}, {60, -60}, {80, 80});
+  pause.AddComponent<Image>().sprite = MakeSprite("pause", "rounded", {1, 1, 0, 1});
+  SceneObject& label = canvas.AddChild("Title");
+  label.AddComponent<UiRect>().Place({0.5f, 1}, {0, -40}, {600, 60});
+  label.AddComponent<Label>().text = "Park here";
+}
+
+struct Pixel {
+  int r, g, b;
+};
+
+class WindowAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (test::XvfbDisplay::Start().empty()) GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
+    engine_.Scenes().Add("TestLevel", BuildTestLevel);
+    ASSERT_TRUE(engine_.LoadSceneNow("TestLevel"));
+  }
+  WindowOptions Options() {
+    WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.fixedDelta = 1.0f / 60.0f;
+    o.pace = false;
+    o.vsync = false;
+    return o;
+  }
+  // Runs frames, keeping a copy of the last one drawn.
+  void Run(WindowApp& app, int frames) {
+    for (int i = 0; i < frames; ++i) app.RunFrame();
+  }
+  Pixel At(int x, int yFromTop) const {
+    size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  void Grab(WindowApp& app) { pixels_ = app.ReadPixels(w_, h_); }
+  void Click(WindowApp&, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+
+  Engine engine_;
+  std::vector<uint8_t> pixels_;
+  int w_ = 0, h_ = 0;
+};
+
+TEST_F(WindowAppTest, DrawsTheWorldAndControlsWhereTheyAre) {
+  WindowApp app(engine_);
+  std::string error;
+  WindowOptions o = Options();
+  o.onFrame = [this](WindowApp& a, int frame) {
+    if (frame == 2) Grab(a);
+    return true;
+  };
+  ASSERT_TRUE(app.Open(o, &error)) << error;
+  Run(app, 3);
+  ASSERT_EQ(w_, 1280);
+  ASSERT_EQ(h_, 720);
+  EXPECT_EQ(engine_.Device().ScreenWidth(), 1280);
+
+  Pixel floor = At(300, 500);
+  EXPECT_GT(floor.g, floor.r + 30) << "green floor";
+  EXPECT_GT(floor.g, floor.b + 30);
+  // 6 m ahead of the middle, 20 m below the camera: 187 pixels up.
+  Pixel line = At(640, 360 - 187);
+  EXPECT_GT(line.r, 240);
+  EXPECT_GT(line.g, 240);
+  EXPECT_GT(line.b, 240);
+  Pixel car = At(640, 360);
+  EXPECT_GT(car.r, 200);
+  EXPECT_LT(car.g, 40);
+  Pixel accel = At(1280 - 120, 720 - 120);
+  EXPECT_EQ(accel.b, 255);
+  EXPECT_LT(accel.r, 10);
+  Pixel pause = At(60, 60);
+  EXPECT_GT(pause.r, 240);
+  EXPECT_GT(pause.g, 240);
+  EXPECT_LT(pause.b, 20);
+  Pixel pauseCorner = At(21, 21);  // outside the rounded corner
+  EXPECT_LT(pauseCorner.b + 0, 200);
+
+  std::string path = (std::filesystem::temp_directory_path() / "tightspot_window_test.png").string();
+  EXPECT_TRUE(app.Screenshot(path));
+  std::ifstream png(path, std::ios::binary);
+  char sig[8] = {};
+  png.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  EXPECT_GT(std::filesystem::file_size(path), 1280u * 720u * 4u);
+}
+
+TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
+  WindowApp app(engine_);
+  std::string error;
+  WindowOptions o = Options();
+  o.onFrame = [this](WindowApp& a, int) {
+    Grab(a);
+    return true;
+  };
+  ASSERT_TRUE(app.Open(o, &error)) << error;
+  Run(app, 2);
+  SceneObject* car = engine_.ActiveScene().Find("Car");
+  ASSERT_NE(car, nullptr);
+  float z0 = car->WorldPosition().z;
+  Click(app, SDL_MOUSEBUTTONDOWN, 1280 - 120, 720 - 120);
+  Run(app, 30);
+  auto* b = engine_.ActiveScene().Find("Canvas/Accelerator");
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->GetComponent<Button>()->IsPressed());
+  EXPECT_GT(car->WorldPosition().z, z0 + 1.0f) << "the car drove while the button was held";
+  Pixel held = At(1280 - 120, 720 - 120);
+  EXPECT_LT(held.b, 200) << "a held button is drawn darker";
+  EXPECT_GT(held.b, 100);
+
+  Click(app, SDL_MOUSEBUTTONUP, 1280 - 120, 720 - 120);
+  Run(app, 2);
+  float z1 = car->WorldPosition().z;
+  Run(app, 10);
+  EXPECT_FALSE(b->GetComponent<Button>()->IsPressed());
+  EXPECT_FLOAT_EQ(car->WorldPosition().z, z1) << "let go, it stops";
+}
+
+TEST_F(WindowAppTest, LosingFocusSilencesAndPressesPause) {
+  int pauses = 0;
+  engine_.ActiveScene().Find("Canvas/Pause")->AddComponent<Button>().onClick.Bind([&] { ++pauses; });
+  WindowApp app(engine_);
+  std::string error;
+  ASSERT_TRUE(app.Open(Options(), &error)) << error;
+  Run(app, 5);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  // The X server may have moved focus while the window mapped; start focused.
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  app.HandleEvent(e);
+  pauses = 0;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  app.HandleEvent(e);
+  EXPECT_TRUE(engine_.Audio().ListenerPaused());
+  EXPECT_EQ(pauses, 1);
+  app.HandleEvent(e);
+  EXPECT_EQ(pauses, 1) << "a second loss does not press again";
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  app.HandleEvent(e);
+  EXPECT_FALSE(engine_.Audio().ListenerPaused());
+}
+
+TEST_F(WindowAppTest, PortraitGivesATallWindowAndTheSizeIsRemembered) {
+  auto dir = std::filesystem::temp_directory_path() / "tightspot_window_prefs";
+  std::filesystem::remove_all(dir);
+  {
+    WindowApp app(engine_);
+    WindowOptions o = Options();
+    o.dataDir = dir.string();
+    std::string error;
+    ASSERT_TRUE(app.Open(o, &error)) << error;
+    Run(app, 1);
+    engine_.Device().SetOrientation(ScreenOrientation::Portrait);
+    Run(app, 3);
+    EXPECT_GT(app.WindowHeight(), app.WindowWidth());
+    EXPECT_EQ(engine_.Device().ScreenHeight(), app.DrawableHeight());
+  }
+  auto saved = WindowSettings::Load(WindowSettings::PathIn(dir.string()));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_GT(saved->height, saved->width);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(WindowApp, WithoutADisplayTheErrorPointsToHeadless) {
+  const char* had = std::getenv("DISPLAY");
+  std::string keep = had ? had : "";
+  unsetenv("DISPLAY");
+  Engine engine;
+  std::string error;
+  WindowOptions o;
+  EXPECT_EQ(RunWindowed(engine, o, &error), 2);
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  if (!keep.empty()) setenv("DISPLAY", keep.c_str(), 1);
+}
+
+TEST(WindowSettings, BadFilesAreIgnoredWithALogLine) {
+  auto dir = std::filesystem::temp_directory_path() / "tightspot_window_settings";
+  std::filesystem::create_directories(dir);
+  std::string path = WindowSettings::PathIn(dir.string());
+  const char* bad[] = {"not json", "[1,2]", R"({"width":"wide","height":720})", R"({"width":5,"height":720})",
+                       R"({"width":1280})"};
+  for (const char* text : bad) {
+    std::ofstream(path, std::ios::trunc) << text;
+    Log::Clear();
+    EXPECT_FALSE(WindowSettings::Load(path).has_value()) << text;
+    ASSERT_FALSE(Log::Lines().empty()) << text;
+    EXPECT_NE(Log::Lines().back().find("ignored"), std::string::npos);
+  }
+  ASSERT_TRUE(WindowSettings::Save(path, {1000, 600}));
+  auto ok = WindowSettings::Load(path);
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->width, 1000);
+  EXPECT_EQ(ok->height, 600);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ts
