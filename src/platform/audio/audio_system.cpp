@@ -13,6 +13,10 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_unique<AudioDevice>();
   device_->SetPaused(paused_);
+  for (const Voice& v : voices_) {
+    device_->StartVoice(v.id, v.clip, v.volume, v.loop, v.spatialBlend);
+    if (v.pitch != 1) device_->SetVoicePitch(v.id, v.pitch);
+  }
 }
 
 VoiceId AudioSystem::Start(const void* source, std::string sourcePath, ClipRef clip, float volume,
@@ -24,6 +28,7 @@ VoiceId AudioSystem::Start(const void* source, std::string sourcePath, ClipRef c
   v.clip = clip;
   v.volume = volume;
   v.pitch = pitch;
+  v.spatialBlend = spatialBlend;
   v.loop = loop;
   v.oneShot = oneShot;
   voices_.push_back(v);

@@ -19,6 +19,7 @@ class AudioSystem {
     ClipRef clip;
     float volume = 1;
     float pitch = 1;
+    float spatialBlend = 1;
     bool loop = false;
     bool oneShot = false;
     double played = 0;  // seconds of the clip heard so far (faster when pitched up)
@@ -51,6 +52,8 @@ class AudioSystem {
   const std::vector<Voice>& Voices() const { return voices_; }
   const std::vector<Record>& History() const { return history_; }
   bool IsClipPlaying(const std::string& clipName) const;
+  // The new device picks up every voice still playing (from its start: a
+  // device only switches when the window opens).
   void SetDevice(std::unique_ptr<AudioDevice> device);
 
  private:

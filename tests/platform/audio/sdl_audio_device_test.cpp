@@ -106,6 +106,27 @@ TEST_F(SdlAudioDeviceTest, FollowsTheGamesAudioSystem) {
   EXPECT_EQ(device.VoiceCount(), 0u);
 }
 
+TEST_F(SdlAudioDeviceTest, DeviceOpenedLaterPicksUpWhatIsPlaying) {
+  Engine engine;  // silent, as before the window opens
+  auto& ambient = engine.ActiveScene().CreateObject("Ambient").AddComponent<AudioSource>();
+  ambient.clip = Ramp(1000, 0.0005f);
+  ambient.loop = true;
+  ambient.pitch = 2;
+  ambient.Play();
+  engine.Audio().SetListenerPaused(true);
+
+  SdlAudioOptions held;
+  held.play = false;
+  auto owned = std::make_unique<SdlAudioDevice>(held);
+  SdlAudioDevice& device = *owned;
+  engine.Audio().SetDevice(std::move(owned));
+  EXPECT_EQ(device.VoiceCount(), 1u);
+  EXPECT_EQ(Hear(device, 4)[3], 0.0f) << "the pause carries over";
+  engine.Audio().SetListenerPaused(false);
+  auto out = Hear(device, 4);
+  EXPECT_NEAR(out[1] - out[0], 0.001f, 1e-5) << "and so does the pitch";
+}
+
 TEST_F(SdlAudioDeviceTest, PlaysFromItsOwnThread) {
   SdlAudioDevice d;
   ASSERT_TRUE(d.IsOpen());
