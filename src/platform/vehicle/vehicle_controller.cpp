@@ -21,6 +21,8 @@ namespace {
 constexpr float kGravity = 9.81f;
 // Below this speed a pedal against the rolling direction drives instead of braking.
 constexpr float kTurnaroundKmh = 1.0f;
+// Slower than this with the hand brake fully on, the vehicle is held in place.
+constexpr float kHoldKmh = 1.0f;
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -211,12 +213,34 @@ void VehicleController::OnFixedStep() {
     brake = tuning.mass * tuning.coastDeceleration * dt / 4;
   }
   brake = std::max(brake, handBrake_ * tuning.handBrakeForce);
-  if (handBrake_ >= 1) engine = 0;  // held firmly
-  // Bullet's engine force pushes along its own wheel forward, which is -z here.
+  if (handBrake_ >= 1) {
+    engine = 0;
+    HoldStill(std::fabs(speed));
+  }
   for (int w = 0; w < 4; ++w) {
-    vehicle->applyEngineForce(-engine / 4, w);
+    vehicle->applyEngineForce(engine / 4, w);
     vehicle->setBrake(brake, w);
   }
+}
+
+void VehicleController::HoldStill(float speedKmh) {
+  // Bullet's wheel friction only takes a part of the rolling speed away each
+  // step, so a braked vehicle would creep down a slope. Once it has (nearly)
+  // stopped on its wheels, the hand brake pins it: the step's slope pull is
+  // cancelled and what is left of its rolling speed dropped.
+  if (speedKmh > kHoldKmh) return;
+  btRaycastVehicle* vehicle = Vehicle(bulletVehicle_);
+  for (int i = 0; i < vehicle->getNumWheels(); ++i)
+    if (!vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) return;
+  RigidBody* body = Object().GetComponent<RigidBody>();
+  if (!body || body->IsKinematic()) return;
+  const Vec3 up = Object().Up();
+  const Vec3 v = body->Velocity();
+  body->SetVelocity(up * Dot(v, up));
+  const Vec3 w = body->AngularVelocity();
+  body->SetAngularVelocity(w - up * Dot(w, up));
+  const Vec3 g{0, PhysicsWorld::kGravity, 0};
+  body->AddForce((up * Dot(g, up) - g) * body->mass);
 }
 
 void VehicleController::OnFrame() {
@@ -225,13 +249,16 @@ void VehicleController::OnFrame() {
   const Quat bodyRotation = Object().WorldRotation();
   const int n = std::min<int>(vehicle->getNumWheels(), 4);
   for (int w = 0; w < n; ++w) {
-    vehicle->updateWheelTransform(w, false);
-    const btWheelInfo& info = vehicle->getWheelInfo(w);
+    btWheelInfo& info = vehicle->getWheelInfo(w);
     WheelState& s = wheels_[w];
+    // Posing the wheel clears Bullet's contact flag, which the next step's
+    // hand brake still needs.
+    s.grounded = info.m_raycastInfo.m_isInContact;
+    vehicle->updateWheelTransform(w, false);
+    info.m_raycastInfo.m_isInContact = s.grounded;
     s.position = FromBt(info.m_worldTransform.getOrigin());
     s.steerDegrees = info.m_steering * kRadToDeg;
     s.spinDegrees = std::fmod(info.m_rotation * kRadToDeg, 360.0f);
-    s.grounded = info.m_raycastInfo.m_isInContact;
     s.rotation = bodyRotation * Quat::Yaw(s.steerDegrees) * Quat::AxisAngle({1, 0, 0}, s.spinDegrees * kDegToRad);
     if (w < static_cast<int>(wheelObjects.size()))
       if (SceneObject* o = wheelObjects[w].Get()) o->SetWorldPose(s.position, s.rotation);

@@ -82,6 +82,7 @@ class VehicleController : public Component {
  private:
   void EnsureVehicle();
   void DropVehicle();
+  void HoldStill(float speedKmh);
   int builtFor_ = 0;      // PhysicsId of the body the Bullet vehicle was made on
 
   float steering_ = 0, throttle_ = 0, footBrake_ = 0, handBrake_ = 0;

@@ -1,0 +1,266 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/prefs/pref_store.h"
+
+namespace ts {
+namespace {
+
+struct Inputs {
+  float steering = 0, throttle = 0, footBrake = 0, handBrake = 0;
+};
+
+// A flat (or tilted) test ground and one vehicle standing on it at the origin.
+class TestTrack {
+ public:
+  explicit TestTrack(VehicleTuning tuning = VehicleTuning::Car(), float slopeDegrees = 0,
+                     std::function<void(Scene&)> extra = nullptr) {
+    engine.Scenes().Add("track", [=, this](Scene& s) {
+      const Quat tilt = Quat::AxisAngle({1, 0, 0}, slopeDegrees * kDegToRad);
+      SceneObject& ground = s.CreateObject("Ground");
+      ground.SetLocalRotation(tilt);
+      auto& c = ground.AddComponent<Collider>();
+      c.size = {400, 1, 400};
+      c.center = {0, -0.5f, 0};
+      car = &s.CreateObject("Car");
+      car->SetTag("Player");
+      car->SetLocalPosition(tilt.Rotate({0, 0.05f, 0}));
+      car->SetLocalRotation(tilt);
+      BuildVehicleBody(*car, tuning);
+      if (extra) extra(s);
+    });
+    engine.LoadSceneNow("track");
+    controller = car->GetComponent<VehicleController>();
+  }
+
+  void Drive(Inputs in, double seconds) {
+    controller->Drive(in.steering, in.throttle, in.footBrake, in.handBrake, in.footBrake < 0);
+    engine.RunSeconds(seconds);
+  }
+  // Runs until the speed stops changing much or `seconds` pass; returns the top speed seen.
+  float TopSpeed(Inputs in, double seconds) {
+    float top = 0;
+    controller->Drive(in.steering, in.throttle, in.footBrake, in.handBrake, false);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      engine.Frame();
+      top = std::max(top, std::fabs(controller->SpeedKmh()));
+    }
+    return top;
+  }
+
+  Engine engine;
+  SceneObject* car = nullptr;
+  VehicleController* controller = nullptr;
+};
+
+TEST(VehicleController, SettlesOnItsWheelsAndStaysPut) {
+  TestTrack t;
+  t.Drive({}, 2.0);
+  EXPECT_NEAR(t.car->WorldPosition().y, 0.0f, 0.1f);
+  EXPECT_GT(t.car->Up().y, 0.999f);
+  for (const WheelState& w : t.controller->Wheels()) EXPECT_TRUE(w.grounded);
+  // No free rolling: with no input it does not creep anywhere.
+  const Vec3 rested = t.car->WorldPosition();
+  t.Drive({}, 3.0);
+  EXPECT_LT(Distance(t.car->WorldPosition(), rested), 0.02f);
+}
+
+TEST(VehicleController, PedalsAndSteeringMoveItTheWayTheySay) {
+  struct Case {
+    const char* what;
+    Inputs in;
+    float dz, dx;  // sign of the movement expected along z (forwards) and x (right)
+  };
+  const Case cases[] = {
+      {"throttle forwards", {0, 1, 0, 0}, 1, 0},
+      {"foot brake -1 backwards", {0, 0, -1, 0}, -1, 0},
+      {"steering +1 turns right", {1, 1, 0, 0}, 1, 1},
+      {"steering -1 turns left", {-1, 1, 0, 0}, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestTrack t;
+    t.Drive({}, 0.5);
+    const Vec3 start = t.car->WorldPosition();
+    t.Drive(c.in, 2.0);
+    const Vec3 moved = t.car->WorldPosition() - start;
+    EXPECT_GT(moved.z * c.dz, 1.0f);
+    if (c.dx == 0) {
+      EXPECT_NEAR(moved.x, 0.0f, 0.05f);
+    } else {
+      EXPECT_GT(moved.x * c.dx, 0.3f);
+      EXPECT_GT(t.car->WorldRotation().YawDegrees() * c.dx, 10.0f);
+    }
+    EXPECT_EQ(t.controller->SpeedKmh() > 0, c.dz > 0);
+  }
+}
+
+TEST(VehicleController, TopSpeedsStayAtParkingSpeeds) {
+  TestTrack forwards;
+  const float top = forwards.TopSpeed({0, 1, 0, 0}, 12);
+  EXPECT_GT(top, 36.0f);
+  EXPECT_LT(top, 42.0f);
+  TestTrack backwards;
+  const float back = backwards.TopSpeed({0, 0, -1, 0}, 8);
+  EXPECT_GT(back, 13.0f);
+  EXPECT_LT(back, 16.0f);
+  TestTrack bus(VehicleTuning::Bus());
+  const float busTop = bus.TopSpeed({0, 1, 0, 0}, 15);
+  EXPECT_GT(busTop, 25.0f);
+  EXPECT_LT(busTop, top - 5);
+}
+
+TEST(VehicleController, HandBrakeStopsFromTopSpeedInAFewMetres) {
+  TestTrack t;
+  t.TopSpeed({0, 1, 0, 0}, 10);
+  const Vec3 at = t.car->WorldPosition();
+  t.Drive({0, 0, 0, 1}, 3.0);
+  EXPECT_NEAR(t.controller->SpeedKmh(), 0.0f, 0.2f);
+  const float distance = Distance(t.car->WorldPosition(), at);
+  EXPECT_GT(distance, 1.0f);
+  EXPECT_LT(distance, 6.0f);
+  EXPECT_GT(t.car->Up().y, 0.99f);
+}
+
+TEST(VehicleController, CoastsToAStopWithoutInput) {
+  TestTrack t;
+  t.TopSpeed({0, 1, 0, 0}, 4);
+  t.Drive({}, 12.0);
+  EXPECT_LT(std::fabs(t.controller->SpeedKmh()), 0.3f);
+}
+
+TEST(VehicleController, HandBrakeHoldsItOnASlope) {
+  TestTrack t(VehicleTuning::Car(), 12);
+  t.Drive({0, 0, 0, 1}, 1.0);
+  const Vec3 held = t.car->WorldPosition();
+  t.Drive({0, 0, 0, 1}, 4.0);
+  EXPECT_LT(Distance(t.car->WorldPosition(), held), 0.05f);
+  // Released, it rolls down (the slope falls away towards +z).
+  t.Drive({}, 4.0);
+  EXPECT_GT(t.car->WorldPosition().z - held.z, 1.0f);
+}
+
+TEST(VehicleController, FullLockCircleAtParkingSpeedIsAboutTenMetres) {
+  TestTrack t;
+  float minX = 1e9f, maxX = -1e9f;
+  for (int i = 0; i < 60 * 25; ++i) {
+    t.controller->Drive(1, t.controller->SpeedKmh() < 8 ? 1.0f : 0.0f, 0, 0, false);
+    t.engine.Frame();
+    // The outer front wheel draws the turning circle.
+    const float x = t.controller->Wheels()[0].position.x;
+    if (i > 60 * 5) minX = std::min(minX, x), maxX = std::max(maxX, x);
+  }
+  EXPECT_GT(maxX - minX, 9.5f);
+  EXPECT_LT(maxX - minX, 11.5f);
+}
+
+TEST(VehicleController, FullLockAtTopSpeedNeverTipsIt) {
+  for (VehicleTuning tuning : {VehicleTuning::Car(), VehicleTuning::Bus(), VehicleTuning::Truck()}) {
+    SCOPED_TRACE(tuning.mass);
+    TestTrack t(tuning);
+    t.TopSpeed({0, 1, 0, 0}, 6);
+    float lowestUp = 1;
+    t.controller->Drive(1, 1, 0, 0, false);
+    for (int i = 0; i < 60 * 8; ++i) {
+      t.engine.Frame();
+      lowestUp = std::min(lowestUp, t.car->Up().y);
+    }
+    EXPECT_GT(lowestUp, 0.95f);  // leans a little, never tips
+    t.Drive({-1, 0, 0, 1}, 3.0);
+    EXPECT_GT(t.car->Up().y, 0.99f);
+  }
+}
+
+TEST(VehicleController, SteeringEasesToFullLockInAFifthOfASecond) {
+  TestTrack t;
+  t.controller->Drive(1, 0, 0, 0, false);
+  t.engine.RunFrames(6);  // 0.1 s
+  const float half = t.controller->Wheels()[0].steerDegrees;
+  EXPECT_GT(half, 10.0f);
+  EXPECT_LT(half, 25.0f);
+  t.engine.RunSeconds(0.2);
+  EXPECT_NEAR(t.controller->Wheels()[0].steerDegrees, t.controller->tuning.maxSteerDegrees, 0.01f);
+}
+
+TEST(VehicleController, WheelObjectsArePlacedWhereTheWheelsAre) {
+  TestTrack t;
+  t.Drive({1, 1, 0, 0}, 1.5);
+  ASSERT_EQ(t.controller->wheelObjects.size(), 4u);
+  for (int w = 0; w < 4; ++w) {
+    SceneObject* wheel = t.controller->wheelObjects[w].Get();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_LT(Distance(wheel->WorldPosition(), t.controller->Wheels()[w].position), 1e-4f);
+    EXPECT_NEAR(wheel->WorldPosition().y, t.controller->tuning.wheelRadius, 0.05f);
+    // Left wheels sit on the vehicle's left, front wheels ahead.
+    const Vec3 local = t.car->WorldRotation().Inverse().Rotate(wheel->WorldPosition() - t.car->WorldPosition());
+    EXPECT_EQ(local.x < 0, w % 2 == 0);
+    EXPECT_EQ(local.z > 0, w < 2);
+  }
+}
+
+TEST(VehicleController, NightLightsFollowNightMode) {
+  for (int mode : {0, 1, 3}) {
+    SCOPED_TRACE(mode);
+    Light* lamp = nullptr;
+    TestTrack t(VehicleTuning::Car(), 0, [&](Scene& s) {
+      lamp = &s.FindPath("/Car")->AddChild("Lamp").AddComponent<Light>();
+      s.FindPath("/Car")->GetComponent<VehicleController>()->nightLights.push_back(lamp);
+      s.GetEngine().Prefs().SetInt("NightMode", mode);
+    });
+    t.engine.Frame();
+    EXPECT_EQ(lamp->Enabled(), mode == 3);
+  }
+}
+
+TEST(VehicleController, StaysDrivableAfterItsBodyLeavesAndReturns) {
+  TestTrack t;
+  t.Drive({}, 0.5);
+  auto* body = t.car->GetComponent<RigidBody>();
+  body->SetEnabled(false);
+  t.Drive({0, 1, 0, 0}, 0.5);
+  body->SetEnabled(true);
+  const float z = t.car->WorldPosition().z;
+  t.Drive({0, 1, 0, 0}, 1.5);
+  EXPECT_GT(t.car->WorldPosition().z - z, 1.0f);
+  // Made kinematic at the end of a level, it stops dead whatever the pedals say.
+  body->SetKinematic(true);
+  const Vec3 at = t.car->WorldPosition();
+  t.Drive({0, 1, 0, 0}, 1.0);
+  EXPECT_EQ(t.car->WorldPosition(), at);
+}
+
+std::vector<Vec3> DrivePath() {
+  TestTrack t;
+  std::vector<Vec3> path;
+  const Inputs script[] = {{0, 1, 0, 0}, {0.7f, 1, 0, 0}, {-1, 0, 0, 1}, {0.3f, 0, -1, 0}, {0, 0, 0, 0}};
+  for (const Inputs& in : script)
+    for (int i = 0; i < 45; ++i) {
+      t.controller->Drive(in.steering, in.throttle, in.footBrake, in.handBrake, in.footBrake < 0);
+      t.engine.Frame();
+      path.push_back(t.car->WorldPosition());
+    }
+  return path;
+}
+
+TEST(VehicleController, SameInputsGiveTheSamePath) {
+  const std::vector<Vec3> first = DrivePath();
+  const std::vector<Vec3> second = DrivePath();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+  float farthest = 0;
+  for (Vec3 p : first) farthest = std::max(farthest, Distance(p, first.front()));
+  EXPECT_GT(farthest, 3.0f);
+}
+
+}  // namespace
+}  // namespace ts
