@@ -116,13 +116,12 @@ Outcome TryOpen(const fs::path& file, sqlite3** out) {
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     Outcome result{Verdict::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-    // SQLite falls back to reading only; failing even that means the file
-    // itself cannot be read.
-    if (existed && (rc & 0xff) == SQLITE_CANTOPEN) {
-      result = {Verdict::Damaged, std::string("cannot be read: ") + std::strerror(EACCES)};
-      if (sqlite3_system_errno(db) != 0) {
-        result.reason = std::string("cannot be read: ") + std::strerror(sqlite3_system_errno(db));
-      }
+    // SQLite falls back to reading only; refused even that, the file itself
+    // cannot be read. Other reasons (too many open files) say nothing about
+    // the file, so it stays where it is.
+    int err = db ? sqlite3_system_errno(db) : 0;
+    if (existed && (rc & 0xff) == SQLITE_CANTOPEN && (err == EACCES || err == EPERM)) {
+      result = {Verdict::Damaged, std::string("cannot be read: ") + std::strerror(err)};
     }
     sqlite3_close_v2(db);
     return result;
