@@ -61,15 +61,12 @@ uniform vec3 uEmission;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
 uniform int uUnlit;
+uniform sampler2D uNoise;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 s = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), s.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), s.x), s.y);
-}
+// Value noise read from a small tiling texture of random values: far cheaper
+// per pixel than computing it, which matters on software renderers.
+float noise(vec2 p) { return texture(uNoise, p * (1.0 / 64.0)).r; }
 
 float pattern(vec2 uv) {
   if (uPattern == 1) {
@@ -136,6 +133,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.ibo);
   }
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (noise_) glDeleteTextures(1, &noise_);
 }
 
 bool SceneRenderer::Init(std::string* error) {
@@ -147,6 +145,23 @@ bool SceneRenderer::Init(std::string* error) {
         program_.Uniform("uEmission"),  program_.Uniform("uTexOffset"), program_.Uniform("uTexScale"),
         program_.Uniform("uUnlit")};
   glGenBuffers(1, &instanceBuffer_);
+  // 64x64 random values; linear filtering between them makes the noise.
+  std::vector<uint8_t> values(64 * 64);
+  uint32_t seed = 12345;
+  for (auto& v : values) {
+    seed = seed * 1664525u + 1013904223u;
+    v = static_cast<uint8_t>(seed >> 24);
+  }
+  glGenTextures(1, &noise_);
+  glBindTexture(GL_TEXTURE_2D, noise_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glUseProgram(program_.Id());
+  glUniform1i(program_.Uniform("uNoise"), 0);
   return true;
 }
 
@@ -221,6 +236,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(need), data.data());
 
   glUseProgram(program_.Id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, noise_);
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, queue_.viewProjection.m);
   glUniform3f(u_.cameraPos, queue_.cameraPosition.x, queue_.cameraPosition.y, queue_.cameraPosition.z);
   glUniform3f(u_.ambient, queue_.ambient.x, queue_.ambient.y, queue_.ambient.z);

@@ -36,6 +36,7 @@ class SceneRenderer {
 
   GlProgram program_;
   unsigned instanceBuffer_ = 0;
+  unsigned noise_ = 0;
   size_t instanceCapacity_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;
   RenderQueue queue_;
