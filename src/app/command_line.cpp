@@ -1,11 +1,31 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <regex>
+#include <charconv>
+#include <utility>
 
 #include "app/app_info.h"
 
 namespace ts {
+namespace {
+
+// "1280x720": two sides from 16 to 16384 pixels.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto side = [](const char* b, const char* e) -> std::optional<int> {
+    int v = 0;
+    auto [end, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || end != e || v < 16 || v > 16384) return std::nullopt;
+    return v;
+  };
+  auto w = side(text.data(), text.data() + x);
+  auto h = side(text.data() + x + 1, text.data() + text.size());
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   AppOptions o;
@@ -41,15 +61,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     return {std::nullopt, 2};
   }
   if (!resolution.empty()) {
-    std::smatch m;
-    static const std::regex shape(R"(^([1-9][0-9]{1,4})x([1-9][0-9]{1,4})$)");
-    if (!std::regex_match(resolution, m, shape) || std::stoi(m[1]) > 16384 || std::stoi(m[2]) > 16384) {
+    auto size = ParseSize(resolution);
+    if (!size) {
       err << "tightspot: --resolution wants WIDTHxHEIGHT, for example 1280x720, not '" << resolution
           << "'\n";
       return {std::nullopt, 2};
     }
-    o.width = std::stoi(m[1]);
-    o.height = std::stoi(m[2]);
+    o.width = size->first;
+    o.height = size->second;
   }
   if ((o.dump || !o.playScript.empty()) && !o.headless) o.headless = true;
   return {o, 0};
