@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "front_end/ui.h"
 #include "level/level_objects.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -58,6 +59,7 @@ void ParkingM::Complete() {
   playing_ = false;
   TriggerEnd();
   SetShown(canvas, false);
+  if (UI::instance) SetShown(UI::instance->Controls, false);
   PrefStore& prefs = Prefs();
   const int level = prefs.GetInt("1Level");
   Log::Write(std::to_string(level) + "level Value");

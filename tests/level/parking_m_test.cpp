@@ -3,6 +3,8 @@
 
 #include "level/parking_m.h"
 
+#include "front_end/ui.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,6 +63,8 @@ class ParkingMTest : public ::testing::Test {
         markers.push_back(&c);
       }
       feeder = &s.CreateObject("Feeder").AddComponent<MarkerFeeder>();
+      SceneObject& controls = ui.AddChild("Controls");
+      s.CreateObject("UI").AddComponent<UI>().Controls = controls;
     });
     engine.LoadSceneNow("GamePlay");
     engine.Frame();
@@ -90,6 +94,7 @@ TEST_F(ParkingMTest, SixMarkersInsideForFourSecondsWinTheLevel) {
   engine.RunSeconds(0.2);
   EXPECT_TRUE(place->Success->ActiveSelf());
   EXPECT_FALSE(place->canvas->ActiveSelf());
+  EXPECT_FALSE(UI::instance->Controls->ActiveSelf());
   EXPECT_EQ(engine.Prefs().GetInt("1LevelPointer"), 7);
   EXPECT_TRUE(Log::Contains("6level Value"));
   EXPECT_FLOAT_EQ(engine.Time().Scale(), 0);
