@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -173,8 +176,9 @@ TEST_F(PhysicsWorldTest, HandlerThatDestroysOrDisablesDuringStayIsSafe) {
   });
   // The first stay takes both bodies away: the other gets no report after its leave.
   Recorder& r = *zone->GetComponent<Recorder>();
+  bool done = false;
   r.onStay = [&](Collider&) {
-    r.onStay = nullptr;
+    if (std::exchange(done, true)) return;
     a->SetActive(false);
     e.ActiveScene().Destroy(*b);
     b->GetComponent<Collider>()->SetEnabled(false);
