@@ -6,6 +6,7 @@
 #include "content/content_loader.h"
 #include "content/game_content.h"
 #include "content/level_slots.h"
+#include "front_end/ui.h"
 #include "level/parking_m.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -31,6 +32,9 @@ void BuildJeepLevelScene(Scene& scene) {
   SceneObject& failed = AddWindow(*parts.canvas, "Failed", "Try again");
   Image* fill = nullptr;
   SceneObject& bar = AddProgressBar(*parts.canvas, "ParkBar", fill);
+
+  // The scene's button handler: the parking place hides its controls on a win.
+  scene.CreateObject("UI").AddComponent<UI>().Controls = parts.controls;
 
   SceneObject& managerObject = scene.CreateObject("LevelManager");
   auto& manager = managerObject.AddComponent<LevelManager>();
