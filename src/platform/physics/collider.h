@@ -3,6 +3,9 @@
 // object's pose, and belongs to the nearest RigidBody on the object or above
 // it; without one it is static (the ground, walls, parked obstacles).
 // Trigger colliders report enter / stay / leave; solid ones report contacts.
+// Static colliders meet only moving ones (two static triggers never report).
+// Shape, size, centre and trigger flag are read when the collider enters the
+// world: disable and enable it to change them. Reports: see physics_world.h.
 
 #include <cstdint>
 #include <string>

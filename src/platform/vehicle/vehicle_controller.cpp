@@ -131,7 +131,9 @@ void VehicleController::OnStart() {
 
 void VehicleController::EnsureVehicle() {
   RigidBody* body = Object().GetComponent<RigidBody>();
-  const int id = body && body->BulletBody() ? body->PhysicsId() : 0;
+  // A kinematic body (a finished or failed level) is not driven at all: the
+  // wheels' friction has no mass to work against.
+  const int id = body && body->BulletBody() && !body->IsKinematic() ? body->PhysicsId() : 0;
   if (bulletVehicle_ && id == builtFor_) return;
   DropVehicle();
   if (id == 0) return;
