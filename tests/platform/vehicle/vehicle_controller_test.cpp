@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -237,6 +238,59 @@ TEST(VehicleController, StaysDrivableAfterItsBodyLeavesAndReturns) {
   const Vec3 at = t.car->WorldPosition();
   t.Drive({0, 1, 0, 0}, 1.0);
   EXPECT_EQ(t.car->WorldPosition(), at);
+}
+
+// What a parking zone and a barrier on the road see of a vehicle driving through.
+class RoadWatcher : public Component {
+ public:
+  TS_COMPONENT(RoadWatcher)
+  std::vector<std::string> seen;
+  void OnTriggerEnter(Collider& c) override { seen.push_back("enter " + c.Tag()); }
+  void OnTriggerLeave(Collider& c) override { seen.push_back("leave " + c.Tag()); }
+  void OnContact(const Contact& c) override { seen.push_back("hit " + c.OtherObject().Tag()); }
+};
+
+TEST(VehicleController, ZoneSeesTheMarkersAndTheBodyAndTheBarrierOneHit) {
+  RoadWatcher *zone = nullptr, *barrier = nullptr;
+  TestTrack t(VehicleTuning::Car(), 0, [&](Scene& s) {
+    SceneObject& z = s.CreateObject("Zone");
+    z.SetLocalPosition({0, 0.5f, 10});
+    auto& c = z.AddComponent<Collider>();
+    c.size = {4, 1, 2};
+    c.isTrigger = true;
+    zone = &z.AddComponent<RoadWatcher>();
+    SceneObject& b = s.CreateObject("Barrier");
+    b.SetLocalPosition({0, 0.5f, 25});
+    b.AddComponent<Collider>().size = {6, 1, 0.5f};
+    barrier = &b.AddComponent<RoadWatcher>();
+  });
+  t.Drive({}, 0.5);
+  float lowest = 1, highest = -1;
+  t.controller->Drive(0, 1, 0, 0, false);
+  for (int i = 0; i < 60 * 6 && t.car->WorldPosition().z < 15; ++i) {
+    t.engine.Frame();
+    lowest = std::min(lowest, t.car->WorldPosition().y);
+    highest = std::max(highest, t.car->WorldPosition().y);
+  }
+  // The wheels roll over the zone as if it were not there.
+  EXPECT_GT(lowest, -0.05f);
+  EXPECT_LT(highest, 0.05f);
+  auto at = [&](const std::string& line) {
+    return std::find(zone->seen.begin(), zone->seen.end(), line) - zone->seen.begin();
+  };
+  auto count = [&](const std::string& line) { return std::count(zone->seen.begin(), zone->seen.end(), line); };
+  // Each marker once with its own tag, and the body's two boxes as "Player".
+  EXPECT_EQ(zone->seen.size(), 8u);
+  EXPECT_EQ(count("enter Player"), 2);
+  EXPECT_EQ(count("leave Player"), 2);
+  EXPECT_LT(at("enter Front"), at("enter Back"));
+  EXPECT_LT(at("leave Front"), at("leave Back"));
+
+  // Into the barrier: one report of the hit, not one per step while it pushes.
+  for (int i = 0; i < 60 * 6 && barrier->seen.empty(); ++i) t.engine.Frame();
+  t.Drive({0, 0, 0, 1}, 0.5);
+  EXPECT_EQ(std::count(barrier->seen.begin(), barrier->seen.end(), "hit Player"), 1);
+  EXPECT_LT(t.car->WorldPosition().z, 25.0f);
 }
 
 std::vector<Vec3> DrivePath() {
