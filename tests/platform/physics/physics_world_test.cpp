@@ -160,6 +160,43 @@ TEST_F(PhysicsWorldTest, ReactivatedColliderEntersAgain) {
             (std::vector<std::string>{"enter:Box", "stay:Box", "leave:Box", "enter:Box", "stay:Box"}));
 }
 
+TEST_F(PhysicsWorldTest, BodyThatLosesOneColliderKeepsTheOthers) {
+  SceneObject *zone = nullptr, *car = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    zone = &s.CreateObject("Zone");
+    AddBox(*zone, {6, 4, 6}, true);
+    zone->AddComponent<Recorder>();
+    car = &s.CreateObject("Car");
+    car->SetLocalPosition({0, 1, 0});
+    car->AddComponent<RigidBody>();
+    AddBox(*car, {1, 1, 1});
+    SceneObject& roof = car->AddChild("Roof");
+    roof.SetLocalPosition({0, 0.75f, 0});
+    AddBox(roof, {0.5f, 0.5f, 0.5f});
+  });
+  e.RunSeconds(1.0);
+  Recorder& r = *zone->GetComponent<Recorder>();
+  SceneObject* roof = car->FindChild("Roof");
+  roof->SetActive(false);
+  EXPECT_EQ(r.log.back(), "leave:Roof");
+  const size_t before = r.log.size();
+  Steps(3);
+  EXPECT_EQ(r.Count("stay:Car"), r.Count("stay:Roof") + 3);
+  EXPECT_EQ(r.log.size(), before + 3);
+  roof->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(r.Count("enter:Roof"), 2);
+  // Still one body resting on the floor, roof on top.
+  e.RunSeconds(1.0);
+  EXPECT_NEAR(car->WorldPosition().y, 0.5f, 0.05f);
+  EXPECT_NEAR(roof->WorldPosition().y, 1.25f, 0.05f);
+  e.ActiveScene().Destroy(*roof);
+  e.RunSeconds(0.5);
+  EXPECT_EQ(r.log.back(), "stay:Car");
+  EXPECT_NEAR(car->WorldPosition().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, HandlerThatDestroysOrDisablesDuringStayIsSafe) {
   SceneObject *zone = nullptr, *a = nullptr, *b = nullptr;
   Load([&](Scene& s) {
