@@ -16,14 +16,15 @@
 #include "platform/ui/toggle.h"
 
 namespace ts {
-namespace {
 
-std::optional<double> Number(const std::string& s) {
+std::optional<double> Playtest::Number(const std::string& s) {
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
+
+namespace {
 
 std::optional<int> Integer(const std::string& s) {
   int v = 0;

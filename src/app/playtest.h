@@ -31,6 +31,8 @@ class Playtest {
 
   // Splits a line into words; "double quoted" words may hold spaces and \" .
   static std::optional<std::vector<std::string>> Split(const std::string& line);
+  // A finite decimal number, the whole word.
+  static std::optional<double> Number(const std::string& word);
 
  private:
   struct Outcome {

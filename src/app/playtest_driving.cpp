@@ -1,5 +1,4 @@
 // Playtest verbs that drive, place and find the vehicle.
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -12,10 +11,9 @@ namespace ts {
 namespace {
 
 std::optional<float> Real(const std::string& s) {
-  float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  auto v = Playtest::Number(s);
+  if (!v) return std::nullopt;
+  return static_cast<float>(*v);
 }
 
 std::string Where(Vec3 p) {
