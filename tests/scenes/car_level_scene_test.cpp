@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "level/parking_manager.h"
 #include "platform/core/engine.h"
@@ -8,6 +10,7 @@
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
@@ -129,10 +132,7 @@ TEST_F(CarLevelScene, OrientationFollowsTheStoredScreenLayout) {
 
 // Drives level 0 the way a player does: gear, accelerator and steering
 // buttons, watching the car, until it stands in the place and the level is won.
-// Off until the vehicle body moves under its engine force on the level ground:
-// with the current vehicle controller a bare vehicle creeps backwards at
-// full throttle, so no button sequence can park it.
-TEST_F(CarLevelScene, DISABLED_PressingTheOnScreenButtonsParksTheCarAndWinsTheLevel) {
+TEST_F(CarLevelScene, PressingTheOnScreenButtonsParksTheCarAndWinsTheLevel) {
   engine.Prefs().SetInt("CarLevelID", 0);
   engine.Prefs().SetInt("CarLevelNum", 1);
   engine.Prefs().SetInt("CarID", 0);
@@ -189,17 +189,29 @@ TEST_F(CarLevelScene, DISABLED_PressingTheOnScreenButtonsParksTheCarAndWinsTheLe
     driven += Engine::kFrameSeconds;
   }
   accelerator.Release();  // the released pedal holds the car with the hand brake
-  engine.RunSeconds(3);
+
+  // It rolls to a stop inside; from then on the countdown reads 3, 2, 1, 0
+  // and the level is won.
+  auto* countdown = S().FindPath("/Canvas/CountDown")->GetComponent<Label>();
+  std::vector<std::string> shown;
+  auto frame = [&] {
+    engine.Frame();
+    if (shown.empty() || shown.back() != countdown->text) shown.push_back(countdown->text);
+  };
+  for (int i = 0; i < 60; ++i) frame();
   EXPECT_NEAR(along(), 0, 1.0f) << "stopped at " << along();
   EXPECT_NEAR(across(), 0, 0.5f);
   EXPECT_TRUE(manager->AllFlagsSet());
-
-  engine.RunSeconds(3);
+  for (double t = 0; t < 6 && !manager->Finished(); t += Engine::kFrameSeconds) frame();
+  EXPECT_TRUE(countdown->Object().ActiveSelf());
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
   EXPECT_TRUE(manager->Finished());
   EXPECT_TRUE(S().FindPath("/Canvas/FinishMenu")->ActiveSelf());
   EXPECT_FALSE(S().FindPath("/Canvas/Controls")->ActiveSelf());
   EXPECT_EQ(engine.Prefs().GetInt("CarLevelNum"), 2);
-  EXPECT_TRUE(engine.Prefs().HasKey("CarMinutes0"));
+  // Level 0 has no clock: its starting 0 minutes 59 seconds are the best
+  // time, and only the seconds differ from what a missing key reads.
+  EXPECT_FLOAT_EQ(engine.Prefs().GetFloat("CarMinutes0"), 0);
   EXPECT_FLOAT_EQ(engine.Prefs().GetFloat("CarSeconds0"), 59);
 }
 
