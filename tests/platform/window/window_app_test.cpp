@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -82,6 +84,11 @@ void BuildTestLevel(Scene& s) {
   SceneObject& label = canvas.AddChild("Title");
   label.AddComponent<UiRect>().Place({0.5f, 1}, {0, -40}, {600, 60});
   label.AddComponent<Label>().text = "Park here";
+}
+
+// Test programs of two builds may run side by side: each keeps its own files.
+std::filesystem::path TempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
 }
 
 struct Pixel {
@@ -163,13 +170,15 @@ TEST_F(WindowAppTest, DrawsTheWorldAndControlsWhereTheyAre) {
   Pixel pauseCorner = At(21, 21);  // outside the rounded corner
   EXPECT_LT(pauseCorner.b + 0, 200);
 
-  std::string path = (std::filesystem::temp_directory_path() / "tightspot_window_test.png").string();
+  std::string path = TempPath("tightspot_window_test.png").string();
   EXPECT_TRUE(app.Screenshot(path));
   std::ifstream png(path, std::ios::binary);
   char sig[8] = {};
   png.read(sig, 8);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
   EXPECT_GT(std::filesystem::file_size(path), 1280u * 720u * 4u);
+  png.close();
+  std::filesystem::remove(path);
 }
 
 TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
@@ -228,7 +237,7 @@ TEST_F(WindowAppTest, LosingFocusSilencesAndPressesPause) {
 }
 
 TEST_F(WindowAppTest, PortraitGivesATallWindowAndTheSizeIsRemembered) {
-  auto dir = std::filesystem::temp_directory_path() / "tightspot_window_prefs";
+  auto dir = TempPath("tightspot_window_prefs");
   std::filesystem::remove_all(dir);
   {
     WindowApp app(engine_);
@@ -262,7 +271,7 @@ TEST(WindowApp, WithoutADisplayTheErrorPointsToHeadless) {
 }
 
 TEST(WindowSettings, BadFilesAreIgnoredWithALogLine) {
-  auto dir = std::filesystem::temp_directory_path() / "tightspot_window_settings";
+  auto dir = TempPath("tightspot_window_settings");
   std::filesystem::create_directories(dir);
   std::string path = WindowSettings::PathIn(dir.string());
   const char* bad[] = {"not json", "[1,2]", R"({"width":"wide","height":720})", R"({"width":5,"height":720})",
