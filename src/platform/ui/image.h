@@ -13,7 +13,8 @@ namespace ts {
 struct Sprite {
   std::string name;
   std::string shape = "rect";  // rect, rounded, circle, ring, arrow-left, arrow-right, arrow-up,
-                               // arrow-down, wheel, pedal, gear-d, gear-r, star, lock, ...
+                               // arrow-down, wheel, pedal, gear-d, gear-r, star, lock,
+                               // hand-brake, pause, camera
   Color color = Color::White();
 };
 

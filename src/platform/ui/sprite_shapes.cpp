@@ -74,11 +74,26 @@ bool Pedal(float u, float v) {
   return !(g > 0.7f && v > 0.15f && v < 0.85f && std::abs(u - 0.5f) < 0.26f);
 }
 
+// A button with two bars cut out of it.
+bool Pause(float u, float v) {
+  if (!RoundedRect(u, v, 0, 0.18f)) return false;
+  return !(InRect(u, v, 0.3f, 0.25f, 0.43f, 0.75f) || InRect(u, v, 0.57f, 0.25f, 0.7f, 0.75f));
+}
+
+// A round button with a camera cut out of it; the lens stays solid.
+bool CameraIcon(float u, float v) {
+  if (Len(u - 0.5f, v - 0.5f) > 0.5f) return false;
+  bool body = InRect(u, v, 0.22f, 0.3f, 0.78f, 0.64f) || InRect(u, v, 0.38f, 0.64f, 0.56f, 0.72f);
+  bool lens = Len(u - 0.5f, v - 0.47f) <= 0.1f;
+  return !body || lens;
+}
+
 }  // namespace
 
 bool SpriteShapes::Known(const std::string& s) {
   static const char* names[] = {"rect", "rounded", "circle", "ring", "arrow-left", "arrow-right", "arrow-up",
-                                "arrow-down", "wheel", "pedal", "gear-d", "gear-r", "star", "lock", "hand-brake"};
+                                "arrow-down", "wheel", "pedal", "gear-d", "gear-r", "star", "lock", "hand-brake",
+                                "pause", "camera"};
   for (const char* n : names)
     if (s == n) return true;
   return false;
@@ -99,6 +114,8 @@ bool SpriteShapes::Inside(const std::string& s, float u, float v) {
   if (s == "hand-brake") return (r <= 0.5f && r >= 0.4f) || (InRect(u, v, 0.44f, 0.3f, 0.56f, 0.7f));
   if (s == "star") return Star(u, v);
   if (s == "lock") return Lock(u, v);
+  if (s == "pause") return Pause(u, v);
+  if (s == "camera") return CameraIcon(u, v);
   return true;
 }
 

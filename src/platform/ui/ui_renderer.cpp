@@ -174,7 +174,14 @@ void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, 
   if (!t) return;
   float x = align == 0 ? r.x : align == 1 ? r.x + (r.w - t->w) * 0.5f : r.x + r.w - t->w;
   float y = r.y + (r.h - t->h) * 0.5f;
-  Quad({std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)}, color, 2, t->id);
+  Rect at{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+  // Light text sits on a light sky by day: a soft shadow below-right keeps
+  // counters and titles readable over anything the world shows behind them.
+  if (color.r + color.g + color.b > 1.5f) {
+    float o = std::max(1.0f, std::round(px / 18));
+    Quad({at.x + o, at.y - o, at.w, at.h}, {0, 0, 0, 0.6f * color.a}, 2, t->id);
+  }
+  Quad(at, color, 2, t->id);
 }
 
 void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod, float fill, Vec2 uvOffset,

@@ -1,0 +1,94 @@
+// Pictures of a level as the player sees it in the window, for the docs and
+// for checking the drawing by eye. Run under a display (Xvfb will do):
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/screenshot CarDay day.png
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/screenshot CarDay parked.png --parked
+// With --parked the vehicle is put, stopped, on the level's parking place and
+// the game runs on for a second, so the picture shows the place won: the
+// marking's colour, the countdown and the progress bar.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/game_app.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/window/window_app.h"
+
+using namespace ts;
+
+namespace {
+
+constexpr int kSettleFrames = 20;  // the vehicle is spawned and has landed
+constexpr int kParkedFrames = 60;  // a second on the place
+
+bool PutOnPlace(Engine& engine) {
+  Scene& scene = engine.ActiveScene();
+  SceneObject* place = scene.Find("Place");
+  SceneObject* vehicle = scene.FindWithTag("Player");
+  RigidBody* body = vehicle ? vehicle->GetComponent<RigidBody>() : nullptr;
+  if (!place || !body) return false;
+  Vec3 at = place->WorldPosition();
+  at.y = vehicle->WorldPosition().y;  // keep the wheels on the ground
+  body->Teleport(at, place->WorldRotation());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: screenshot SCENE OUT.png [--parked] [--resolution WxH]\n");
+    return 2;
+  }
+  std::string scene = argv[1], out = argv[2];
+  bool parked = false;
+  int width = 1280, height = 720;
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--parked") == 0) {
+      parked = true;
+    } else if (std::strcmp(argv[i], "--resolution") == 0 && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 64 || height < 64) {
+        std::fprintf(stderr, "screenshot: --resolution wants WxH\n");
+        return 2;
+      }
+    }
+  }
+
+  Engine engine;
+  RegisterAllScenes(engine);
+  if (!engine.Scenes().Find(scene) || !engine.LoadSceneNow(scene)) {
+    std::fprintf(stderr, "screenshot: no scene named '%s'\n", scene.c_str());
+    return 2;
+  }
+  WindowApp app(engine);
+  WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.vsync = false;
+  o.pace = false;
+  o.fixedDelta = Engine::kFrameSeconds;
+  bool placed = false;
+  o.onFrame = [&](WindowApp&, int frame) {
+    if (parked && frame == kSettleFrames) placed = PutOnPlace(engine);
+    return true;
+  };
+  std::string error;
+  if (!app.Open(o, &error)) {
+    std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    return 2;
+  }
+  int frames = kSettleFrames + (parked ? kParkedFrames : 10);
+  for (int i = 0; i < frames; ++i)
+    if (!app.RunFrame()) break;
+  if (parked && !placed) {
+    std::fprintf(stderr, "screenshot: scene '%s' has no parking place or no vehicle body\n", scene.c_str());
+    return 1;
+  }
+  if (!app.Screenshot(out)) {
+    std::fprintf(stderr, "screenshot: could not write %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
