@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,62 +60,105 @@ TEST_F(ParkingLevelTest, HalfwayInSetsOnlySomeSensors) {
   EXPECT_EQ(level.countdown->text, "3");
 }
 
-// The driving cases wait for the vehicle controller to drive forwards on throttle
-// (it currently backs away slowly); enable them with that fix.
-TEST_F(ParkingLevelTest, DISABLED_DrivenIntoThePlaceTheLevelIsWon) {
+// What the player sees, looked at after every frame: when the vehicle got
+// fully in, left and came back, what the countdown showed from then on, and
+// when the bar and the finish came.
+struct Watch {
+  Watch(const ParkingLevel& l, Engine& e) : level(&l), engine(&e) {}
+  const ParkingLevel* level;
+  Engine* engine;
+  int frame = 0;
+  int inAt = -1, leftAt = -1, backAt = -1;  // first frames of each change
+  int zeroAt = -1, barFullAt = -1, finishedAt = -1;
+  std::vector<std::string> shown;  // countdown texts since the last time it got in
+  bool wasIn = false;
+
+  void operator()() {
+    ++frame;
+    const bool in = level->manager && level->manager->AllFlagsSet();
+    const std::string& text = level->countdown->text;
+    if (in && !wasIn) {
+      (inAt < 0 ? inAt : backAt) = frame;
+      shown = {text};
+    } else if (!in && wasIn && leftAt < 0) {
+      leftAt = frame;
+    } else if (in && shown.back() != text) {
+      shown.push_back(text);
+    }
+    wasIn = in;
+    if (in && text == "0" && zeroAt < 0) zeroAt = frame;
+    if (barFullAt < 0 && level->finishMenu->ActiveSelf()) barFullAt = frame;
+    if (finishedAt < 0 && test::TimesPlayed(*engine, test::kSuccessClip) > 0) finishedAt = frame;
+  }
+  // Frames until the level is won, at most `max`.
+  void RunUntilFinished(int max) {
+    for (int i = 0; i < max && finishedAt < 0; ++i) {
+      engine->Frame();
+      (*this)();
+    }
+  }
+  static double Seconds(int frames) { return frames / 60.0; }
+};
+
+TEST_F(ParkingLevelTest, DrivenIntoThePlaceTheLevelIsWon) {
   EXPECT_FALSE(AllSix());
-  ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z));
-  engine.Frame();
+  Watch watch(level, engine);
+  ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z, 20, std::ref(watch)));
   ASSERT_TRUE(AllSix()) << "t0 " << level.manager->t0 << " t1 " << level.manager->t1 << " t2 "
                         << level.manager->t2 << " t3 " << level.manager->t3 << " front "
                         << level.manager->tFront << " back " << level.manager->tBack;
+  ASSERT_GE(watch.inAt, 0);
   EXPECT_EQ(level.place->material->color, Color::Green());
   EXPECT_EQ(level.manager->CollisionCount, 0);
 
-  std::vector<std::string> shown{level.countdown->text};
-  int barFull = -1, finished = -1;
-  for (int i = 1; i <= 300 && finished < 0; ++i) {
-    engine.Frame();
-    if (shown.back() != level.countdown->text) shown.push_back(level.countdown->text);
-    if (barFull < 0 && level.finishMenu->ActiveSelf()) barFull = i;
-    if (Successes() > 0) finished = i;
-  }
-  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
-  EXPECT_NEAR(barFull / 60.0, 2, 0.1);
+  watch.RunUntilFinished(6 * 60);
+  EXPECT_EQ(watch.leftAt, -1) << "left the place at frame " << watch.leftAt;
+  // Counted from the frame it got fully in: "3" in that very frame, "0"
+  // through the fourth second, the bar full at 2 s and the win at 4 s.
+  EXPECT_EQ(watch.shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+  EXPECT_NEAR(Watch::Seconds(watch.zeroAt - watch.inAt), 3, 0.05);
+  EXPECT_NEAR(Watch::Seconds(watch.barFullAt - watch.inAt), 2, 0.1);
+  EXPECT_NEAR(Watch::Seconds(watch.finishedAt - watch.inAt), 4, 0.05);
   EXPECT_FALSE(level.controller->ActiveSelf());
   EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), 1);
-  EXPECT_NEAR(finished / 60.0, 4, 0.1);
+  EXPECT_EQ(Successes(), 1);
   EXPECT_EQ(engine.Prefs().GetInt("CarLevelNum"), 2);
-  EXPECT_FLOAT_EQ(engine.Prefs().GetFloat("CarMinutes0"), 1);
-  EXPECT_GT(engine.Prefs().GetFloat("CarSeconds0"), 40);
+  // The clock started at 02:59 and stops at the win; what is left is the best time.
+  EXPECT_FLOAT_EQ(engine.Prefs().GetFloat("CarMinutes0"), 2);
+  EXPECT_FLOAT_EQ(engine.Prefs().GetFloat("CarSeconds0"), level.manager->seconds);
+  EXPECT_GT(level.manager->seconds, 40);
   EXPECT_TRUE(level.vehicleBody->IsKinematic());
 }
 
-TEST_F(ParkingLevelTest, DISABLED_BackingOutAndReturningRestartsTheCountdown) {
-  ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z));
-  engine.Frame();
-  ASSERT_TRUE(AllSix());
-  engine.RunSeconds(3.5);
+TEST_F(ParkingLevelTest, BackingOutAndReturningRestartsTheCountdown) {
+  Watch watch(level, engine);
+  ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z, 20, std::ref(watch)));
+  ASSERT_GE(watch.inAt, 0);
+  // Stand in the place into the fourth second, then back out.
+  while (watch.frame < watch.inAt + 3 * 60) {
+    engine.Frame();
+    watch();
+  }
   EXPECT_EQ(level.countdown->text, "0");
-  ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z - 1.5f, 5));
+  ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z - 1.5f, 5, std::ref(watch)));
+  ASSERT_GE(watch.leftAt, 0);
+  const double leftAfter = Watch::Seconds(watch.leftAt - watch.inAt);
+  EXPECT_GT(leftAfter, 3.0);
+  EXPECT_LT(leftAfter, 3.9);
   EXPECT_FALSE(AllSix());
   EXPECT_EQ(level.countdown->text, "3");
   EXPECT_EQ(level.place->material->color, Color::White());
   EXPECT_EQ(Successes(), 0);
-  ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z, 5));
-  int back = -1;
-  for (int i = 0; i < 120 && back < 0; ++i) {
-    if (AllSix()) back = i;
-    else engine.Frame();
-  }
-  ASSERT_GE(back, 0);
-  engine.RunSeconds(3.9);
-  EXPECT_EQ(Successes(), 0);
-  engine.RunSeconds(0.2);
+
+  ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z, 8, std::ref(watch)));
+  ASSERT_GE(watch.backAt, 0);
+  watch.RunUntilFinished(6 * 60);
+  EXPECT_EQ(watch.shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+  EXPECT_NEAR(Watch::Seconds(watch.finishedAt - watch.backAt), 4, 0.05);
   EXPECT_EQ(Successes(), 1);
 }
 
-TEST_F(ParkingLevelTest, DISABLED_DrivingIntoTheBarrierCountsOneHit) {
+TEST_F(ParkingLevelTest, DrivingIntoTheBarrierCountsOneHit) {
   auto* car = level.vehicle->GetComponent<VehicleController>();
   for (int i = 0; i < 8 * 60 && level.manager->CollisionCount == 0; ++i) {
     car->Drive(0, 1, 0, 0, false);

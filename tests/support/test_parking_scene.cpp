@@ -141,12 +141,16 @@ ParkingLevel BuildParkingScene(Scene& scene) {
 
   // The place: four corner zones well inside the vehicle's outline when it is
   // centred, and two end zones that only its end markers reach when it is.
+  // The corner zones lie low, where only the lower body box reaches: every
+  // "Player" collider in a zone advances the bar, and the cabin box above
+  // would double the rate at the rear corners.
   const Vec3 c = kPlaceCentre;
-  const Vec3 corners[] = {{-0.6f, 1.5f, 1.6f}, {0.6f, 1.5f, 1.6f}, {-0.6f, 1.5f, -1.6f}, {0.6f, 1.5f, -1.6f}};
+  const float cornerY = 0.4f, cornerHeight = 0.8f;  // below the cabin, which starts 0.9 m up
+  const Vec3 corners[] = {{-0.6f, cornerY, 1.6f}, {0.6f, cornerY, 1.6f}, {-0.6f, cornerY, -1.6f}, {0.6f, cornerY, -1.6f}};
   for (int n = 0; n < 4; ++n) {
     SceneObject& zone = scene.CreateObject("Corner" + std::to_string(n + 1));
     zone.SetLocalPosition({c.x + corners[n].x, corners[n].y, c.z + corners[n].z});
-    Box(zone, {0.4f, 3, 0.4f}, true);
+    Box(zone, {0.4f, cornerHeight, 0.4f}, true);
     ParkingTrigger& t = zone.AddComponent<ParkingTrigger>();
     t.tNum = n + 1;
     t.tManager = level.manager;
@@ -188,7 +192,8 @@ ParkingLevel LoadLevel(Engine& engine, ParkingLevel (*build)(Scene&)) {
   return *level;
 }
 
-bool DriveTo(Engine& engine, const ParkingLevel& level, float targetZ, double maxSeconds) {
+bool DriveTo(Engine& engine, const ParkingLevel& level, float targetZ, double maxSeconds,
+             const std::function<void()>& afterEachFrame) {
   auto* car = level.vehicle ? level.vehicle->GetComponent<VehicleController>() : nullptr;
   if (!car) return false;
   const int frames = static_cast<int>(maxSeconds * 60);
@@ -216,6 +221,7 @@ bool DriveTo(Engine& engine, const ParkingLevel& level, float targetZ, double ma
     else
       car->Drive(steer, push ? 1.0f : 0, 0, brake ? 1.0f : 0, false);
     engine.Frame();
+    if (afterEachFrame) afterEachFrame();
   }
   car->Drive(0, 0, 0, 1, false);
   return false;

@@ -5,6 +5,7 @@
 // parking place of four corner zones and two end zones, cones and a parked
 // vehicle as obstacles, all on real Bullet bodies.
 
+#include <functional>
 #include <vector>
 
 #include "level/fixed_obstacle_contact.h"
@@ -75,8 +76,11 @@ ParkingLevel LoadLevel(Engine& engine, ParkingLevel (*build)(Scene&));
 // Drives the vehicle of a full scene with VehicleController::Drive, frame by
 // frame, along x = 0 until it stands still with its origin near z = `targetZ`
 // (forwards or backwards), then holds it with the hand brake. False if it did
-// not get there within `maxSeconds` of game time.
-bool DriveTo(Engine& engine, const ParkingLevel& level, float targetZ, double maxSeconds = 20);
+// not get there within `maxSeconds` of game time. `afterEachFrame` runs after
+// every frame of the drive: the vehicle is already inside the place while it
+// creeps the last half metre, so whatever the player sees then counts.
+bool DriveTo(Engine& engine, const ParkingLevel& level, float targetZ, double maxSeconds = 20,
+             const std::function<void()>& afterEachFrame = {});
 
 // How many times the clip has started playing so far.
 int TimesPlayed(Engine& engine, const char* clip);
