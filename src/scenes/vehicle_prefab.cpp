@@ -7,6 +7,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/paint_loader.h"
 #include "platform/vehicle/rim_set.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -131,6 +132,14 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
     source.playOnWake = false;
     controller.reverseAlarm = source;
   }
+
+  // The hum comes from under the bonnet and follows the vehicle's speed.
+  SceneObject& engineBay = AddPart(root, "Engine", {0, bodyY, nose * 0.6f});
+  auto& hum = engineBay.AddComponent<AudioSource>();
+  hum.clip = ClipLibrary::Shared().Get("engine");
+  hum.loop = true;
+  auto& engineSound = root.AddComponent<EngineSound>();
+  engineSound.audioSource = hum;
 
   auto& paintLoader = root.AddComponent<PaintLoader>();
   paintLoader.paintMaterial = paint;

@@ -1,7 +1,8 @@
 #pragma once
 // The vehicle templates of the level scenes and the showrooms, built in code
 // from a catalogue entry: body, wheels with their four rim sets, end markers,
-// the two camera rigs, lights, sounds and the paint loader.
+// the two camera rigs, lights, the engine sound, the reverse alarm and the
+// paint loader.
 
 #include "content/catalogue.h"
 #include "level/vehicle_type.h"

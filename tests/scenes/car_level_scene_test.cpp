@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "level/parking_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/audio/clip_library.h"
+#include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
@@ -127,6 +130,35 @@ TEST_F(CarLevelScene, OrientationFollowsTheStoredScreenLayout) {
     EXPECT_EQ(e.ActiveScene().FindPath("/PortraitCanvas")->ActiveSelf(), c.portrait);
     // The driving controls are there whatever the layout.
     EXPECT_NE(e.ActiveScene().Find("/Canvas/Controls/Accelerator"), nullptr);
+  }
+}
+
+// Every vehicle template hums: a looping "engine" source that plays from the
+// moment the vehicle is in the level and rises in pitch as it speeds up.
+TEST_F(CarLevelScene, TheSpawnedVehicleHumsFasterAsItDrives) {
+  struct Case {
+    std::string_view scene;
+    const char* vehicleKey;
+  } cases[] = {{scene_names::kCarDay, "CarID"}, {scene_names::kBusNight, "BusID"}, {scene_names::kTruckDay, "TruckID"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene));
+    engine.Prefs().SetInt(c.vehicleKey, 1);
+    Load(c.scene);
+    engine.RunSeconds(0.5);
+    SceneObject* player = S().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* sound = player->GetComponent<EngineSound>();
+    ASSERT_NE(sound, nullptr);
+    AudioSource* hum = sound->audioSource.Get();
+    ASSERT_NE(hum, nullptr);
+    EXPECT_EQ(hum->clip, ClipLibrary::Shared().Get("engine"));
+    EXPECT_TRUE(hum->loop);
+    EXPECT_TRUE(hum->IsPlaying());
+    const float idle = hum->pitch;
+    ButtonAt("/Canvas/Controls/Accelerator").Press();
+    engine.RunSeconds(2);
+    EXPECT_GT(hum->pitch, idle + 0.1f);
+    ButtonAt("/Canvas/Controls/Accelerator").Release();
   }
 }
 
