@@ -6,8 +6,8 @@
 //   level_step --game --steps 600
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -33,6 +34,16 @@
 namespace {
 
 constexpr int kObstacles = 200;
+
+// Wall time of the stepping alone, without building the world.
+double stepMs = 0;
+template <class F>
+auto Timed(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  auto result = f();
+  stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
 constexpr float kStep = 0.02f;
 
 // Obstacles in a grid beside the lane the vehicle drives down (x = 0).
@@ -49,92 +60,192 @@ const Zone kZones[6] = {{{-0.6f, 1.5f, 10.4f}, {0.4f, 3, 0.4f}}, {{0.6f, 1.5f, 1
                         {{-0.6f, 1.5f, 13.6f}, {0.4f, 3, 0.4f}}, {{0.6f, 1.5f, 13.6f}, {0.4f, 3, 0.4f}},
                         {{0, 1.5f, 14}, {1.6f, 3, 1}},           {{0, 1.5f, 10}, {1.6f, 3, 1}}};
 
+// The physics layer's collision groups and pair rule, set up by hand: statics
+// meet only moving objects, and a body's own trigger markers never meet it.
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kMovingMask = btBroadphaseProxy::AllFilter;
+constexpr int kVehicleId = 1;
+
+struct OwnBodyFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    return a->getUserIndex() <= 0 || a->getUserIndex() != b->getUserIndex();
+  }
+};
+
+// Wheel rays that stand on solid objects other than the vehicle itself, static
+// ground included.
+struct SolidGroundRaycaster : btVehicleRaycaster {
+  explicit SolidGroundRaycaster(btDynamicsWorld& w) : world(w) {}
+  btDynamicsWorld& world;
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    struct Ray : btCollisionWorld::ClosestRayResultCallback {
+      using ClosestRayResultCallback::ClosestRayResultCallback;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!obj->hasContactResponse() || obj->getUserIndex() == kVehicleId) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+      }
+    } ray(from, to);
+    world.rayTest(from, to, ray);
+    if (!ray.hasHit()) return nullptr;
+    result.m_hitPointInWorld = ray.m_hitPointWorld;
+    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+    result.m_distFraction = ray.m_closestHitFraction;
+    if (auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject))) return body;
+    return &btTypedConstraint::getFixedBody();
+  }
+};
+
+// What the bare loop drives; stepped in its own function so callgrind can
+// count just the steps (--toggle-collect=StepBare*).
+struct BareVehicle {
+  btDiscreteDynamicsWorld& world;
+  btCollisionDispatcher& dispatcher;
+  btRigidBody& body;
+  btRaycastVehicle& vehicle;
+  btCollisionObject* markers;
+  const btVector3* markerAt;
+  ts::VehicleTuning t;
+};
+
+[[gnu::noinline]] long StepBare(const BareVehicle& car, int steps) {
+  btRigidBody& body = car.body;
+  btRaycastVehicle& vehicle = car.vehicle;
+  const ts::VehicleTuning& t = car.t;
+  long overlaps = 0;
+  for (int s = 0; s < steps; ++s) {
+    // Full throttle, eased off near the top speed, as the vehicle controller does.
+    const btVector3 forward = body.getWorldTransform().getBasis().getColumn(2);
+    const float speed = body.getLinearVelocity().dot(forward) * 3.6f;
+    const float engine = t.engineForce * std::clamp((t.maxSpeedKmh - speed) / 3.0f, 0.0f, 1.0f);
+    for (int w = 0; w < 4; ++w) {
+      vehicle.setSteeringValue(0, w);
+      vehicle.applyEngineForce(engine / 4, w);
+      vehicle.setBrake(0, w);
+    }
+    for (int i = 0; i < 2; ++i)
+      car.markers[i].setWorldTransform(body.getWorldTransform() *
+                                       btTransform(btQuaternion::getIdentity(), car.markerAt[i]));
+    car.world.stepSimulation(kStep, 0, kStep);
+    // Contacts and overlaps read once, the way a game would look at them.
+    const int manifolds = car.dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m)
+      overlaps += car.dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
+  }
+  return overlaps;
+}
+
+// The same world the engine builds for the level below, made with Bullet alone:
+// the same objects, shapes, flags, groups and vehicle set-up, the same throttle
+// rule, and contacts read once per step. No scene, no components, no reports.
 long RunBare(int steps) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
-  btGhostPairCallback ghostPairs;
-  broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
   world.setGravity({0, -9.81f, 0});
-  // Static objects that never move need no bounding-box update each step.
   world.setForceUpdateAllAabbs(false);
+  OwnBodyFilter filter;
+  world.getPairCache()->setOverlapFilterCallback(&filter);
 
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
-  auto addStatic = [&](btVector3 at, btVector3 size) {
+  auto addStatic = [&](btVector3 at, btVector3 size, bool trigger) {
     shapes.push_back(std::make_unique<btBoxShape>(size * 0.5f));
-    // Static rigid bodies, not bare collision objects: the vehicle's wheel rays
-    // only stand on rigid bodies.
-    auto o = std::make_unique<btRigidBody>(0, nullptr, shapes.back().get());
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shapes.back().get());
+    o->setFriction(0.8f);
+    o->setRestitution(0.1f);
     o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    world.addRigidBody(o.get());
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                         (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    o->setActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(o.get(), kStaticGroup, kStaticMask);
     objects.push_back(std::move(o));
   };
-  addStatic({0, -0.5f, 0}, {200, 1, 400});
-  for (int i = 0; i < kObstacles; ++i) addStatic(ObstacleAt(i), {0.5f, 1, 0.5f});
-  std::vector<btPairCachingGhostObject*> ghosts;
-  for (const Zone& z : kZones) {
-    shapes.push_back(std::make_unique<btBoxShape>(z.size * 0.5f));
-    auto g = std::make_unique<btPairCachingGhostObject>();
-    g->setCollisionShape(shapes.back().get());
-    g->setWorldTransform(btTransform(btQuaternion::getIdentity(), z.at));
-    g->setCollisionFlags(g->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    world.addCollisionObject(g.get(), btBroadphaseProxy::SensorTrigger,
-                             btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger);
-    ghosts.push_back(g.get());
-    objects.push_back(std::move(g));
-  }
+  addStatic({0, -0.5f, 0}, {200, 1, 400}, false);
+  for (int i = 0; i < kObstacles; ++i) addStatic(ObstacleAt(i), {0.5f, 1, 0.5f}, false);
+  for (const Zone& z : kZones) addStatic(z.at, z.size, true);
 
   // The vehicle as the game builds it: origin on the ground, centre of mass
-  // 0.9 wheel radii up, the lower body box, wheels hung so it rests on the ground.
+  // 0.9 wheel radii up, lower body and cabin boxes, a trigger marker at each end.
   const ts::VehicleTuning t;
   const float clearance = t.wheelRadius * 0.9f;
   const float bodyHeight = (t.height - clearance) * 0.55f;
   const float bodyY = clearance + bodyHeight * 0.5f;
-  btBoxShape chassis({t.width / 2, bodyHeight / 2, t.length / 2});
-  btCompoundShape compound;
-  compound.addChildShape(btTransform(btQuaternion::getIdentity(), {0, bodyY - clearance, 0}), &chassis);
+  const float cabinHeight = t.height - clearance - bodyHeight;
+  btBoxShape lower({t.width / 2, bodyHeight / 2, t.length / 2});
+  btBoxShape cabin({t.width * 0.9f / 2, cabinHeight / 2, t.length * 0.55f / 2});
+  btCompoundShape compound(true);
+  compound.addChildShape(btTransform(btQuaternion::getIdentity(), {0, bodyY - clearance, 0}), &lower);
+  compound.addChildShape(btTransform(btQuaternion::getIdentity(),
+                                     {0, clearance + bodyHeight + cabinHeight / 2 - clearance, -t.length * 0.05f}),
+                         &cabin);
   btVector3 inertia;
   compound.calculateLocalInertia(t.mass, inertia);
-  btDefaultMotionState motion(btTransform(btQuaternion::getIdentity(), {0, clearance, 0}));
-  btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(t.mass, &motion, &compound, inertia));
+  btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(t.mass, nullptr, &compound, inertia));
+  body.setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, clearance, 0}));
+  body.setDamping(0.05f, 0.1f);
+  body.setFriction(0.8f);
+  body.setRestitution(0.1f);
+  body.setUserIndex(kVehicleId);
   body.setActivationState(DISABLE_DEACTIVATION);
-  world.addRigidBody(&body);
+  world.addRigidBody(&body, kMovingGroup, kMovingMask);
+
+  btBoxShape markerShape({t.width * 0.25f, bodyHeight * 0.25f, 0.15f});
+  const float nose = t.length * 0.5f - 0.2f;
+  const btVector3 markerAt[2] = {{0, bodyY - clearance, nose}, {0, bodyY - clearance, -nose}};
+  btCollisionObject markers[2];
+  for (int i = 0; i < 2; ++i) {
+    markers[i].setCollisionShape(&markerShape);
+    markers[i].setUserIndex(kVehicleId);
+    markers[i].setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+    markers[i].setActivationState(DISABLE_DEACTIVATION);
+    markers[i].setWorldTransform(body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), markerAt[i]));
+    world.addCollisionObject(&markers[i], kMovingGroup, kMovingMask);
+  }
+
   btRaycastVehicle::btVehicleTuning wheelTuning;
   wheelTuning.m_suspensionStiffness = t.suspensionStiffness;
+  const float damping = 2 * std::sqrt(t.suspensionStiffness);
+  wheelTuning.m_suspensionCompression = 0.3f * damping;
+  wheelTuning.m_suspensionDamping = 0.5f * damping;
   wheelTuning.m_maxSuspensionTravelCm = t.suspensionRest * 100;
-  btDefaultVehicleRaycaster raycaster(&world);
+  wheelTuning.m_frictionSlip = t.tyreGrip;
+  wheelTuning.m_maxSuspensionForce = t.mass * 9.81f * 2;
+  SolidGroundRaycaster raycaster(world);
   btRaycastVehicle vehicle(wheelTuning, &body, &raycaster);
   vehicle.setCoordinateSystem(0, 1, 2);
-  world.addAction(&vehicle);
   const float sag = 9.81f / (4 * t.suspensionStiffness);
   const float hang = t.wheelRadius + t.suspensionRest - sag - clearance;
   for (int i = 0; i < 4; ++i) {
     const bool front = i < 2, left = i % 2 == 0;
     btVector3 at(left ? -t.track / 2 : t.track / 2, hang, front ? t.wheelBase / 2 : -t.wheelBase / 2);
-    vehicle.addWheel(at, {0, -1, 0}, {-1, 0, 0}, t.suspensionRest, t.wheelRadius, wheelTuning, front);
+    btWheelInfo& wheel =
+        vehicle.addWheel(at, {0, -1, 0}, {-1, 0, 0}, t.suspensionRest, t.wheelRadius, wheelTuning, front);
+    wheel.m_rollInfluence = t.rollInfluence;
   }
+  world.addAction(&vehicle);
   vehicle.resetSuspension();
 
-  long overlaps = 0;
-  for (int s = 0; s < steps; ++s) {
-    const float speed = std::fabs(vehicle.getCurrentSpeedKmHour());
-    for (int w = 0; w < 4; ++w) vehicle.applyEngineForce(speed < t.maxSpeedKmh ? t.engineForce / 4 : 0, w);
-    world.stepSimulation(kStep, 0, kStep);
-    for (btPairCachingGhostObject* g : ghosts) overlaps += g->getNumOverlappingObjects();
-    // Contacts gathered the way a game would look at them.
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) overlaps += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
-  }
+  const BareVehicle car{world, dispatcher, body, vehicle, markers, markerAt, t};
+  const long overlaps = Timed([&] { return StepBare(car, steps); });
   world.removeAction(&vehicle);
+  for (auto& m : markers) world.removeCollisionObject(&m);
   world.removeRigidBody(&body);
   for (auto& o : objects) world.removeCollisionObject(o.get());
-  std::fprintf(stderr, "bare vehicle at z=%.1f y=%.2f, %d of 4 wheels down\n", body.getCenterOfMassPosition().z(),
-               body.getCenterOfMassPosition().y(),
-               int(vehicle.getWheelInfo(0).m_raycastInfo.m_isInContact) + vehicle.getWheelInfo(1).m_raycastInfo.m_isInContact +
-                   vehicle.getWheelInfo(2).m_raycastInfo.m_isInContact + vehicle.getWheelInfo(3).m_raycastInfo.m_isInContact);
+  int down = 0;
+  for (int w = 0; w < 4; ++w) down += vehicle.getWheelInfo(w).m_raycastInfo.m_isInContact;
+  std::fprintf(stderr, "bare vehicle at z=%.2f, %d of 4 wheels down\n",
+               body.getWorldTransform().getOrigin().z(), down);
   return overlaps;
 }
 
@@ -143,6 +254,8 @@ class HoldThrottle : public ts::Component {
  public:
   TS_COMPONENT(HoldThrottle)
   ts::VehicleController* vehicle = nullptr;
+  // From the start, so the first physics step already has the pedal down.
+  void OnStart() override { OnFrame(); }
   void OnFrame() override {
     if (vehicle) vehicle->Drive(0, 1, 0, 0, false);
   }
@@ -204,9 +317,13 @@ long RunGame(int steps) {
   });
   engine.LoadSceneNow("Level");
   // 50 frames a second: one physics step per frame.
-  engine.RunFrames(steps, kStep);
+  Timed([&] {
+    engine.RunFrames(steps, kStep);
+    return 0;
+  });
   if (SceneObject* car = engine.ActiveScene().FindWithTag("Player"))
-    std::fprintf(stderr, "game vehicle at z=%.1f\n", car->WorldPosition().z);
+    std::fprintf(stderr, "game vehicle at z=%.2f after %llu physics steps\n", car->WorldPosition().z,
+                 static_cast<unsigned long long>(engine.ActiveScene().System<PhysicsWorld>().StepCount()));
   ParkingManager* m = engine.ActiveScene().FindComponent<ParkingManager>();
   return m ? m->CollisionCount : -1;
 }
@@ -230,6 +347,7 @@ int main(int argc, char** argv) {
   const long result = game ? RunGame(steps) : RunBare(steps);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%s steps=%d wall_ms=%.2f result=%ld\n", game ? "game" : "bare", steps, ms, result);
+  std::printf("%s steps=%d wall_ms=%.2f step_ms=%.2f result=%ld\n", game ? "game" : "bare", steps, ms, stepMs,
+              result);
   return 0;
 }
