@@ -13,16 +13,38 @@ bool& Echo() {
   static bool echo = true;
   return echo;
 }
+
+// Some game lines come every frame while a state lasts ("park correctly"):
+// the echo prints such a run once and then how often it repeated.
+struct EchoRun {
+  std::string line;
+  size_t repeats = 0;
+  ~EchoRun() { Flush(); }
+  void Flush() {
+    if (repeats > 0) std::fprintf(stderr, "  (repeated %zu more times)\n", repeats);
+    repeats = 0;
+  }
+};
+EchoRun& Run() {
+  static EchoRun run;
+  return run;
+}
 }  // namespace
 
 void Log::Write(std::string_view line) {
   auto& lines = Buffer();
   if (lines.size() >= kKeep) lines.pop_front();
   lines.emplace_back(line);
-  if (Echo()) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
+  if (!Echo()) return;
+  EchoRun& run = Run();
+  if (line == run.line) {
+    ++run.repeats;
+    return;
   }
+  run.Flush();
+  run.line = line;
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
 }
 
 const std::deque<std::string>& Log::Lines() { return Buffer(); }
