@@ -46,7 +46,7 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   tiltBrake.Object().SetActive(false);
   input.TiltBreak = tiltBrake.Object();
 
-  Button& handBrake = AddButton(controls, "HandBrake", {1, 0}, {-230, 230}, {90, 90}, "rounded", {Key::H});
+  Button& handBrake = AddButton(controls, "HandBrake", {1, 0}, {-230, 230}, {90, 90}, "hand-brake", {Key::H});
   handBrake.onPress.Bind(input, &CarInput::HandBrake, true);
   handBrake.onRelease.Bind(input, &CarInput::HandBrake, false);
 
@@ -57,6 +57,7 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   input.ReverseSprite_R = MakeSprite("gear R", "gear-r");
   auto& gearImage = indicator.AddComponent<Image>();
   gearImage.sprite = input.ReverseSprite_D;
+  gearImage.color = {0.15f, 0.17f, 0.22f, 1};  // dark letter on the light button
   input.ReverseTarget = gearImage;
 
   SceneObject& arrows = AddWidget(controls, "Arrows", {0, 0}, {180, 110}, {320, 160});
@@ -82,11 +83,11 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   slide.onPress.Bind(input, &CarInput::SteerControlerBtn);
   input.SteerControllerBtn = slide.Object().AddComponent<Animator>();
 
-  Button& camera = AddButton(controls, "Camera", {1, 1}, {-180, -60}, {80, 80}, "circle", {Key::C});
+  Button& camera = AddButton(controls, "Camera", {1, 1}, {-180, -60}, {80, 80}, "camera", {Key::C});
   camera.onClick.Bind(cameras, &CameraManager::NextCam);
 
   // The pause menu binds itself to this button.
-  AddButton(controls, "Pause", {1, 1}, {-70, -60}, {80, 80}, "rounded", {Key::Escape});
+  AddButton(controls, "Pause", {1, 1}, {-70, -60}, {80, 80}, "pause", {Key::Escape});
   return controls;
 }
 

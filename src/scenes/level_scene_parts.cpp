@@ -111,7 +111,7 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
 void AddStreetLamps(SceneObject& levelRoot, const LevelLayout& layout) {
   SceneObject& lamps = AddPart(levelRoot, "StreetLamps");
   Vec3 a = layout.start.position, b = layout.place.pose.position;
-  Vec3 spots[] = {a + Vec3{-5, 0, 0}, a + Vec3{5, 0, 0}, b + Vec3{-6, 0, 0}, b + Vec3{6, 0, 0}, (a + b) * 0.5f};
+  Vec3 spots[] = {a + Vec3{-5, 0, 0}, a + Vec3{5, 0, 0}, b + Vec3{-6, 0, 0}, b + Vec3{6, 0, 0}, (a + b) * 0.5f + Vec3{-7, 0, 0}};
   int n = 0;
   for (Vec3 p : spots) {
     SceneObject& lamp = AddPart(lamps, "Lamp " + std::to_string(n++), p);
