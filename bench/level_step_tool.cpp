@@ -187,7 +187,7 @@ long RunBare(int steps) {
   btCompoundShape compound(true);
   compound.addChildShape(btTransform(btQuaternion::getIdentity(), {0, bodyY - clearance, 0}), &lower);
   compound.addChildShape(btTransform(btQuaternion::getIdentity(),
-                                     {0, clearance + bodyHeight + cabinHeight / 2 - clearance, -t.length * 0.05f}),
+                                     {0, bodyHeight + cabinHeight / 2, -t.length * 0.05f}),
                          &cabin);
   btVector3 inertia;
   compound.calculateLocalInertia(t.mass, inertia);

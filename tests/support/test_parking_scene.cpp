@@ -146,7 +146,8 @@ ParkingLevel BuildParkingScene(Scene& scene) {
   // would double the rate at the rear corners.
   const Vec3 c = kPlaceCentre;
   const float cornerY = 0.4f, cornerHeight = 0.8f;  // below the cabin, which starts 0.9 m up
-  const Vec3 corners[] = {{-0.6f, cornerY, 1.6f}, {0.6f, cornerY, 1.6f}, {-0.6f, cornerY, -1.6f}, {0.6f, cornerY, -1.6f}};
+  const Vec3 corners[] = {
+      {-0.6f, cornerY, 1.6f}, {0.6f, cornerY, 1.6f}, {-0.6f, cornerY, -1.6f}, {0.6f, cornerY, -1.6f}};
   for (int n = 0; n < 4; ++n) {
     SceneObject& zone = scene.CreateObject("Corner" + std::to_string(n + 1));
     zone.SetLocalPosition({c.x + corners[n].x, corners[n].y, c.z + corners[n].z});

@@ -249,16 +249,20 @@ void VehicleController::OnFrame() {
   btRaycastVehicle* vehicle = Vehicle(bulletVehicle_);
   if (!vehicle) return;
   const Quat bodyRotation = Object().WorldRotation();
+  // The wheel hangs from its mount along its suspension. Worked out here from
+  // the chassis' pose rather than with Bullet's updateWheelTransform, which
+  // also builds a wheel basis that nothing uses, costs more than the rest of
+  // the game's frame, and clears the contact flag that the next step's hand
+  // brake still needs.
+  const btTransform& chassis = vehicle->getRigidBody()->getCenterOfMassTransform();
   const int n = std::min<int>(vehicle->getNumWheels(), 4);
   for (int w = 0; w < n; ++w) {
-    btWheelInfo& info = vehicle->getWheelInfo(w);
+    const btWheelInfo& info = vehicle->getWheelInfo(w);
     WheelState& s = wheels_[w];
-    // Posing the wheel clears Bullet's contact flag, which the next step's
-    // hand brake still needs.
     s.grounded = info.m_raycastInfo.m_isInContact;
-    vehicle->updateWheelTransform(w, false);
-    info.m_raycastInfo.m_isInContact = s.grounded;
-    s.position = FromBt(info.m_worldTransform.getOrigin());
+    const btVector3 hub = info.m_chassisConnectionPointCS +
+                          info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
+    s.position = FromBt(chassis(hub));
     s.steerDegrees = info.m_steering * kRadToDeg;
     s.spinDegrees = std::fmod(info.m_rotation * kRadToDeg, 360.0f);
     s.rotation = bodyRotation * Quat::Yaw(s.steerDegrees) * Quat::AxisAngle({1, 0, 0}, s.spinDegrees * kDegToRad);
