@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace ts {
 
@@ -44,11 +46,31 @@ SceneObject* FollowCamera::Target() {
   return target.Get();
 }
 
-void FollowCamera::Desired(SceneObject& t, Vec3& position, Quat& rotation) const {
+float FollowCamera::Fit(SceneObject& t) {
+  if (!fitToTarget) return 1;
+  if (fitFor_ == &t) return fit_;
+  // The target's length along its heading, from what is drawn of it.
+  std::vector<MeshRenderer*> parts;
+  t.GetComponentsInChildren(parts, true);
+  const Vec3 origin = t.WorldPosition();
+  const Vec3 forward = t.Forward();
+  float reach = 0;
+  for (MeshRenderer* r : parts) {
+    float along = std::fabs(Dot(r->Object().WorldPosition() - origin, forward));
+    reach = std::max(reach, along + r->mesh.size.z * 0.5f * r->Object().WorldScale().z);
+  }
+  fitFor_ = &t;
+  fit_ = std::max(1.0f, 2 * reach / std::max(fitLength, 0.1f));
+  return fit_;
+}
+
+void FollowCamera::Desired(SceneObject& t, Vec3& position, Quat& rotation) {
+  const float fit = Fit(t);
+  const float distance = this->distance * fit, height = this->height * fit, lookHeight = this->lookHeight * fit;
   Vec3 focus = t.WorldPosition() + Vec3{0, lookHeight, 0};
   float heading = t.WorldRotation().YawDegrees();
   if (topView) {
-    position = t.WorldPosition() + Vec3{0, topHeight, 0};
+    position = t.WorldPosition() + Vec3{0, topHeight * fit, 0};
     // Looking down, with the vehicle's forward at the top of the screen.
     rotation = Quat::Euler(90, heading, 0);
     return;

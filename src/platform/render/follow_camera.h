@@ -22,6 +22,10 @@ class FollowCamera : public Component {
   float minPitch = 5, maxPitch = 70;  // degrees, dragging up and down
   bool topView = false;
   float topHeight = 18;
+  // Longer vehicles than `fitLength` metres (buses, trucks) are followed from
+  // proportionally further back and higher up, so they stay in the picture.
+  bool fitToTarget = true;
+  float fitLength = 4.5f;
 
   // Pointer movement in pixels while dragging outside the on-screen controls.
   void Drag(float dxPixels, float dyPixels);
@@ -34,11 +38,16 @@ class FollowCamera : public Component {
 
  private:
   SceneObject* Target();
-  void Desired(SceneObject& t, Vec3& position, Quat& rotation) const;
+  void Desired(SceneObject& t, Vec3& position, Quat& rotation);
+
+  // How many times longer than `fitLength` the target is (at least 1).
+  float Fit(SceneObject& t);
 
   float yaw_ = 0;      // orbit around the target, relative to its heading
   float pitchAdd_ = 0; // degrees added by dragging up and down
   bool placed_ = false;
+  const SceneObject* fitFor_ = nullptr;
+  float fit_ = 1;
 };
 
 }  // namespace ts
