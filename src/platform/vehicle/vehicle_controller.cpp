@@ -246,6 +246,9 @@ void VehicleController::HoldStill(float speedKmh) {
 }
 
 void VehicleController::OnFrame() {
+  // The body may have left the world since the last physics step (a frame
+  // without a step sees it first): Bullet deleted the chassis with it.
+  EnsureVehicle();
   btRaycastVehicle* vehicle = Vehicle(bulletVehicle_);
   if (!vehicle) return;
   const Quat bodyRotation = Object().WorldRotation();
