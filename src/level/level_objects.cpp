@@ -29,7 +29,9 @@ std::string ClockDigits(float value) {
   // Clamped before the cast: a clock that overshoots zero by a frame shows 00.
   const double whole = std::floor(std::max(0.0f, value));
   const int n = whole > 1e9 ? 1000000000 : static_cast<int>(whole);
-  return (value < 10 ? "0" : "") + std::to_string(n);
+  std::string digits = std::to_string(n);
+  if (value < 10) digits.insert(digits.begin(), '0');
+  return digits;
 }
 
 }  // namespace ts

@@ -140,10 +140,6 @@ void SceneObject::SetWorldPose(Vec3 p, Quat r) {
   SetWorldRotation(r);
 }
 
-uint64_t SceneObject::PoseVersion() const {
-  return parent_ ? parent_->PoseVersion() + poseVersion_ : poseVersion_;
-}
-
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;

@@ -64,7 +64,11 @@ class SceneObject {
   Vec3 Up() const { return WorldRotation().Rotate({0, 1, 0}); }
   // Changes whenever this object's world pose may have changed (its own or an
   // ancestor's transform was set), so physics can skip untouched objects.
-  uint64_t PoseVersion() const;
+  uint64_t PoseVersion() const {
+    uint64_t v = poseVersion_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) v += p->poseVersion_;
+    return v;
+  }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
