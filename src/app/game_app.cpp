@@ -15,6 +15,7 @@
 #include "platform/window/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/desktop_url_opener.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
@@ -98,6 +99,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   ClipLibrary::Shared().SetSynthesize(true);
   engine.Audio().SetDevice(SdlAudioDevice::OpenOrSilent());
+  engine.Device().SetUrlOpener(OpenUrlOnDesktop);
   engine.LoadSceneNow(first);
   WindowOptions window;
   window.width = options.width;

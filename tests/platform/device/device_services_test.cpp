@@ -1,0 +1,58 @@
+// Device services: which links are opened, and random levels.
+
+#include "platform/device/device_services.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+
+namespace ts {
+namespace {
+
+TEST(DeviceServices, OnlyWebLinksAreHandedOn) {
+  Log::SetEcho(false);
+  struct Case {
+    const char* url;
+    bool opened;
+  } cases[] = {
+      {"https://example.org/privacy", true},
+      {"HTTP://example.org", true},
+      {"http://", false},
+      {"https:///path", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"mailto:someone@example.org", false},
+      {"-https://example.org", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n--help", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    DeviceServices device(1);
+    std::vector<std::string> handed;
+    device.SetUrlOpener([&](const std::string& u) {
+      handed.push_back(u);
+      return true;
+    });
+    Log::Clear();
+    EXPECT_EQ(device.OpenUrl(c.url), c.opened) << c.url;
+    EXPECT_EQ(handed.size(), c.opened ? 1u : 0u) << c.url;
+    if (!c.opened) EXPECT_EQ(Log::Lines().size(), 1u) << c.url;
+  }
+}
+
+TEST(DeviceServices, RandomIntCoversTheWholeRangeAndIsSeeded) {
+  DeviceServices a(42), b(42);
+  std::vector<int> seen(29, 0);
+  for (int i = 0; i < 2000; ++i) {
+    int r = a.RandomInt(0, 28);
+    ASSERT_GE(r, 0);
+    ASSERT_LE(r, 28);
+    ++seen[static_cast<size_t>(r)];
+    EXPECT_EQ(r, b.RandomInt(0, 28));
+  }
+  for (int count : seen) EXPECT_GT(count, 0);
+}
+
+}  // namespace
+}  // namespace ts
