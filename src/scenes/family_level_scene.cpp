@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
@@ -10,12 +11,15 @@
 #include "level/parking_end_zone.h"
 #include "level/parking_manager.h"
 #include "level/parking_trigger.h"
+#include "level_ui/pause_men.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/key_binding.h"
 #include "scenes/layout_builder.h"
 #include "scenes/level_scene_parts.h"
+#include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
 #include "vehicle/car_loader.h"
@@ -129,6 +133,36 @@ ParkingManager& BuildManager(SceneObject& levelRoot, VehicleType family, const L
   return m;
 }
 
+// The pause panel over the driving view, the menu that runs it, and the way
+// out of the finish and failure windows. Made after the level loader so the
+// menu starts with the vehicle already spawned.
+void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager) {
+  SceneObject& canvas = *s.controls->Parent();
+  SceneObject& panel = AddWindow(canvas, "PauseMenu", "Paused");
+  Label& allScore = AddLabel(panel, "AllScore", {0.5f, 0.5f}, {0, 30}, "");
+  allScore.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 30}, {560, 60});
+  Label& loading = AddLabel(canvas, "LoadingText", {0.5f, 0}, {0, 130}, "");
+
+  auto& menu = scene.CreateObject("PauseMen").AddComponent<PauseMen>();
+  menu.tManager = manager;
+  menu.PauseMenu = panel;
+  menu.controls = s.controls;
+  menu.LoadingText = loading;
+  menu.AllScore = allScore;
+  // No garage scene is built yet; leaving a level goes back to the first level scene.
+  menu.garageName = std::string(scene_names::kCarDay);
+
+  s.controls->FindChild("Pause")->GetComponent<Button>()->onClick.Bind(menu, &PauseMen::Pause);
+  Button& resume = AddTextButton(panel, "Resume", {0.5f, 0}, {-200, 80}, "Resume");
+  resume.Object().AddComponent<KeyBinding>(std::vector<Key>{Key::Escape});
+  resume.onClick.Bind(menu, &PauseMen::Resume);
+  AddTextButton(panel, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &PauseMen::Retry);
+  AddTextButton(panel, "Exit", {0.5f, 0}, {200, 80}, "Exit").onClick.Bind(menu, &PauseMen::Exit);
+
+  for (SceneObject* window : {s.finish, s.failedHits, s.failedTime})
+    AddTextButton(*window, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &PauseMen::Retry);
+}
+
 }  // namespace
 
 void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
@@ -179,6 +213,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     spawn.AddComponent<CarLoader>().vType = family;
   }
   screens.finish->AddComponent<LevelCompleteWindow>().manager = firstManager;
+  BuildPauseMenu(scene, screens, firstManager);
 }
 
 }  // namespace ts

@@ -36,6 +36,16 @@ Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
   return label;
 }
 
+Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, const std::string& text) {
+  SceneObject& o = AddWidget(parent, name, anchor, centre, {170, 76});
+  o.AddComponent<Image>().sprite = MakeSprite(name, "rounded", {0.95f, 0.62f, 0.12f, 1});
+  Label& label = AddLabel(o, "Text", {0.5f, 0.5f}, {0, 0}, text);
+  label.Object().GetComponent<UiRect>()->Stretch();
+  label.color = {0.1f, 0.1f, 0.12f, 1};  // dark text on the bright button
+  label.fontSize = 30;
+  return o.AddComponent<Button>();
+}
+
 SceneObject& AddProgressBar(SceneObject& canvas, const char* name, Image*& fill) {
   SceneObject& holder = AddWidget(canvas, name, {0.5f, 0}, {0, 200}, {420, 40});
   holder.AddComponent<Image>().sprite = MakeSprite("bar back", "rounded", {0, 0, 0, 0.6f});

@@ -7,6 +7,7 @@
 
 #include "content/level_layout.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
@@ -28,6 +29,8 @@ void AddStreetLamps(SceneObject& levelRoot, const LevelLayout& layout);
 // A hidden window panel with a title, under the canvas.
 SceneObject& AddWindow(SceneObject& canvas, const char* name, const std::string& title);
 Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, const std::string& text);
+// A button of a window, with its text on it.
+Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, const std::string& text);
 // A hidden progress bar holder with its horizontally filled image.
 SceneObject& AddProgressBar(SceneObject& canvas, const char* name, Image*& fill);
 
