@@ -309,7 +309,16 @@ void BuildVehicleBody(SceneObject& root, const VehicleTuning& tuning) {
     r.mesh = {shape, size};
     r.SetMaterial(MakeMaterial(o.Name(), color));
   };
-  mesh(part("Body", box.center), MeshShape::Box, bodySize, {0.8f, 0.1f, 0.1f, 1});
+  // The painted body is drawn above the wheel tops and a dark underbody no
+  // wider than the inner faces of the tyres fills in below, so the wheels show
+  // from behind and from the side, turning and steering.
+  const float bodyTop = clearance + bodyHeight;
+  const float fender = std::min(tuning.wheelRadius * 2 + 0.05f, bodyTop - 0.15f);
+  mesh(part("Body", {0, (fender + bodyTop) * 0.5f, 0}), MeshShape::Box,
+       {tuning.width, bodyTop - fender, tuning.length}, {0.8f, 0.1f, 0.1f, 1});
+  mesh(part("Underbody", {0, (clearance + fender) * 0.5f + 0.01f, 0}), MeshShape::Box,
+       {std::max(tuning.track - tuning.wheelWidth, 0.2f), fender - clearance + 0.02f, tuning.length * 0.96f},
+       {0.12f, 0.12f, 0.13f, 1});
   mesh(part("Cabin", cabinAt), MeshShape::Box, cabinSize, {0.25f, 0.35f, 0.45f, 1});
 
   const float nose = tuning.length * 0.5f;
@@ -328,8 +337,9 @@ void BuildVehicleBody(SceneObject& root, const VehicleTuning& tuning) {
     const float x = (w % 2 == 0 ? -0.5f : 0.5f) * tuning.track;
     const float z = (w < 2 ? 0.5f : -0.5f) * tuning.wheelBase;
     SceneObject& wheel = part(names[w], {x, tuning.wheelRadius, z});
+    // The Wheel mesh darkens its tyre itself; this grey is the bare hub.
     mesh(wheel, MeshShape::Wheel, {tuning.wheelWidth, tuning.wheelRadius * 2, tuning.wheelRadius * 2},
-         {0.08f, 0.08f, 0.08f, 1});
+         {0.5f, 0.5f, 0.52f, 1});
     controller.wheelObjects.push_back(wheel);
   }
 }
