@@ -86,7 +86,7 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   Button& camera = AddButton(controls, "Camera", {1, 1}, {-180, -60}, {80, 80}, "camera", {Key::C});
   camera.onClick.Bind(cameras, &CameraManager::NextCam);
 
-  // The pause menu binds itself to this button.
+  // The level scene binds its pause menu to this button.
   AddButton(controls, "Pause", {1, 1}, {-70, -60}, {80, 80}, "pause", {Key::Escape});
   return controls;
 }

@@ -80,7 +80,9 @@ TEST_F(PauseMenTest, PauseStopsTimeShowsThePanelAndTheCoins) {
     bool stored;
     int cash;
     const char* line;
-  } cases[] = {{false, 0, "Total Score is :   0"}, {true, 0, "Total Score is :   0"}, {true, 1250, "Total Score is :   1250"}};
+  } cases[] = {{false, 0, "Total Score is :   0"},
+               {true, 0, "Total Score is :   0"},
+               {true, 1250, "Total Score is :   1250"}};
   for (const auto& c : cases) {
     if (c.stored) engine.Prefs().SetInt("Cash", c.cash);
     engine.Time().SetScale(1);

@@ -51,8 +51,9 @@ class PauseMenuScene : public ::testing::Test {
 
 TEST_F(PauseMenuScene, PauseButtonPausesEveryFamilyLevelAndResumeGoesOn) {
   engine.Prefs().SetInt("Cash", 340);
-  for (std::string_view name : {scene_names::kCarDay, scene_names::kCarNight, scene_names::kBusDay,
-                                scene_names::kBusNight, scene_names::kTruckDay, scene_names::kTruckNight}) {
+  for (std::string_view name :
+       {scene_names::kCarDay, scene_names::kCarNight, scene_names::kBusDay, scene_names::kBusNight,
+        scene_names::kTruckDay, scene_names::kTruckNight}) {
     SCOPED_TRACE(std::string(name));
     Load(name);
     ASSERT_FALSE(Shown("/Canvas/PauseMenu"));
@@ -63,7 +64,8 @@ TEST_F(PauseMenuScene, PauseButtonPausesEveryFamilyLevelAndResumeGoesOn) {
     EXPECT_EQ(engine.Time().Scale(), 0.0f);
     EXPECT_TRUE(Shown("/Canvas/PauseMenu"));
     EXPECT_FALSE(Shown("/Canvas/Controls"));
-    EXPECT_EQ(At("/Canvas/PauseMenu/AllScore").GetComponent<Label>()->text, "Total Score is :   340");
+    EXPECT_EQ(At("/Canvas/PauseMenu/AllScore").GetComponent<Label>()->text,
+              "Total Score is :   340");
     EXPECT_EQ(Clicks(), clicks + 1);
     const double now = engine.Time().Now();
     engine.RunFrames(30);
@@ -87,7 +89,8 @@ TEST_F(PauseMenuScene, PauseMenuFindsTheSpawnedVehicle) {
 }
 
 TEST_F(PauseMenuScene, RetryOfEveryWindowRebuildsTheLevelRunning) {
-  for (const char* window : {"/Canvas/PauseMenu", "/Canvas/FinishMenu", "/Canvas/FailedMenu", "/Canvas/FailedMenuTime"}) {
+  for (const char* window : {"/Canvas/PauseMenu", "/Canvas/FinishMenu", "/Canvas/FailedMenu",
+                             "/Canvas/FailedMenuTime"}) {
     SCOPED_TRACE(window);
     Load(scene_names::kBusNight);
     Handle<ParkingManager> manager = engine.ActiveScene().FindComponent<ParkingManager>();
