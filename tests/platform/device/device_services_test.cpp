@@ -37,7 +37,9 @@ TEST(DeviceServices, OnlyWebLinksAreHandedOn) {
     Log::Clear();
     EXPECT_EQ(device.OpenUrl(c.url), c.opened) << c.url;
     EXPECT_EQ(handed.size(), c.opened ? 1u : 0u) << c.url;
-    if (!c.opened) EXPECT_EQ(Log::Lines().size(), 1u) << c.url;
+    if (!c.opened) {
+      EXPECT_EQ(Log::Lines().size(), 1u) << c.url;
+    }
   }
 }
 
