@@ -1,8 +1,10 @@
 // Frames per second of a level-sized scene drawn in the real window: 200
 // obstacles, a car with its follow camera, the driving controls. Run under a
 // display (Xvfb and Mesa's llvmpipe will do):
-//   xvfb-run -s "-screen 0 1600x1000x24" build/bench/render_fps [seconds]
-// Prints the time to the first frame, frames per second and peak memory.
+//   xvfb-run -s "-screen 0 1600x1000x24" build/bench/render_fps [seconds] [SCENE]
+// With a SCENE ("CarDay", "CarNight"...) the game's own level scene is loaded,
+// with its rules and physics running, and 200 solid obstacles are added beside
+// its lane. Prints the time to the first frame, frames per second and peak memory.
 
 #include <sys/resource.h>
 
@@ -12,6 +14,9 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "scenes/build_order.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/light.h"
@@ -26,16 +31,9 @@ using namespace ts;
 
 namespace {
 
-void BuildCourse(Scene& s) {
-  SceneObject& sun = s.CreateObject("Sun");
-  sun.SetLocalRotation(Quat::Euler(50, 30, 0));
-  sun.AddComponent<Light>().kind = LightKind::Directional;
-  SceneObject& floor = s.CreateObject("Floor");
-  auto& fm = floor.AddComponent<MeshRenderer>();
-  fm.mesh = {MeshShape::Plane, {200, 0, 200}};
-  fm.material = MakeMaterial("asphalt", {0.35f, 0.35f, 0.37f, 1});
-  if (!std::getenv("PLAIN")) fm.material->texture = "asphalt";
-
+// Cones, striped barriers and parked cars in a grid starting at `origin`;
+// solid when `solid`, as a level's obstacles are.
+void AddObstacles(Scene& s, Vec3 origin, bool solid) {
   auto cone = MakeMaterial("cone", {1, 0.45f, 0.05f, 1});
   auto barrier = MakeMaterial("barrier", {0.9f, 0.9f, 0.9f, 1});
   barrier->texture = "stripes";
@@ -44,7 +42,7 @@ void BuildCourse(Scene& s) {
   for (int i = 0; i < count; ++i) {
     SceneObject& o = s.CreateObject("Obstacle" + std::to_string(i));
     o.SetTag("Obstacles");
-    float x = static_cast<float>(i % 20) * 3 - 30, z = static_cast<float>(i / 20) * 5 - 5;
+    float x = origin.x + static_cast<float>(i % 20) * 3, z = origin.z + static_cast<float>(i / 20) * 5;
     auto& mr = o.AddComponent<MeshRenderer>();
     switch (i % 3) {
       case 0:
@@ -63,7 +61,21 @@ void BuildCourse(Scene& s) {
         mr.material = parked;
         break;
     }
+    if (solid) o.AddComponent<Collider>().size = mr.mesh.size;
   }
+}
+
+void BuildCourse(Scene& s) {
+  SceneObject& sun = s.CreateObject("Sun");
+  sun.SetLocalRotation(Quat::Euler(50, 30, 0));
+  sun.AddComponent<Light>().kind = LightKind::Directional;
+  SceneObject& floor = s.CreateObject("Floor");
+  auto& fm = floor.AddComponent<MeshRenderer>();
+  fm.mesh = {MeshShape::Plane, {200, 0, 200}};
+  fm.material = MakeMaterial("asphalt", {0.35f, 0.35f, 0.37f, 1});
+  if (!std::getenv("PLAIN")) fm.material->texture = "asphalt";
+  AddObstacles(s, {-30, 0, -5}, false);
+
   SceneObject& car = s.CreateObject("Car");
   car.SetTag("Player");
   car.SetLocalPosition({0, 0.7f, -12});
@@ -104,10 +116,18 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+  const char* level = argc > 2 ? argv[2] : nullptr;
   auto t0 = std::chrono::steady_clock::now();
+  Log::SetEcho(false);
   Engine engine;
   engine.Scenes().Add("Course", BuildCourse);
-  engine.LoadSceneNow("Course");
+  RegisterGameScenes(engine.Scenes());
+  if (!engine.LoadSceneNow(level ? level : "Course")) {
+    std::fprintf(stderr, "render_fps: no scene named %s\n", level);
+    return 2;
+  }
+  // Beyond the place, in full view of the follow camera.
+  if (level) AddObstacles(engine.ActiveScene(), {-30, 0, 20}, true);
   WindowApp app(engine);
   WindowOptions o;
   o.width = 1280;
