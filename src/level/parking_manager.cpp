@@ -33,8 +33,10 @@ void ParkingManager::OnFrame() {
   if (AllFlagsSet()) {
     Log::Write("park correctly");
     // The check starts when the vehicle gets fully in and stays pending while
-    // it stays in; leaving cancels it below.
-    if (!isFinish) finishCheck_ = StartRoutine(CheckTimeToFinisheD());
+    // it stays in; leaving cancels it below. Hiding the level's object stops
+    // routines, so one is started again if the pending one is gone.
+    if (!isFinish || !IsRoutineRunning(finishCheck_))
+      finishCheck_ = StartRoutine(CheckTimeToFinisheD());
     isFinish = true;
     PaintPlace(Color::Green());
     if (CountDownText) CountDownText->Object().SetActive(true);

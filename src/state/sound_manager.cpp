@@ -6,16 +6,21 @@ namespace ts {
 
 void SoundManager::OnStart() { instance = this; }
 
-void SoundManager::ButtonClickSound() { generalAudio->PlayOneShot(clickSound); }
+// A scene that forgot the source stays silent rather than taking the game down.
+void SoundManager::Play(const ClipRef& clip) {
+  if (AudioSource* source = generalAudio.Get()) source->PlayOneShot(clip);
+}
+
+void SoundManager::ButtonClickSound() { Play(clickSound); }
 
 void SoundManager::ConfitiSound() {
   Log::Write("clock sound");
-  generalAudio->PlayOneShot(confetiSound);
+  Play(confetiSound);
 }
 
 void SoundManager::FinalSound() {
   Log::Write("clock sound");
-  generalAudio->PlayOneShot(finalsound);
+  Play(finalsound);
 }
 
 }  // namespace ts

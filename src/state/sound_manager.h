@@ -25,6 +25,9 @@ class SoundManager : public Component {
   void FinalSound();
 
   void OnStart() override;
+
+ private:
+  void Play(const ClipRef& clip);
 };
 
 }  // namespace ts

@@ -66,6 +66,24 @@ TEST_F(ObstacleContactTest, EachObstacleCountsAtMostOneHitInThreeSeconds) {
   EXPECT_FALSE(level.failedMenu->ActiveSelf());
 }
 
+TEST_F(ObstacleContactTest, TheQuietTimeIsGameTime) {
+  Hit(*a);
+  // Half-speed game time: 4 s of frames are only 2 s of game time.
+  engine.Time().SetScale(0.5f);
+  engine.RunSeconds(4);
+  Hit(*a);
+  EXPECT_EQ(level.manager->CollisionCount, 1);
+  // Paused, no time passes at all.
+  engine.Time().SetScale(0);
+  engine.RunSeconds(10);
+  Hit(*a);
+  EXPECT_EQ(level.manager->CollisionCount, 1);
+  engine.Time().SetScale(1);
+  engine.RunSeconds(1.1);
+  Hit(*a);
+  EXPECT_EQ(level.manager->CollisionCount, 2);
+}
+
 TEST_F(ObstacleContactTest, OnlyTheVehicleCounts) {
   Contact c;
   c.self = a->Object().GetComponent<Collider>();

@@ -100,6 +100,19 @@ TEST_F(ParkingManagerTest, LeavingForAMomentRestartsTheCountdownFromThree) {
   EXPECT_EQ(FramesUntilSuccess(300), 1 + 240);
 }
 
+TEST_F(ParkingManagerTest, HidingTheLevelWhileParkedStillFinishesAfterItIsBack) {
+  ParkingLevel level = Load();
+  engine.Frame();
+  SetFlags(*level.manager, true);
+  engine.RunSeconds(2);
+  // Hiding the object stops its routines, the pending finish check with them.
+  level.managerObject->SetActive(false);
+  engine.RunSeconds(3);
+  EXPECT_EQ(Successes(), 0);
+  level.managerObject->SetActive(true);
+  EXPECT_EQ(FramesUntilSuccess(300), 1 + 240);
+}
+
 TEST_F(ParkingManagerTest, ClockMinutesLastFiftyNineSecondsAndRunOutAsATimeOut) {
   ParkingLevel level = Load();
   level.manager->timeLimit = true;

@@ -69,5 +69,15 @@ TEST_F(SoundManagerTest, BothResultSoundsLogClockSound) {
   EXPECT_TRUE(history[2].oneShot);
 }
 
+TEST_F(SoundManagerTest, AMissingSourceStaysSilentButStillLogs) {
+  engine.Frame();
+  player->generalAudio = nullptr;
+  SoundManager::instance->ButtonClickSound();
+  SoundManager::instance->ConfitiSound();
+  SoundManager::instance->FinalSound();
+  EXPECT_EQ(Log::Count("clock sound"), 2u);
+  EXPECT_TRUE(engine.Audio().History().empty());
+}
+
 }  // namespace
 }  // namespace ts
