@@ -156,6 +156,21 @@ TEST_F(CarInputTest, SchemeChosenByTheMenusBeforeTheRoutineReadsItWins) {
   EXPECT_TRUE(input->steeringWheelControll->ActiveSelf());
 }
 
+TEST_F(CarInputTest, StoredSchemeIsReadOnlyAfterThreeHundredthsOfASecond) {
+  engine.Prefs().SetInt("Controll", 2);
+  Open();
+  input->controllType = 7;
+  engine.Frame();  // the routine begins here
+  // A choice stored in the first moments of the level is the one that counts.
+  engine.Prefs().SetInt("Controll", 1);
+  engine.Frame();
+  EXPECT_EQ(input->controllType, 7);
+  engine.RunSeconds(0.03);
+  EXPECT_EQ(input->controllType, 1);
+  EXPECT_TRUE(input->steeringWheelControll->ActiveSelf());
+  EXPECT_FALSE(input->TiltBreak->ActiveSelf());
+}
+
 TEST_F(CarInputTest, InstanceIsSetAtWakeAndReadsEmptyOnceTheSceneIsGone) {
   Open();
   EXPECT_EQ(CarInput::instance.Get(), input);
@@ -233,6 +248,40 @@ TEST_F(CarInputTest, AcceleratorBrakeAndGearSequences) {
   input->HandBrake(false);
   EXPECT_EQ(Values(), (P{0, 0, 0, false}));
   EXPECT_EQ(RearLight(0), 0);
+}
+
+TEST_F(CarInputTest, EveryFrameHandsTheFiveValuesOnInTheirOrder) {
+  OpenAndFind();
+  // Distinct values, so a swapped pair shows.
+  input->SteerInput = -0.5f;
+  input->ThrottleInput = 0.75f;
+  input->BrakeInput = -0.25f;
+  input->HandBrakeInput = 0.5f;
+  input->isReverseTemp = true;
+  engine.Frame();
+  EXPECT_EQ(controller->Steering(), -0.5f);
+  EXPECT_EQ(controller->Throttle(), 0.75f);
+  EXPECT_EQ(controller->FootBrake(), -0.25f);
+  EXPECT_EQ(controller->HandBrake(), 0.5f);
+  EXPECT_TRUE(controller->Reversing());
+}
+
+TEST_F(CarInputTest, AcceleratorPressedAgainInReverseKeepsThrottleAndStartsTheAlarmOnce) {
+  OpenAndFind();
+  auto alarmStarts = [&] {
+    size_t starts = 0;
+    for (auto& r : engine.Audio().History()) starts += r.clip == "beep" && !r.oneShot;
+    return starts;
+  };
+  input->Throttle();
+  input->ToggleReverse();
+  // Pressed again without a release in between: the forward throttle stays.
+  input->Throttle();
+  EXPECT_EQ(Values(), (Pedals{1, -1, 0, true}));
+  engine.Frame();
+  input->Throttle();
+  EXPECT_TRUE(alarm->IsPlaying());
+  EXPECT_EQ(alarmStarts(), 1u);
 }
 
 TEST_F(CarInputTest, ReverseAfterAForwardReleaseKeepsThrottleAtZero) {
@@ -324,6 +373,27 @@ TEST_F(CarInputTest, TiltSteersFromTheCalibratedAngle) {
   engine.Device().SetAcceleration({-0.5f, 0, -0.95f});
   engine.RunSeconds(5);
   EXPECT_EQ(input->SteerInput, -1);
+}
+
+TEST_F(CarInputTest, TiltIsFilteredInEverySchemeSoSwitchingToItSteersAtOnce) {
+  struct Case {
+    const char* name;
+    void (CarInput::*choose)();
+  };
+  const Case cases[] = {{"arrows", &CarInput::SetButtonControls}, {"wheel", &CarInput::SetSteerControls}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAndFind();
+    (input->*c.choose)();
+    engine.Device().SetAcceleration({0.05f, 0, -1});
+    engine.RunSeconds(5);
+    EXPECT_NEAR(input->GetAxisH, 0.5f, 1e-3);
+    EXPECT_EQ(input->SteerInput, 0);
+    input->SetTiltControls();
+    engine.Frame();
+    EXPECT_NEAR(input->SteerInput, 0.5f, 1e-3);
+    engine.Device().SetAcceleration({});
+  }
 }
 
 TEST_F(CarInputTest, TiltHoldsStillWhileThePauseIsOn) {
