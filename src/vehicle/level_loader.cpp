@@ -47,9 +47,8 @@ void LevelLoader::OnStart() {
       ShowLevel("CarLevelID", levelno, levelno);
     } else if (levelno == kRandomCarLevel) {
       ShowLevel("CarLevelID", levelno, Device().RandomInt(0, kLastRandomPick));
-    } else {
-      Log::Write("CarLevelID " + std::to_string(levelno) + " names no level");
     }
+    // Past the random level the car scene shows no layout at all.
   }
   if (vehicleType == VehicleType::Bus) {
     int bus = prefs.GetInt("BusLevelID");

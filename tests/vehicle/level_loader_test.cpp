@@ -27,6 +27,8 @@ struct LevelScene {
   VehicleType family = VehicleType::Car;
   int levels = 57;
   int vehicles = 3;
+  // The spawn point sits on the loader's own object instead of in each level.
+  bool spawnOnLoader = false;
 };
 
 class LevelLoaderTest : public ::testing::Test {
@@ -53,14 +55,21 @@ class LevelLoaderTest : public ::testing::Test {
       SceneObject& root = s.CreateObject("Loader");
       loader = &root.AddComponent<LevelLoader>();
       loader->vehicleType = layout.family;
+      if (layout.spawnOnLoader) {
+        root.SetLocalPosition({5, 0, 7});
+        root.SetLocalRotation(Quat::Yaw(45));
+        root.AddComponent<CarLoader>().vType = layout.family;
+      }
       for (int i = 0; i < layout.levels; ++i) {
         SceneObject& level = root.AddChild("Level" + std::to_string(i));
         level.SetLocalPosition({100.0f * i, 0, 0});
         level.SetLocalRotation(Quat::Yaw(90));
-        SceneObject& spawn = level.AddChild("Spawn");
-        spawn.SetLocalPosition({1, 0, 2});
-        spawn.SetLocalRotation(Quat::Yaw(30));
-        spawn.AddComponent<CarLoader>().vType = layout.family;
+        if (!layout.spawnOnLoader) {
+          SceneObject& spawn = level.AddChild("Spawn");
+          spawn.SetLocalPosition({1, 0, 2});
+          spawn.SetLocalRotation(Quat::Yaw(30));
+          spawn.AddComponent<CarLoader>().vType = layout.family;
+        }
         level.SetActive(false);
         loader->Levels.push_back(level);
       }
@@ -115,8 +124,11 @@ TEST_F(LevelLoaderTest, StoredCarLevelChoosesTheLayout) {
     SCOPED_TRACE(c.name);
     pending.clear();
     if (c.stored) Save("CarLevelID", *c.stored);
+    Log::Clear();
     Open();
     EXPECT_EQ(Shown(), c.shown);
+    // Every one of these numbers is a real choice, even the one with no layout.
+    EXPECT_TRUE(Log::Lines().empty());
     EXPECT_EQ(LevelLoader::levelno, c.stored.value_or(0));
     EXPECT_EQ(Player() != nullptr, !c.shown.empty());
   }
@@ -156,6 +168,21 @@ TEST_F(LevelLoaderTest, VehicleSpawnsOnTheShownLevelsSpawnPoint) {
   EXPECT_NEAR(car->WorldRotation().YawDegrees(), 120, 1e-3);
   EXPECT_EQ(loader->vehicleno, 2);
   EXPECT_TRUE(engine->ActiveScene().Find("OrbitCamera")->GetComponent<Camera>()->Enabled());
+}
+
+TEST_F(LevelLoaderTest, SpawnPointOutsideTheLevelRootsSpawnsAsTheSceneWakes) {
+  Save("TruckLevelID", 1);
+  Save("TruckID", 2);
+  Open({VehicleType::Truck, 3, 3, true});
+  // Already there before anything started.
+  EXPECT_TRUE(playerBeforeStart);
+  EXPECT_EQ(engine->ActiveScene().FindAllWithTag("Player").size(), 1u);
+  SceneObject* truck = Player();
+  ASSERT_NE(truck, nullptr);
+  EXPECT_EQ(truck->Name(), "Vehicle2");
+  EXPECT_EQ(truck->WorldPosition(), (Vec3{5, 0, 7}));
+  EXPECT_NEAR(truck->WorldRotation().YawDegrees(), 45, 1e-3);
+  EXPECT_EQ(Shown(), (std::set<int>{1}));
 }
 
 TEST_F(LevelLoaderTest, BusSceneUsesTheBusKeys) {
