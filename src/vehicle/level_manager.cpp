@@ -23,14 +23,19 @@ int InList(size_t count, int index, const std::string& what) {
 void LevelManager::OnStart() {
   Audio().SetListenerPaused(false);
   Vehicleno = Prefs().GetInt("CarID");
-  if (levels.empty() || jeeps.empty()) {
-    Log::Write("LevelManager: no levels or no jeeps in the scene");
+  // A scene short of levels or jeeps still shows what it has.
+  int level = lvl;
+  if (levels.empty()) {
+    Log::Write("LevelManager: no levels in the scene");
+  } else {
+    level = InList(levels.size(), lvl, "level");
+    if (levels[level]) levels[level]->SetActive(true);
+  }
+  if (jeeps.empty()) {
+    Log::Write("LevelManager: no jeeps in the scene");
     return;
   }
-  int level = InList(levels.size(), lvl, "level");
-  int jeepIndex = InList(jeeps.size(), Vehicleno, "CarID");
-  if (levels[level]) levels[level]->SetActive(true);
-  SceneObject* jeep = jeeps[jeepIndex].Get();
+  SceneObject* jeep = jeeps[InList(jeeps.size(), Vehicleno, "CarID")].Get();
   if (!jeep) return;
   jeep->SetActive(true);
   if (static_cast<size_t>(level) >= position.size() || !position[level]) {

@@ -99,5 +99,26 @@ TEST_F(LevelManagerTest, StoredNumbersOutsideTheScenesListsFallBackToTheFirst) {
   EXPECT_EQ(Log::Count("CarID 99 is not in the scene, using 0"), 1u);
 }
 
+TEST_F(LevelManagerTest, SceneShortOfJeepsOrLevelsStillShowsTheRest) {
+  LevelManager::lvl = 1;
+  engine.Prefs().SetInt("CarID", 2);
+  engine.Audio().SetListenerPaused(true);
+  Open();
+  std::vector<Handle<SceneObject>> jeeps = manager->jeeps;
+  manager->jeeps.clear();
+  engine.Frame();
+  EXPECT_FALSE(engine.Audio().ListenerPaused());
+  EXPECT_EQ(Shown(manager->levels), std::vector<int>{1});
+  EXPECT_EQ(Shown(jeeps), std::vector<int>{});
+  EXPECT_EQ(Log::Count("LevelManager: no jeeps in the scene"), 1u);
+
+  Open();
+  manager->levels.clear();
+  engine.Frame();
+  EXPECT_EQ(Shown(manager->jeeps), std::vector<int>{2});
+  EXPECT_EQ(manager->jeeps[2]->WorldPosition(), manager->position[1]->WorldPosition());
+  EXPECT_EQ(Log::Count("LevelManager: no levels in the scene"), 1u);
+}
+
 }  // namespace
 }  // namespace ts
