@@ -5,10 +5,14 @@
 
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "state/sound_manager.h"
 #include "vehicle/camera_manager.h"
 
 namespace ts {
@@ -37,6 +41,11 @@ class CameraManagerTest : public ::testing::Test {
         orbit = camera("Orbit", "Camera2", &car);
         top = camera("Top", "Camera1", &car);
       }
+      SceneObject& sound = s.CreateObject("Sound");
+      SoundManager& player = sound.AddComponent<SoundManager>();
+      player.generalAudio = sound.AddComponent<AudioSource>();
+      player.generalAudio->playOnWake = false;
+      player.clickSound = AudioClip::Silent("click", 0.1f);
       manager = &s.CreateObject("Cameras").AddComponent<CameraManager>();
       manager->Cams = {sceneFirst, sceneSecond, extra};
     });
@@ -77,6 +86,20 @@ TEST_F(CameraManagerTest, PressesCycleThroughEveryCameraStartingWithEntryOne) {
     EXPECT_EQ(EnabledOfList(), std::vector<Camera*>{want});
   }
   EXPECT_EQ(manager->CameraID, 1);
+}
+
+TEST_F(CameraManagerTest, EveryPressClicks) {
+  Open(true);
+  engine.RunSeconds(0.4);
+  auto clicks = [&] {
+    size_t n = 0;
+    for (auto& r : engine.Audio().History()) n += r.clip == "click";
+    return n;
+  };
+  manager->NextCam();
+  EXPECT_EQ(clicks(), 1u);
+  manager->NextCam();
+  EXPECT_EQ(clicks(), 2u);
 }
 
 TEST_F(CameraManagerTest, MissingVehicleCamerasAreNamedAndTheSceneCamerasKept) {

@@ -87,6 +87,33 @@ TEST_F(CustomisationTest, ShowLeavesWheelsAShorterSetLacksAlone) {
   EXPECT_EQ(Worn(), (std::array<int, kWheels>{2, 2, 2, 1}));
 }
 
+TEST_F(CustomisationTest, RimsGoOnAsTheCarWakesAndPaintAsItStarts) {
+  Engine engine;
+  engine.Prefs().SetInt("CarID", 0);
+  engine.Prefs().SetInt("0RingID", 3);
+  engine.Prefs().SetInt("CarColor0", 1);
+  MaterialRef paint = MakeMaterial("body", Color{0.1f, 0.2f, 0.3f, 1});
+  const std::vector<Color> palette = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+  engine.Scenes().Add("Level", [&](Scene& s) {
+    SceneObject& car = s.CreateObject("Car");
+    rims = &car.AddComponent<RimSet>();
+    for (int set = 0; set < RimSet::kSets; ++set)
+      for (int wheel = 0; wheel < kWheels; ++wheel) {
+        SceneObject& rim = car.AddChild("Rim" + std::to_string(set) + "_" + std::to_string(wheel));
+        rim.SetActive(set == 1);
+        rims->rimSets[set].push_back(rim);
+      }
+    PaintLoader& loader = car.AddComponent<PaintLoader>();
+    loader.paintMaterial = paint;
+    loader.palette = palette;
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));
+  EXPECT_EQ(Worn(), (std::array<int, kWheels>{3, 3, 3, 3}));
+  EXPECT_EQ(paint->color, (Color{0.1f, 0.2f, 0.3f, 1}));
+  engine.Frame();
+  EXPECT_EQ(paint->color, palette[1]);
+}
+
 struct PaintCase {
   const char* name;
   VehicleType family;

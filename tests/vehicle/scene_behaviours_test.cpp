@@ -51,6 +51,23 @@ TEST_F(SceneBehavioursTest, AutoRotationTurnsTenDegreesPerSecondOfGameTimeOnly) 
   EXPECT_FLOAT_EQ(RollDegrees(spinner->LocalRotation()), turned);
 }
 
+TEST_F(SceneBehavioursTest, AutoRotationTurnsAboutTheObjectsOwnAxisNotTheWorlds) {
+  SceneObject* spinner = nullptr;
+  Open([&](Scene& s) {
+    spinner = &s.CreateObject("Sign");
+    spinner->SetLocalRotation(Quat::Yaw(90));
+    spinner->AddComponent<AutoRotation>();
+  });
+  engine.RunSeconds(1);
+  float degrees = -10 * static_cast<float>(engine.Time().Now());
+  Quat want = Quat::Yaw(90) * Quat::AxisAngle({0, 0, 1}, degrees * kDegToRad);
+  Quat got = spinner->LocalRotation();
+  EXPECT_NEAR(got.w, want.w, 1e-4);
+  EXPECT_NEAR(got.x, want.x, 1e-4);
+  EXPECT_NEAR(got.y, want.y, 1e-4);
+  EXPECT_NEAR(got.z, want.z, 1e-4);
+}
+
 TEST_F(SceneBehavioursTest, ParallaxScrollsWithTheGameClockAndHoldsWhilePaused) {
   Image* image = nullptr;
   Parallax* parallax = nullptr;
