@@ -1,5 +1,7 @@
 #include "level/parking_manager.h"
 
+#include <algorithm>
+
 #include "level/level_objects.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -41,7 +43,9 @@ void ParkingManager::OnFrame() {
     PaintPlace(Color::Green());
     if (CountDownText) CountDownText->Object().SetActive(true);
     const double left = endTime - Time().Now();
-    ShowCountdown(left > 0 ? static_cast<int>(left) : 0);
+    // A vehicle already inside in the level's first frame sees the full 4 s
+    // left; the countdown still starts at "3".
+    ShowCountdown(left > 0 ? std::min(3, static_cast<int>(left)) : 0);
   } else {
     StopRoutine(finishCheck_);
     finishCheck_ = 0;

@@ -83,6 +83,14 @@ TEST_F(ParkingManagerTest, CountsDownAndFinishesFourSecondsAfterTheVehicleIsIn) 
   EXPECT_EQ(Prefs().GetInt("CarLevelNum"), 4);
 }
 
+TEST_F(ParkingManagerTest, AVehicleInsideFromTheFirstFrameCountsDownFromThree) {
+  ParkingLevel level = Load();
+  SetFlags(*level.manager, true);
+  engine.Frame();
+  EXPECT_EQ(level.countdown->text, "3");
+  EXPECT_EQ(FramesUntilSuccess(300), 240);
+}
+
 TEST_F(ParkingManagerTest, LeavingForAMomentRestartsTheCountdownFromThree) {
   ParkingLevel level = Load();
   engine.Frame();
