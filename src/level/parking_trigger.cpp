@@ -23,7 +23,10 @@ void ParkingTrigger::OnStart() { currentAmount = 0; }
 void ParkingTrigger::OnTriggerStay(Collider& other) {
   if (IsVehicleTag(other.Tag())) SetCorner(true);
   ParkingManager* manager = tManager.Get();
-  if (manager && manager->AllFlagsSet() && other.Object().CompareTag("Player")) {
+  // A lost level stays lost: a vehicle left standing in the place after a
+  // time-out or a crash must not open the finish window and the next level.
+  if (manager && manager->AllFlagsSet() && !manager->Failed() &&
+      other.Object().CompareTag("Player")) {
     Log::Write("Parked");
     SetShown(manager->LBar, true);
     bar();

@@ -64,6 +64,21 @@ class ParkingTriggerTest : public ::testing::Test {
     ParkingManager& m = *level.manager;
     m.t0 = m.t1 = m.t2 = m.t3 = m.tFront = m.tBack = in;
   }
+  // The vehicle stands fully in, the bar half full, when the level is lost;
+  // it stays there afterwards.
+  void LoseWhileFilling(const std::function<void()>& lose) {
+    engine.Prefs().SetInt("2LevelPointer", 2);
+    AllFlags(true);
+    feeder->step = [&] { zones[0]->OnTriggerStay(*player); };
+    engine.RunSeconds(1);
+    ASSERT_TRUE(level.bar->ActiveSelf());
+    lose();
+    engine.RunSeconds(3);
+    EXPECT_FALSE(level.finishMenu->ActiveSelf());
+    EXPECT_FALSE(level.bar->ActiveSelf());
+    EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), 2);
+    EXPECT_FALSE(Log::Contains("levelUnlock"));
+  }
   Engine engine;
   ParkingLevel level;
   std::vector<ParkingTrigger*> zones;
@@ -117,6 +132,14 @@ TEST_F(ParkingTriggerTest, PackTwoPointerIsSetFromTheLevelWonAndNeverAboveNinete
     zones[1]->OnTriggerStay(*player);
     EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), r.expected) << r.pointer << " " << r.level;
   }
+}
+
+TEST_F(ParkingTriggerTest, ATimedOutLevelNeverOpensTheFinishWindow) {
+  LoseWhileFilling([&] { level.manager->TimeFailed(); });
+}
+
+TEST_F(ParkingTriggerTest, ACrashedLevelNeverOpensTheFinishWindow) {
+  LoseWhileFilling([&] { level.manager->CollideFailed(); });
 }
 
 TEST_F(ParkingTriggerTest, ATrailerMarksItsCornerButDoesNotFillTheBar) {
