@@ -376,15 +376,13 @@ TEST_F(CarInputTest, TiltSteersFromTheCalibratedAngle) {
 }
 
 TEST_F(CarInputTest, TiltIsFilteredInEverySchemeSoSwitchingToItSteersAtOnce) {
-  struct Case {
-    const char* name;
-    void (CarInput::*choose)();
-  };
-  const Case cases[] = {{"arrows", &CarInput::SetButtonControls}, {"wheel", &CarInput::SetSteerControls}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (bool wheel : {false, true}) {
+    SCOPED_TRACE(wheel ? "wheel" : "arrows");
     OpenAndFind();
-    (input->*c.choose)();
+    if (wheel)
+      input->SetSteerControls();
+    else
+      input->SetButtonControls();
     engine.Device().SetAcceleration({0.05f, 0, -1});
     engine.RunSeconds(5);
     EXPECT_NEAR(input->GetAxisH, 0.5f, 1e-3);
