@@ -47,8 +47,11 @@ void LevelLoader::OnStart() {
       ShowLevel("CarLevelID", levelno, levelno);
     } else if (levelno == kRandomCarLevel) {
       ShowLevel("CarLevelID", levelno, Device().RandomInt(0, kLastRandomPick));
+    } else {
+      // Past the random level the car scene shows no layout at all; the game
+      // never stores such a number, so say where the empty scene comes from.
+      Log::Write("CarLevelID " + std::to_string(levelno) + " is past the random level 55: no level shown");
     }
-    // Past the random level the car scene shows no layout at all.
   }
   if (vehicleType == VehicleType::Bus) {
     int bus = prefs.GetInt("BusLevelID");

@@ -113,12 +113,13 @@ TEST_F(LevelLoaderTest, StoredCarLevelChoosesTheLayout) {
     const char* name;
     std::optional<int> stored;
     std::set<int> shown;
+    size_t logLines;
   };
   const Case cases[] = {
-      {"missing", std::nullopt, {0}},
-      {"first", 0, {0}},
-      {"last fixed", 54, {54}},
-      {"past the random level", 56, {}},
+      {"missing", std::nullopt, {0}, 0},
+      {"first", 0, {0}, 0},
+      {"last fixed", 54, {54}, 0},
+      {"past the random level", 56, {}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,8 +128,8 @@ TEST_F(LevelLoaderTest, StoredCarLevelChoosesTheLayout) {
     Log::Clear();
     Open();
     EXPECT_EQ(Shown(), c.shown);
-    // Every one of these numbers is a real choice, even the one with no layout.
-    EXPECT_TRUE(Log::Lines().empty());
+    // Only the number past the random level says why nothing shows.
+    EXPECT_EQ(Log::Lines().size(), c.logLines);
     EXPECT_EQ(LevelLoader::levelno, c.stored.value_or(0));
     EXPECT_EQ(Player() != nullptr, !c.shown.empty());
   }
