@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "level/vehicle_type.h"
+#include "platform/vehicle/vehicle_type.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"

@@ -5,7 +5,7 @@
 // paint loader.
 
 #include "content/catalogue.h"
-#include "level/vehicle_type.h"
+#include "platform/vehicle/vehicle_type.h"
 #include "platform/core/prefab.h"
 
 namespace ts {

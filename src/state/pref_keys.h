@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/vehicle_type.h"
+#include "platform/vehicle/vehicle_type.h"
 
 namespace ts {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "level/vehicle_type.h"
+#include "platform/vehicle/vehicle_type.h"
 #include "platform/core/component.h"
 
 namespace ts {

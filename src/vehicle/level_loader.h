@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "level/vehicle_type.h"
+#include "platform/vehicle/vehicle_type.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/prefab.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/vehicle_type.h"
+#include "platform/vehicle/vehicle_type.h"
 #include "platform/core/component.h"
 #include "platform/render/material.h"
 
