@@ -41,7 +41,8 @@ template <class F>
 auto Timed(F&& f) {
   const auto start = std::chrono::steady_clock::now();
   auto result = f();
-  stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  stepMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
 constexpr float kStep = 0.02f;
@@ -56,9 +57,10 @@ btVector3 ObstacleAt(int i) {
 struct Zone {
   btVector3 at, size;
 };
-const Zone kZones[6] = {{{-0.6f, 1.5f, 10.4f}, {0.4f, 3, 0.4f}}, {{0.6f, 1.5f, 10.4f}, {0.4f, 3, 0.4f}},
-                        {{-0.6f, 1.5f, 13.6f}, {0.4f, 3, 0.4f}}, {{0.6f, 1.5f, 13.6f}, {0.4f, 3, 0.4f}},
-                        {{0, 1.5f, 14}, {1.6f, 3, 1}},           {{0, 1.5f, 10}, {1.6f, 3, 1}}};
+const Zone kZones[6] = {
+    {{-0.6f, 1.5f, 10.4f}, {0.4f, 3, 0.4f}}, {{0.6f, 1.5f, 10.4f}, {0.4f, 3, 0.4f}},
+    {{-0.6f, 1.5f, 13.6f}, {0.4f, 3, 0.4f}}, {{0.6f, 1.5f, 13.6f}, {0.4f, 3, 0.4f}},
+    {{0, 1.5f, 14}, {1.6f, 3, 1}},           {{0, 1.5f, 10}, {1.6f, 3, 1}}};
 
 // The physics layer's collision groups and pair rule, set up by hand: statics
 // meet only moving objects, and a body's own trigger markers never meet it.
@@ -84,7 +86,8 @@ struct OwnBodyFilter : btOverlapFilterCallback {
 struct SolidGroundRaycaster : btVehicleRaycaster {
   explicit SolidGroundRaycaster(btDynamicsWorld& w) : world(w) {}
   btDynamicsWorld& world;
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
     struct Ray : btCollisionWorld::ClosestRayResultCallback {
       using ClosestRayResultCallback::ClosestRayResultCallback;
       bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -98,7 +101,8 @@ struct SolidGroundRaycaster : btVehicleRaycaster {
     result.m_hitPointInWorld = ray.m_hitPointWorld;
     result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
     result.m_distFraction = ray.m_closestHitFraction;
-    if (auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject))) return body;
+    if (auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject)))
+      return body;
     return &btTypedConstraint::getFixedBody();
   }
 };
@@ -185,7 +189,8 @@ long RunBare(int steps) {
   btBoxShape lower({t.width / 2, bodyHeight / 2, t.length / 2});
   btBoxShape cabin({t.width * 0.9f / 2, cabinHeight / 2, t.length * 0.55f / 2});
   btCompoundShape compound(true);
-  compound.addChildShape(btTransform(btQuaternion::getIdentity(), {0, bodyY - clearance, 0}), &lower);
+  compound.addChildShape(btTransform(btQuaternion::getIdentity(), {0, bodyY - clearance, 0}),
+                         &lower);
   compound.addChildShape(btTransform(btQuaternion::getIdentity(),
                                      {0, bodyHeight + cabinHeight / 2, -t.length * 0.05f}),
                          &cabin);
@@ -207,9 +212,11 @@ long RunBare(int steps) {
   for (int i = 0; i < 2; ++i) {
     markers[i].setCollisionShape(&markerShape);
     markers[i].setUserIndex(kVehicleId);
-    markers[i].setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+    markers[i].setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
     markers[i].setActivationState(DISABLE_DEACTIVATION);
-    markers[i].setWorldTransform(body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), markerAt[i]));
+    markers[i].setWorldTransform(body.getWorldTransform() *
+                                 btTransform(btQuaternion::getIdentity(), markerAt[i]));
     world.addCollisionObject(&markers[i], kMovingGroup, kMovingMask);
   }
 
@@ -228,9 +235,10 @@ long RunBare(int steps) {
   const float hang = t.wheelRadius + t.suspensionRest - sag - clearance;
   for (int i = 0; i < 4; ++i) {
     const bool front = i < 2, left = i % 2 == 0;
-    btVector3 at(left ? -t.track / 2 : t.track / 2, hang, front ? t.wheelBase / 2 : -t.wheelBase / 2);
-    btWheelInfo& wheel =
-        vehicle.addWheel(at, {0, -1, 0}, {-1, 0, 0}, t.suspensionRest, t.wheelRadius, wheelTuning, front);
+    btVector3 at(left ? -t.track / 2 : t.track / 2, hang,
+                 front ? t.wheelBase / 2 : -t.wheelBase / 2);
+    btWheelInfo& wheel = vehicle.addWheel(at, {0, -1, 0}, {-1, 0, 0}, t.suspensionRest,
+                                          t.wheelRadius, wheelTuning, front);
     wheel.m_rollInfluence = t.rollInfluence;
   }
   world.addAction(&vehicle);
@@ -288,8 +296,10 @@ long RunGame(int steps) {
       o.SetTag("Cones");
       o.SetLocalPosition({at.x(), at.y(), at.z()});
       o.AddComponent<Collider>().size = {0.5f, 1, 0.5f};
-      if (i % 2) o.AddComponent<ObstacleContact>();
-      else o.AddComponent<FixedObstacleContact>();
+      if (i % 2)
+        o.AddComponent<ObstacleContact>();
+      else
+        o.AddComponent<FixedObstacleContact>();
     }
     for (int i = 0; i < 6; ++i) {
       const Zone& z = kZones[i];
@@ -313,7 +323,8 @@ long RunGame(int steps) {
     car.SetLocalPosition({0, 0, 0});  // origin on the ground
     VehicleTuning tuning;
     BuildVehicleBody(car, tuning);
-    s.CreateObject("Driver").AddComponent<HoldThrottle>().vehicle = car.GetComponent<VehicleController>();
+    s.CreateObject("Driver").AddComponent<HoldThrottle>().vehicle =
+        car.GetComponent<VehicleController>();
   });
   engine.LoadSceneNow("Level");
   // 50 frames a second: one physics step per frame.
@@ -322,8 +333,9 @@ long RunGame(int steps) {
     return 0;
   });
   if (SceneObject* car = engine.ActiveScene().FindWithTag("Player"))
-    std::fprintf(stderr, "game vehicle at z=%.2f after %llu physics steps\n", car->WorldPosition().z,
-                 static_cast<unsigned long long>(engine.ActiveScene().System<PhysicsWorld>().StepCount()));
+    std::fprintf(
+        stderr, "game vehicle at z=%.2f after %llu physics steps\n", car->WorldPosition().z,
+        static_cast<unsigned long long>(engine.ActiveScene().System<PhysicsWorld>().StepCount()));
   ParkingManager* m = engine.ActiveScene().FindComponent<ParkingManager>();
   return m ? m->CollisionCount : -1;
 }
@@ -334,9 +346,12 @@ int main(int argc, char** argv) {
   bool game = false;
   int steps = 600;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--game")) game = true;
-    else if (!std::strcmp(argv[i], "--bare")) game = false;
-    else if (!std::strcmp(argv[i], "--steps") && i + 1 < argc) steps = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--game"))
+      game = true;
+    else if (!std::strcmp(argv[i], "--bare"))
+      game = false;
+    else if (!std::strcmp(argv[i], "--steps") && i + 1 < argc)
+      steps = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr, "usage: level_step [--bare|--game] [--steps N]\n");
       return 2;
@@ -347,7 +362,7 @@ int main(int argc, char** argv) {
   const long result = game ? RunGame(steps) : RunBare(steps);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%s steps=%d wall_ms=%.2f step_ms=%.2f result=%ld\n", game ? "game" : "bare", steps, ms, stepMs,
-              result);
+  std::printf("%s steps=%d wall_ms=%.2f step_ms=%.2f result=%ld\n", game ? "game" : "bare", steps,
+              ms, stepMs, result);
   return 0;
 }

@@ -5,6 +5,7 @@
 // The file lives in a fresh folder under the system's temp folder (set TMPDIR
 // to measure another disk).
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
@@ -51,7 +50,9 @@ class WriteTimes {
   void Time(F&& write) {
     auto start = std::chrono::steady_clock::now();
     write();
-    times_.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    times_.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   void Report(benchmark::State& state) {
     if (times_.empty()) return;

@@ -16,7 +16,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
-#include "scenes/build_order.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/light.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/window/window_app.h"
+#include "scenes/build_order.h"
 
 using namespace ts;
 
@@ -42,7 +42,8 @@ void AddObstacles(Scene& s, Vec3 origin, bool solid) {
   for (int i = 0; i < count; ++i) {
     SceneObject& o = s.CreateObject("Obstacle" + std::to_string(i));
     o.SetTag("Obstacles");
-    float x = origin.x + static_cast<float>(i % 20) * 3, z = origin.z + static_cast<float>(i / 20) * 5;
+    float x = origin.x + static_cast<float>(i % 20) * 3,
+          z = origin.z + static_cast<float>(i / 20) * 5;
     auto& mr = o.AddComponent<MeshRenderer>();
     switch (i % 3) {
       case 0:
@@ -99,7 +100,8 @@ void BuildCourse(Scene& s) {
   for (int i = 0; i < 6; ++i) {
     SceneObject& b = canvas.AddChild(std::string("Control") + std::to_string(i));
     b.AddComponent<UiRect>().Place(i < 2 ? Vec2{0, 0} : Vec2{1, 0},
-                                   {i < 2 ? 100.0f + 170 * i : -100.0f - 150 * (i - 2), 110}, {140, 140});
+                                   {i < 2 ? 100.0f + 170 * i : -100.0f - 150 * (i - 2), 110},
+                                   {140, 140});
     b.AddComponent<Image>().sprite = MakeSprite(shapes[i], shapes[i], {1, 1, 1, 0.85f});
     b.AddComponent<Button>();
   }
@@ -151,8 +153,8 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("first frame: %.3f s\n", Seconds(t0, first));
-  std::printf("frames: %d in %.2f s = %.1f fps at %dx%d\n", frames, took, frames / took, app.DrawableWidth(),
-              app.DrawableHeight());
+  std::printf("frames: %d in %.2f s = %.1f fps at %dx%d\n", frames, took, frames / took,
+              app.DrawableWidth(), app.DrawableHeight());
   std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }

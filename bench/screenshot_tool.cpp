@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < frames; ++i)
     if (!app.RunFrame()) break;
   if (parked && !placed) {
-    std::fprintf(stderr, "screenshot: scene '%s' has no parking place or no vehicle body\n", scene.c_str());
+    std::fprintf(stderr, "screenshot: scene '%s' has no parking place or no vehicle body\n",
+                 scene.c_str());
     return 1;
   }
   if (!app.Screenshot(out)) {

@@ -27,17 +27,22 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 
 }  // namespace
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                             std::ostream& err) {
   AppOptions o;
-  CLI::App app{std::string(AppName()) + ": park a car, bus, truck or jeep in a tight spot.", "tightspot"};
+  CLI::App app{std::string(AppName()) + ": park a car, bus, truck or jeep in a tight spot.",
+               "tightspot"};
   app.set_version_flag("--version", std::string("tightspot ") + AppVersion());
   app.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
   app.add_option("--scene", o.scene, "Start in the scene NAME instead of the first one");
   app.add_option("--frames", o.frames, "Run N frames, then exit")->check(CLI::NonNegativeNumber);
-  app.add_option("--data-dir", o.dataDir, "Keep saved progress in DIR instead of the default folder");
-  app.add_option("--play", o.playScript, "Headless: run the playtest script FILE")->check(CLI::ExistingFile);
+  app.add_option("--data-dir", o.dataDir,
+                 "Keep saved progress in DIR instead of the default folder");
+  app.add_option("--play", o.playScript, "Headless: run the playtest script FILE")
+      ->check(CLI::ExistingFile);
   app.add_flag("--dump", o.dump, "Headless: print the scene's object tree and exit");
-  app.add_flag("--check-content", o.checkContent, "Load every content file and scene, list problems");
+  app.add_flag("--check-content", o.checkContent,
+               "Load every content file and scene, list problems");
   app.add_option("--screenshot", o.screenshot, "Render the scene, save a PNG to FILE and exit");
   bool windowed = false;
   auto* full = app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");

@@ -10,13 +10,13 @@ namespace ts {
 
 struct AppOptions {
   bool headless = false;
-  std::string scene;        // empty: the first scene of the build order
-  int frames = -1;          // headless: frames to run; -1: until quit
-  std::string dataDir;      // empty: the default data folder
-  std::string playScript;   // --play FILE
+  std::string scene;       // empty: the first scene of the build order
+  int frames = -1;         // headless: frames to run; -1: until quit
+  std::string dataDir;     // empty: the default data folder
+  std::string playScript;  // --play FILE
   bool dump = false;
   bool checkContent = false;
-  std::string screenshot;   // --screenshot FILE
+  std::string screenshot;  // --screenshot FILE
   bool fullscreen = false;
   int width = 0, height = 0;  // --resolution WxH; 0: remembered or default
   unsigned long long seed = 0;
@@ -28,6 +28,7 @@ struct ParseResult {
 };
 
 // Prints help, the version, or one line about bad input to `out`/`err`.
-ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                             std::ostream& err);
 
 }  // namespace ts

@@ -12,13 +12,13 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/sdl_audio_device.h"
-#include "platform/window/window_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/desktop_url_opener.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
+#include "platform/window/window_app.h"
 #include "scenes/build_order.h"
 
 namespace ts {
@@ -54,10 +54,12 @@ void RegisterAllScenes(Engine& engine) {
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   if (options.checkContent) {
     int problems = CheckContent(out);
-    if (problems > 0) err << "tightspot: " << problems << " content problem" << (problems == 1 ? "" : "s") << "\n";
+    if (problems > 0)
+      err << "tightspot: " << problems << " content problem" << (problems == 1 ? "" : "s") << "\n";
     return problems > 0 ? 1 : 0;
   }
-  std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+  std::filesystem::path dataDir =
+      options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   EngineOptions engineOptions;
   engineOptions.prefs = SqlitePrefsBackend::Open(PrefsFileIn(dataDir));
   engineOptions.seed = options.seed;
@@ -65,7 +67,8 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   RegisterAllScenes(engine);
 
   if (!options.scene.empty() && !engine.Scenes().Find(options.scene)) {
-    err << "tightspot: no scene named '" << options.scene << "' (scenes: " << SceneList(engine) << ")\n";
+    err << "tightspot: no scene named '" << options.scene << "' (scenes: " << SceneList(engine)
+        << ")\n";
     return 2;
   }
   const std::string first = options.scene.empty() ? engine.Scenes().At(0)->name : options.scene;
@@ -94,7 +97,8 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
 
   // The window: real sound, the game's synthesised clips, keys and controllers.
   if (!HasDisplay()) {
-    err << "tightspot: no display to open a window on (DISPLAY is not set); use --headless to run without one\n";
+    err << "tightspot: no display to open a window on (DISPLAY is not set); use --headless to run "
+           "without one\n";
     return 2;
   }
   ClipLibrary::Shared().SetSynthesize(true);

@@ -80,7 +80,8 @@ std::optional<std::vector<std::string>> Playtest::Split(const std::string& line)
       }
       if (!closed) return std::nullopt;
     } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        word += line[i++];
     }
     words.push_back(std::move(word));
   }
@@ -156,7 +157,8 @@ void Playtest::PressBoundButtons(Key key, bool down) {
   for (auto& root : engine_.ActiveScene().Roots()) root->GetComponentsInChildren(bindings);
   for (KeyBinding* b : bindings) {
     if (!b->Lists(key)) continue;
-    if (Button* button = b->Object().GetComponent<Button>()) down ? button->Press() : button->Release(true);
+    if (Button* button = b->Object().GetComponent<Button>())
+      down ? button->Press() : button->Release(true);
   }
 }
 
@@ -291,7 +293,8 @@ void Playtest::AddVerbs() {
     SceneObject* o = Object(a[0], r);
     if (!o) return r;
     bool found = o->ActiveInHierarchy();
-    if (found != *want) return fail(a[0] + (*want ? " shown" : " hidden"), a[0] + (found ? " shown" : " hidden"));
+    if (found != *want)
+      return fail(a[0] + (*want ? " shown" : " hidden"), a[0] + (found ? " shown" : " hidden"));
     return r;
   });
   Add("expect-text", 2, 2, [this, fail](const auto& a) {
@@ -312,7 +315,8 @@ void Playtest::AddVerbs() {
     if (!o) return r;
     Image* img = o->GetComponent<Image>();
     if (!img) return Outcome{true, true, "", "", a[0] + " has no image"};
-    if (std::fabs(img->fillAmount - *v) > *tol) return fail("fill " + a[1], "fill " + Text(img->fillAmount));
+    if (std::fabs(img->fillAmount - *v) > *tol)
+      return fail("fill " + a[1], "fill " + Text(img->fillAmount));
     return r;
   });
   Add("expect-scene", 1, 1, [this, fail](const auto& a) {
@@ -324,13 +328,15 @@ void Playtest::AddVerbs() {
     auto v = Number(a[0]);
     if (!v) return error("expect-timescale wants a number");
     float found = engine_.Time().Scale();
-    if (std::fabs(found - *v) > 1e-6) return fail("time scale " + a[0], "time scale " + Text(found));
+    if (std::fabs(found - *v) > 1e-6)
+      return fail("time scale " + a[0], "time scale " + Text(found));
     return Outcome{};
   });
   Add("expect-log", 1, 1, [fail](const auto& a) {
     if (!Log::Contains(a[0])) {
       const auto& lines = Log::Lines();
-      return fail("a log line " + Quote(a[0]), lines.empty() ? "no log lines" : "last line " + Quote(lines.back()));
+      return fail("a log line " + Quote(a[0]),
+                  lines.empty() ? "no log lines" : "last line " + Quote(lines.back()));
     }
     return Outcome{};
   });

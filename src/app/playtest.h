@@ -21,8 +21,8 @@ class SceneObject;
 class Playtest {
  public:
   static constexpr int kPassed = 0;
-  static constexpr int kFailed = 1;       // an expectation did not hold
-  static constexpr int kBadScript = 2;    // the script cannot be run as written
+  static constexpr int kFailed = 1;     // an expectation did not hold
+  static constexpr int kBadScript = 2;  // the script cannot be run as written
 
   Playtest(Engine& engine, std::ostream& out);
 

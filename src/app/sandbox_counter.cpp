@@ -36,7 +36,8 @@ void SandboxCounter::SetSound(bool on) {
 }
 
 void SandboxCounter::OnFrame() {
-  if (held_ && bar) bar->fillAmount = std::min(1.0f, bar->fillAmount + fillPerSecond * Time().Delta());
+  if (held_ && bar)
+    bar->fillAmount = std::min(1.0f, bar->fillAmount + fillPerSecond * Time().Delta());
   if (Input().GetKey(Key::E)) Log::Write("E held at count " + std::to_string(count_));
 }
 

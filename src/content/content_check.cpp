@@ -51,14 +51,17 @@ int CheckContent(std::ostream& out) {
   // Layouts no level list names yet are still checked, so a draft cannot rot.
   std::set<std::string> named;
   const Catalogue& c = content.Catalog();
-  for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck, &c.jeep}) named.insert(f->levels.begin(), f->levels.end());
+  for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck, &c.jeep})
+    named.insert(f->levels.begin(), f->levels.end());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(assets / "levels", ec)) {
     if (entry.path().extension() != ".json") continue;
     std::string id = entry.path().stem().string();
     if (named.count(id)) continue;
-    if (!IsLayoutId(id)) report(entry.path().string() + ": /: file names of layouts use only a-z, 0-9 and _");
-    else if (auto layout = LoadLevelLayout(entry.path()); !layout) report(layout.error);
+    if (!IsLayoutId(id))
+      report(entry.path().string() + ": /: file names of layouts use only a-z, 0-9 and _");
+    else if (auto layout = LoadLevelLayout(entry.path()); !layout)
+      report(layout.error);
   }
   if (ec) report((assets / "levels").string() + ": /: cannot be listed (" + ec.message() + ")");
   if (!content.Ok()) return problems;
@@ -86,24 +89,32 @@ int CheckContent(std::ostream& out) {
       engine.Prefs().SetInt(s.levelKey, level);
       engine.Prefs().SetInt(s.vehicleKey, vehicle);
       std::string fault;
-      std::string what = "scene " + std::string(s.name) + " level " + std::to_string(level) + " vehicle " +
-                         std::to_string(vehicle);
-      if (!Loads(engine, s.name, fault)) report(what + " " + fault);
-      else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1) report(what + ": no single vehicle tagged Player");
-      else if (!engine.ActiveScene().FindWithTag("Manager")) report(what + ": no ParkingManager tagged Manager");
+      std::string what = "scene " + std::string(s.name) + " level " + std::to_string(level) +
+                         " vehicle " + std::to_string(vehicle);
+      if (!Loads(engine, s.name, fault))
+        report(what + " " + fault);
+      else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1)
+        report(what + ": no single vehicle tagged Player");
+      else if (!engine.ActiveScene().FindWithTag("Manager"))
+        report(what + ": no ParkingManager tagged Manager");
     };
     for (int level = 0; level < s.family->slots; ++level) check(level, 0);
-    for (int vehicle = 1; vehicle < static_cast<int>(s.family->vehicles.size()); ++vehicle) check(0, vehicle);
+    for (int vehicle = 1; vehicle < static_cast<int>(s.family->vehicles.size()); ++vehicle)
+      check(0, vehicle);
     engine.Prefs().SetInt(s.levelKey, 0);
     engine.Prefs().SetInt(s.vehicleKey, 0);
   }
   int savedLevel = LevelManager::lvl;
   for (int level = 0; level < c.jeep.slots; ++level) {
     LevelManager::lvl = level;
-    std::string fault, what = "scene " + std::string(scene_names::kGamePlay) + " level " + std::to_string(level);
-    if (!Loads(engine, scene_names::kGamePlay, fault)) report(what + " " + fault);
-    else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1) report(what + ": no single jeep shown");
-    else if (!engine.ActiveScene().FindWithTag("ParkPlace")) report(what + ": no parking place shown");
+    std::string fault,
+        what = "scene " + std::string(scene_names::kGamePlay) + " level " + std::to_string(level);
+    if (!Loads(engine, scene_names::kGamePlay, fault))
+      report(what + " " + fault);
+    else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1)
+      report(what + ": no single jeep shown");
+    else if (!engine.ActiveScene().FindWithTag("ParkPlace"))
+      report(what + ": no parking place shown");
   }
   LevelManager::lvl = savedLevel;
   return problems;

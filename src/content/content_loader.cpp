@@ -13,19 +13,26 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr float kWorld = 2000;           // metres from the origin anything may stand
+constexpr float kWorld = 2000;             // metres from the origin anything may stand
 constexpr size_t kMaxFileBytes = 4 << 20;  // far above any real layout
 
-const char* const kKindNames[] = {"cone", "barrier", "wall", "parked_car", "parked_bus", "parked_truck"};
+const char* const kKindNames[] = {"cone",       "barrier",    "wall",
+                                  "parked_car", "parked_bus", "parked_truck"};
 
 Vec3 DefaultSize(ObstacleKind kind) {
   switch (kind) {
-    case ObstacleKind::Cone: return {0.4f, 0.7f, 0.4f};
-    case ObstacleKind::Barrier: return {2.0f, 1.0f, 0.4f};
-    case ObstacleKind::Wall: return {10.0f, 2.0f, 0.4f};
-    case ObstacleKind::ParkedCar: return {1.8f, 1.4f, 4.2f};
-    case ObstacleKind::ParkedBus: return {2.5f, 3.0f, 11.0f};
-    case ObstacleKind::ParkedTruck: return {2.5f, 3.5f, 9.0f};
+    case ObstacleKind::Cone:
+      return {0.4f, 0.7f, 0.4f};
+    case ObstacleKind::Barrier:
+      return {2.0f, 1.0f, 0.4f};
+    case ObstacleKind::Wall:
+      return {10.0f, 2.0f, 0.4f};
+    case ObstacleKind::ParkedCar:
+      return {1.8f, 1.4f, 4.2f};
+    case ObstacleKind::ParkedBus:
+      return {2.5f, 3.0f, 11.0f};
+    case ObstacleKind::ParkedTruck:
+      return {2.5f, 3.5f, 9.0f};
   }
   return {1, 1, 1};
 }
@@ -90,23 +97,27 @@ Obstacle ReadObstacle(ContentReader& r, const Json& j, const std::string& at) {
     }
   if (!found && r.Ok())
     r.Fail(ContentReader::Child(at, "kind"),
-           "unknown kind \"" + kind + "\" (cone, barrier, wall, parked_car, parked_bus, parked_truck)");
+           "unknown kind \"" + kind +
+               "\" (cone, barrier, wall, parked_car, parked_bus, parked_truck)");
   o.pose = ReadPose(r, j, at);
   o.size = r.Vector(j, "size", at, 0.05f, 500, DefaultSize(o.kind));
-  if (r.Ok() && j.contains("color")) o.color = r.Colour(j["color"], ContentReader::Child(at, "color"));
+  if (r.Ok() && j.contains("color"))
+    o.color = r.Colour(j["color"], ContentReader::Child(at, "color"));
   return o;
 }
 
 std::array<Color, 8> DefaultPalette() {
-  return {Color{0.85f, 0.1f, 0.1f, 1}, Color{0.1f, 0.3f, 0.85f, 1}, Color{0.95f, 0.95f, 0.95f, 1},
-          Color{0.1f, 0.1f, 0.1f, 1},   Color{0.95f, 0.75f, 0.1f, 1}, Color{0.1f, 0.6f, 0.2f, 1},
-          Color{0.6f, 0.6f, 0.65f, 1},  Color{0.95f, 0.45f, 0.1f, 1}};
+  return {Color{0.85f, 0.1f, 0.1f, 1}, Color{0.1f, 0.3f, 0.85f, 1},  Color{0.95f, 0.95f, 0.95f, 1},
+          Color{0.1f, 0.1f, 0.1f, 1},  Color{0.95f, 0.75f, 0.1f, 1}, Color{0.1f, 0.6f, 0.2f, 1},
+          Color{0.6f, 0.6f, 0.65f, 1}, Color{0.95f, 0.45f, 0.1f, 1}};
 }
 
-VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& at, bool alarmByDefault) {
+VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& at,
+                            bool alarmByDefault) {
   VehicleTemplate v;
-  if (!r.Object(j, at, {"name", "length", "width", "height", "mass", "topSpeed", "wheelBase", "track",
-                        "wheelRadius", "reverseAlarm", "palette"}))
+  if (!r.Object(j, at,
+                {"name", "length", "width", "height", "mass", "topSpeed", "wheelBase", "track",
+                 "wheelRadius", "reverseAlarm", "palette"}))
     return v;
   v.name = r.Text(j, "name", at, std::nullopt, 60);
   v.length = r.Number(j, "length", at, 1, 30, v.length);
@@ -118,35 +129,44 @@ VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& 
   v.track = r.Number(j, "track", at, 0.5f, 4, std::min(v.track, v.width * 0.9f));
   v.wheelRadius = r.Number(j, "wheelRadius", at, 0.1f, 1.5f, v.wheelRadius);
   v.reverseAlarm = r.Boolean(j, "reverseAlarm", at, alarmByDefault);
-  if (r.Ok() && v.wheelBase >= v.length) r.Fail(ContentReader::Child(at, "wheelBase"), "must be shorter than the length");
-  if (r.Ok() && v.track > v.width) r.Fail(ContentReader::Child(at, "track"), "must not be wider than the width");
+  if (r.Ok() && v.wheelBase >= v.length)
+    r.Fail(ContentReader::Child(at, "wheelBase"), "must be shorter than the length");
+  if (r.Ok() && v.track > v.width)
+    r.Fail(ContentReader::Child(at, "track"), "must not be wider than the width");
   v.palette = DefaultPalette();
   if (r.Ok() && j.contains("palette")) {
     std::string pat = ContentReader::Child(at, "palette");
     if (r.Array(j["palette"], pat, 8, 8))
-      for (size_t i = 0; i < 8 && r.Ok(); ++i) v.palette[i] = r.Colour(j["palette"][i], ContentReader::Child(pat, i));
+      for (size_t i = 0; i < 8 && r.Ok(); ++i)
+        v.palette[i] = r.Colour(j["palette"][i], ContentReader::Child(pat, i));
   }
   return v;
 }
 
-FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& at, bool alarmByDefault) {
+FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& at,
+                           bool alarmByDefault) {
   FamilyCatalogue f;
   if (!r.Object(j, at, {"vehicles", "levels", "slots"})) return f;
   std::string vat = ContentReader::Child(at, "vehicles");
-  if (!j.contains("vehicles")) r.Fail(vat, "missing");
+  if (!j.contains("vehicles"))
+    r.Fail(vat, "missing");
   else if (r.Array(j["vehicles"], vat, 1, 50))
     for (size_t i = 0; i < j["vehicles"].size() && r.Ok(); ++i)
-      f.vehicles.push_back(ReadVehicle(r, j["vehicles"][i], ContentReader::Child(vat, i), alarmByDefault));
+      f.vehicles.push_back(
+          ReadVehicle(r, j["vehicles"][i], ContentReader::Child(vat, i), alarmByDefault));
   std::string lat = ContentReader::Child(at, "levels");
-  if (r.Ok() && !j.contains("levels")) r.Fail(lat, "missing");
+  if (r.Ok() && !j.contains("levels"))
+    r.Fail(lat, "missing");
   else if (r.Ok() && r.Array(j["levels"], lat, 1, 200))
     for (size_t i = 0; i < j["levels"].size() && r.Ok(); ++i) {
       const Json& e = j["levels"][i];
       std::string eat = ContentReader::Child(lat, i);
-      if (!e.is_string()) r.Fail(eat, "expected a layout id");
+      if (!e.is_string())
+        r.Fail(eat, "expected a layout id");
       else if (!IsLayoutId(e.get<std::string>()))
         r.Fail(eat, "layout ids use only a-z, 0-9 and _ (at most 40 characters)");
-      else f.levels.push_back(e.get<std::string>());
+      else
+        f.levels.push_back(e.get<std::string>());
     }
   f.slots = r.Integer(j, "slots", at, 1, 200, static_cast<int>(f.levels.size()));
   if (r.Ok() && f.slots < static_cast<int>(f.levels.size()))
@@ -174,18 +194,24 @@ bool IsLayoutId(std::string_view id) {
   return true;
 }
 
-ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::string& fileName, std::string id) {
+ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::string& fileName,
+                                            std::string id) {
   ContentReader r(fileName);
   auto json = ParseJson(text, r);
   if (!json) return ContentResult<LevelLayout>::Fail(r.Error());
   const Json& j = *json;
   LevelLayout l;
   l.id = std::move(id);
-  if (r.Object(j, "", {"title", "start", "place", "obstacles", "finish", "gates", "timeLimit", "reverse", "ground"})) {
+  if (r.Object(j, "",
+               {"title", "start", "place", "obstacles", "finish", "gates", "timeLimit", "reverse",
+                "ground"})) {
     l.title = r.Text(j, "title", "", l.id);
-    if (!j.contains("start")) r.Fail("/start", "missing");
-    else if (r.Object(j["start"], "/start", {"position", "yaw"})) l.start = ReadPose(r, j["start"], "/start");
-    if (r.Ok() && !j.contains("place")) r.Fail("/place", "missing");
+    if (!j.contains("start"))
+      r.Fail("/start", "missing");
+    else if (r.Object(j["start"], "/start", {"position", "yaw"}))
+      l.start = ReadPose(r, j["start"], "/start");
+    if (r.Ok() && !j.contains("place"))
+      r.Fail("/place", "missing");
     else if (r.Ok() && r.Object(j["place"], "/place", {"position", "yaw", "width", "length"})) {
       l.place.pose = ReadPose(r, j["place"], "/place");
       l.place.width = r.Number(j["place"], "width", "/place", 1, 20, std::nullopt);
@@ -193,12 +219,14 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
     }
     if (r.Ok() && j.contains("obstacles") && r.Array(j["obstacles"], "/obstacles", 0, 500))
       for (size_t i = 0; i < j["obstacles"].size() && r.Ok(); ++i)
-        l.obstacles.push_back(ReadObstacle(r, j["obstacles"][i], ContentReader::Child("/obstacles", i)));
+        l.obstacles.push_back(
+            ReadObstacle(r, j["obstacles"][i], ContentReader::Child("/obstacles", i)));
     if (r.Ok() && j.contains("finish")) l.finish = ReadVolume(r, j["finish"], "/finish");
     if (r.Ok() && j.contains("gates") && r.Array(j["gates"], "/gates", 0, 50))
       for (size_t i = 0; i < j["gates"].size() && r.Ok(); ++i)
         l.gates.push_back(ReadVolume(r, j["gates"][i], ContentReader::Child("/gates", i)));
-    if (r.Ok() && j.contains("timeLimit")) l.timeLimitMinutes = r.Integer(j, "timeLimit", "", 0, 60, std::nullopt);
+    if (r.Ok() && j.contains("timeLimit"))
+      l.timeLimitMinutes = r.Integer(j, "timeLimit", "", 0, 60, std::nullopt);
     l.reverse = r.Boolean(j, "reverse", "", false);
     l.groundSize = r.Number(j, "ground", "", 10, 2 * kWorld, l.groundSize);
   }
@@ -223,12 +251,17 @@ ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string
       const char* key;
       FamilyCatalogue* family;
       bool alarm;
-    } slots[] = {{"Car", &c.car, false}, {"Bus", &c.bus, true}, {"Truck", &c.truck, true}, {"Jeep", &c.jeep, false}};
+    } slots[] = {{"Car", &c.car, false},
+                 {"Bus", &c.bus, true},
+                 {"Truck", &c.truck, true},
+                 {"Jeep", &c.jeep, false}};
     for (auto& s : slots) {
       if (!r.Ok()) break;
       std::string at = ContentReader::Child("", s.key);
-      if (!j.contains(s.key)) r.Fail(at, "missing");
-      else *s.family = ReadFamily(r, j[s.key], at, s.alarm);
+      if (!j.contains(s.key))
+        r.Fail(at, "missing");
+      else
+        *s.family = ReadFamily(r, j[s.key], at, s.alarm);
     }
     // The car scene's random level draws from the first 29, and its list holds
     // one entry for every level the front end offers.

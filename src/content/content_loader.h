@@ -20,7 +20,8 @@ std::filesystem::path LevelFile(const std::filesystem::path& assets, std::string
 // Layout ids name files under levels/: lower-case letters, digits and '_'.
 bool IsLayoutId(std::string_view id);
 
-ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::string& fileName, std::string id);
+ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::string& fileName,
+                                            std::string id);
 ContentResult<LevelLayout> LoadLevelLayout(const std::filesystem::path& file);
 ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string& fileName);
 ContentResult<Catalogue> LoadCatalogue(const std::filesystem::path& file);

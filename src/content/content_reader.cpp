@@ -15,16 +15,20 @@ std::string Range(double lo, double hi) {
 
 void ContentReader::Fail(const std::string& pointer, std::string_view fault) {
   if (!error_.empty()) return;  // the first fault is the one worth reading
-  error_ = file_ + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(fault);
+  error_ =
+      file_ + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(fault);
 }
 
 std::string ContentReader::Child(const std::string& pointer, std::string_view key) {
   // JSON pointer escaping, so odd keys still point at the right place.
   std::string out = pointer + "/";
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -51,22 +55,23 @@ bool ContentReader::Object(const Json& j, const std::string& pointer,
   return true;
 }
 
-bool ContentReader::Array(const Json& j, const std::string& pointer, size_t minSize, size_t maxSize) {
+bool ContentReader::Array(const Json& j, const std::string& pointer, size_t minSize,
+                          size_t maxSize) {
   if (!Ok()) return false;
   if (!j.is_array()) {
     Fail(pointer, "expected a list");
     return false;
   }
   if (j.size() < minSize || j.size() > maxSize) {
-    Fail(pointer, "expected " + std::to_string(minSize) + " to " + std::to_string(maxSize) + " entries, found " +
-                      std::to_string(j.size()));
+    Fail(pointer, "expected " + std::to_string(minSize) + " to " + std::to_string(maxSize) +
+                      " entries, found " + std::to_string(j.size()));
     return false;
   }
   return true;
 }
 
-const ContentReader::Json* ContentReader::Member(const Json& obj, std::string_view key, const std::string& pointer,
-                                                 bool required) {
+const ContentReader::Json* ContentReader::Member(const Json& obj, std::string_view key,
+                                                 const std::string& pointer, bool required) {
   if (!Ok() || !obj.is_object()) return nullptr;
   auto it = obj.find(key);
   if (it == obj.end()) {
@@ -76,7 +81,8 @@ const ContentReader::Json* ContentReader::Member(const Json& obj, std::string_vi
   return &*it;
 }
 
-std::optional<float> ContentReader::ReadNumber(const Json& value, const std::string& pointer, float lo, float hi) {
+std::optional<float> ContentReader::ReadNumber(const Json& value, const std::string& pointer,
+                                               float lo, float hi) {
   if (!value.is_number()) {
     Fail(pointer, "expected a number");
     return std::nullopt;
@@ -89,15 +95,15 @@ std::optional<float> ContentReader::ReadNumber(const Json& value, const std::str
   return static_cast<float>(v);
 }
 
-float ContentReader::Number(const Json& obj, std::string_view key, const std::string& pointer, float lo, float hi,
-                            std::optional<float> fallback) {
+float ContentReader::Number(const Json& obj, std::string_view key, const std::string& pointer,
+                            float lo, float hi, std::optional<float> fallback) {
   const Json* m = Member(obj, key, pointer, !fallback);
   if (!m) return fallback.value_or(0);
   return ReadNumber(*m, Child(pointer, key), lo, hi).value_or(fallback.value_or(0));
 }
 
-int ContentReader::Integer(const Json& obj, std::string_view key, const std::string& pointer, int lo, int hi,
-                           std::optional<int> fallback) {
+int ContentReader::Integer(const Json& obj, std::string_view key, const std::string& pointer,
+                           int lo, int hi, std::optional<int> fallback) {
   const Json* m = Member(obj, key, pointer, !fallback);
   if (!m) return fallback.value_or(0);
   std::string at = Child(pointer, key);
@@ -106,7 +112,8 @@ int ContentReader::Integer(const Json& obj, std::string_view key, const std::str
     return fallback.value_or(0);
   }
   // Read wide first: a huge value must not wrap into the allowed range.
-  bool tooBig = m->is_number_unsigned() && m->get<unsigned long long>() > static_cast<unsigned long long>(hi);
+  bool tooBig =
+      m->is_number_unsigned() && m->get<unsigned long long>() > static_cast<unsigned long long>(hi);
   long long v = tooBig ? 0 : m->get<long long>();
   if (tooBig || v < lo || v > hi) {
     Fail(at, "must be in " + Range(lo, hi));
@@ -115,7 +122,8 @@ int ContentReader::Integer(const Json& obj, std::string_view key, const std::str
   return static_cast<int>(v);
 }
 
-bool ContentReader::Boolean(const Json& obj, std::string_view key, const std::string& pointer, bool fallback) {
+bool ContentReader::Boolean(const Json& obj, std::string_view key, const std::string& pointer,
+                            bool fallback) {
   const Json* m = Member(obj, key, pointer, false);
   if (!m) return fallback;
   if (!m->is_boolean()) {
@@ -141,8 +149,8 @@ std::string ContentReader::Text(const Json& obj, std::string_view key, const std
   return s;
 }
 
-Vec3 ContentReader::Vector(const Json& obj, std::string_view key, const std::string& pointer, float lo, float hi,
-                           std::optional<Vec3> fallback) {
+Vec3 ContentReader::Vector(const Json& obj, std::string_view key, const std::string& pointer,
+                           float lo, float hi, std::optional<Vec3> fallback) {
   const Json* m = Member(obj, key, pointer, !fallback);
   Vec3 out = fallback.value_or(Vec3{});
   if (!m) return out;

@@ -4,11 +4,10 @@
 // report one clear line at the end.
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/vector_math.h"
 
@@ -26,12 +25,13 @@ class ContentReader {
   void Fail(const std::string& pointer, std::string_view fault);
 
   // An object whose keys are all in `allowed`; false (and a fault) otherwise.
-  bool Object(const Json& j, const std::string& pointer, std::initializer_list<std::string_view> allowed);
+  bool Object(const Json& j, const std::string& pointer,
+              std::initializer_list<std::string_view> allowed);
   bool Array(const Json& j, const std::string& pointer, size_t minSize, size_t maxSize);
 
   // Members of an object: `fallback` when the key is missing and not required.
-  float Number(const Json& obj, std::string_view key, const std::string& pointer, float lo, float hi,
-               std::optional<float> fallback);
+  float Number(const Json& obj, std::string_view key, const std::string& pointer, float lo,
+               float hi, std::optional<float> fallback);
   int Integer(const Json& obj, std::string_view key, const std::string& pointer, int lo, int hi,
               std::optional<int> fallback);
   bool Boolean(const Json& obj, std::string_view key, const std::string& pointer, bool fallback);
@@ -47,8 +47,10 @@ class ContentReader {
   static std::string Child(const std::string& pointer, size_t index);
 
  private:
-  const Json* Member(const Json& obj, std::string_view key, const std::string& pointer, bool required);
-  std::optional<float> ReadNumber(const Json& value, const std::string& pointer, float lo, float hi);
+  const Json* Member(const Json& obj, std::string_view key, const std::string& pointer,
+                     bool required);
+  std::optional<float> ReadNumber(const Json& value, const std::string& pointer, float lo,
+                                  float hi);
 
   std::string file_;
   std::string error_;

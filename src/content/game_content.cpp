@@ -17,8 +17,10 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
     for (const std::string& id : family->levels) {
       if (content.layouts_.count(id)) continue;
       auto layout = LoadLevelLayout(LevelFile(assets, id));
-      if (layout) content.layouts_.emplace(id, std::move(*layout.value));
-      else content.problems_.push_back(layout.error);
+      if (layout)
+        content.layouts_.emplace(id, std::move(*layout.value));
+      else
+        content.problems_.push_back(layout.error);
     }
   return content;
 }

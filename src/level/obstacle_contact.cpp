@@ -21,7 +21,8 @@ bool IsVehicle(const Collider& collider) {
 }  // namespace
 
 void ObstacleContact::OnStart() {
-  if (SceneObject* holder = FindWithTag("Manager")) manager_ = holder->GetComponent<ParkingManager>();
+  if (SceneObject* holder = FindWithTag("Manager"))
+    manager_ = holder->GetComponent<ParkingManager>();
 }
 
 void ObstacleContact::OnContact(const Contact& contact) {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/vehicle/vehicle_type.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -14,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/vehicle/vehicle_type.h"
 
 namespace ts {
 

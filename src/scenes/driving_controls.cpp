@@ -15,8 +15,8 @@ namespace ts {
 
 namespace {
 
-Button& AddButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size, const char* shape,
-                  std::vector<Key> keys, Color colour = {1, 1, 1, 0.85f}) {
+Button& AddButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                  const char* shape, std::vector<Key> keys, Color colour = {1, 1, 1, 0.85f}) {
   SceneObject& o = AddWidget(parent, name, anchor, centre, size);
   if (!keys.empty()) o.AddComponent<KeyBinding>(std::move(keys));
   auto& image = o.AddComponent<Image>();
@@ -31,22 +31,26 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   controls.GetComponent<UiRect>()->Stretch();
   input.Controls = controls;
 
-  Button& accelerator = AddButton(controls, "Accelerator", {1, 0}, {-90, 120}, {110, 170}, "pedal", {Key::Up, Key::W});
+  Button& accelerator = AddButton(controls, "Accelerator", {1, 0}, {-90, 120}, {110, 170}, "pedal",
+                                  {Key::Up, Key::W});
   accelerator.onPress.Bind(input, &CarInput::Throttle);
   accelerator.onRelease.Bind(input, &CarInput::ThrottleRalease);
 
-  Button& brake = AddButton(controls, "Brake", {1, 0}, {-230, 100}, {120, 130}, "pedal", {Key::Space, Key::Down, Key::S});
+  Button& brake = AddButton(controls, "Brake", {1, 0}, {-230, 100}, {120, 130}, "pedal",
+                            {Key::Space, Key::Down, Key::S});
   brake.onPress.Bind(input, &CarInput::Brake, true);
   brake.onRelease.Bind(input, &CarInput::Brake, false);
   input.NormalBreak = brake.Object();
 
-  Button& tiltBrake = AddButton(controls, "TiltBrake", {0, 0}, {120, 100}, {140, 140}, "pedal", {Key::Space, Key::Down, Key::S});
+  Button& tiltBrake = AddButton(controls, "TiltBrake", {0, 0}, {120, 100}, {140, 140}, "pedal",
+                                {Key::Space, Key::Down, Key::S});
   tiltBrake.onPress.Bind(input, &CarInput::Brake, true);
   tiltBrake.onRelease.Bind(input, &CarInput::Brake, false);
   tiltBrake.Object().SetActive(false);
   input.TiltBreak = tiltBrake.Object();
 
-  Button& handBrake = AddButton(controls, "HandBrake", {1, 0}, {-230, 230}, {90, 90}, "hand-brake", {Key::H});
+  Button& handBrake =
+      AddButton(controls, "HandBrake", {1, 0}, {-230, 230}, {90, 90}, "hand-brake", {Key::H});
   handBrake.onPress.Bind(input, &CarInput::HandBrake, true);
   handBrake.onRelease.Bind(input, &CarInput::HandBrake, false);
 
@@ -61,10 +65,12 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   input.ReverseTarget = gearImage;
 
   SceneObject& arrows = AddWidget(controls, "Arrows", {0, 0}, {180, 110}, {320, 160});
-  Button& left = AddButton(arrows, "Left", {0, 0.5f}, {70, 0}, {130, 130}, "arrow-left", {Key::Left, Key::A});
+  Button& left =
+      AddButton(arrows, "Left", {0, 0.5f}, {70, 0}, {130, 130}, "arrow-left", {Key::Left, Key::A});
   left.onPress.Bind(input, &CarInput::Steer, true);
   left.onRelease.Bind(input, &CarInput::SteerRelease);
-  Button& right = AddButton(arrows, "Right", {1, 0.5f}, {-70, 0}, {130, 130}, "arrow-right", {Key::Right, Key::D});
+  Button& right = AddButton(arrows, "Right", {1, 0.5f}, {-70, 0}, {130, 130}, "arrow-right",
+                            {Key::Right, Key::D});
   right.onPress.Bind(input, &CarInput::Steer, false);
   right.onRelease.Bind(input, &CarInput::SteerRelease);
   input.arrowControlls = arrows;

@@ -31,9 +31,12 @@ namespace {
 
 const FamilyCatalogue& FamilyOf(const Catalogue& c, VehicleType family) {
   switch (family) {
-    case VehicleType::Bus: return c.bus;
-    case VehicleType::Truck: return c.truck;
-    default: return c.car;
+    case VehicleType::Bus:
+      return c.bus;
+    case VehicleType::Truck:
+      return c.truck;
+    default:
+      return c.car;
   }
 }
 
@@ -84,9 +87,11 @@ void BuildPlace(SceneObject& levelRoot, const ParkingPlace& place, ParkingManage
     const char* name;
     int num;
     float sx, sz;
-  } corners[] = {{"Corner1", 1, -1, 1}, {"Corner2", 2, 1, 1}, {"Corner3", 3, -1, -1}, {"Corner4", 4, 1, -1}};
+  } corners[] = {
+      {"Corner1", 1, -1, 1}, {"Corner2", 2, 1, 1}, {"Corner3", 3, -1, -1}, {"Corner4", 4, 1, -1}};
   for (const auto& c : corners) {
-    SceneObject& zone = AddPart(root, c.name, {c.sx * (inX + zx * 0.5f), 0, c.sz * (inZ + zz * 0.5f)});
+    SceneObject& zone =
+        AddPart(root, c.name, {c.sx * (inX + zx * 0.5f), 0, c.sz * (inZ + zz * 0.5f)});
     AddBox(zone, {zx, height, zz}, {0, height * 0.5f, 0}, true);
     auto& trigger = zone.AddComponent<ParkingTrigger>();
     trigger.tNum = c.num;
@@ -160,7 +165,8 @@ void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager
   AddTextButton(panel, "Exit", {0.5f, 0}, {200, 80}, "Exit").onClick.Bind(menu, &PauseMen::Exit);
 
   for (SceneObject* window : {s.finish, s.failedHits, s.failedTime})
-    AddTextButton(*window, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &PauseMen::Retry);
+    AddTextButton(*window, "Retry", {0.5f, 0}, {0, 80}, "Retry")
+        .onClick.Bind(menu, &PauseMen::Retry);
 }
 
 }  // namespace
@@ -191,7 +197,8 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
   loader.lanscapeCanvas = landscape;
   loader.potraitCanvas = portrait;
   for (size_t i = 0; i < catalogue.vehicles.size(); ++i)
-    loader.Cars.push_back(MakeVehiclePrefab(catalogue.vehicles[i], {family, static_cast<int>(i), VehicleMarkers::Ends}));
+    loader.Cars.push_back(MakeVehiclePrefab(catalogue.vehicles[i],
+                                            {family, static_cast<int>(i), VehicleMarkers::Ends}));
 
   // Every level shares the finish window's helper, so the window may point at
   // any of the managers.

@@ -42,8 +42,8 @@ void BuildJeepLevelScene(Scene& scene) {
   // The jeeps wait hidden away from every level until one is placed.
   SceneObject& garage = scene.CreateObject("Jeeps");
   for (size_t i = 0; i < jeeps.vehicles.size(); ++i) {
-    Prefab prefab =
-        MakeVehiclePrefab(jeeps.vehicles[i], {VehicleType::Car, static_cast<int>(i), VehicleMarkers::JeepSix});
+    Prefab prefab = MakeVehiclePrefab(
+        jeeps.vehicles[i], {VehicleType::Car, static_cast<int>(i), VehicleMarkers::JeepSix});
     SceneObject& jeep = AddPart(garage, prefab.Name(), {static_cast<float>(i) * 4, 0, -60});
     jeep.SetActive(false);
     prefab.Build(jeep);
@@ -59,7 +59,8 @@ void BuildJeepLevelScene(Scene& scene) {
     root.SetActive(false);
     manager.levels.push_back(root);
     Pose start = layout ? layout->start : Pose{};
-    manager.position.push_back(AddPart(markers, "Start " + std::to_string(slot), start.position, YawOf(start)));
+    manager.position.push_back(
+        AddPart(markers, "Start " + std::to_string(slot), start.position, YawOf(start)));
     if (!layout) continue;  // already reported with the content's problems
 
     const ParkingPlace& place = layout->place;

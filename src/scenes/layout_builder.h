@@ -13,7 +13,8 @@ struct LayoutOptions {
   bool countHits = true;
 };
 
-void BuildObstacles(SceneObject& levelRoot, const LevelLayout& layout, const LayoutOptions& options);
+void BuildObstacles(SceneObject& levelRoot, const LevelLayout& layout,
+                    const LayoutOptions& options);
 // A white marking on the ground, `width` across and `length` along.
 SceneObject& BuildPlaceMarking(SceneObject& place, float width, float length);
 Quat YawOf(const Pose& pose);

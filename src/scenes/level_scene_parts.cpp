@@ -29,14 +29,16 @@ SceneObject& AddWindow(SceneObject& canvas, const char* name, const std::string&
   return w;
 }
 
-Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, const std::string& text) {
+Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
+                const std::string& text) {
   SceneObject& o = AddWidget(parent, name, anchor, centre, {400, 60});
   auto& label = o.AddComponent<Label>();
   label.text = text;
   return label;
 }
 
-Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, const std::string& text) {
+Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
+                      const std::string& text) {
   SceneObject& o = AddWidget(parent, name, anchor, centre, {170, 76});
   o.AddComponent<Image>().sprite = MakeSprite(name, "rounded", {0.95f, 0.62f, 0.12f, 1});
   Label& label = AddLabel(o, "Text", {0.5f, 0.5f}, {0, 0}, text);
@@ -72,8 +74,9 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   ground.SetTag("Floor");
   AddBox(ground, {groundSize, 1, groundSize});
   SceneObject& surface = AddPart(ground, "Surface", {0, 0.5f, 0});
-  auto& asphalt = AddMesh(surface, MeshShape::Plane, {groundSize, 0.01f, groundSize},
-                          MakeMaterial("asphalt", night ? Color{0.2f, 0.2f, 0.22f, 1} : Color{0.42f, 0.42f, 0.44f, 1}));
+  auto& asphalt = AddMesh(
+      surface, MeshShape::Plane, {groundSize, 0.01f, groundSize},
+      MakeMaterial("asphalt", night ? Color{0.2f, 0.2f, 0.22f, 1} : Color{0.42f, 0.42f, 0.44f, 1}));
   asphalt.material->texture = "asphalt";
   asphalt.castShadow = false;
 
@@ -121,14 +124,16 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
 void AddStreetLamps(SceneObject& levelRoot, const LevelLayout& layout) {
   SceneObject& lamps = AddPart(levelRoot, "StreetLamps");
   Vec3 a = layout.start.position, b = layout.place.pose.position;
-  Vec3 spots[] = {a + Vec3{-5, 0, 0}, a + Vec3{5, 0, 0}, b + Vec3{-6, 0, 0}, b + Vec3{6, 0, 0}, (a + b) * 0.5f + Vec3{-7, 0, 0}};
+  Vec3 spots[] = {a + Vec3{-5, 0, 0}, a + Vec3{5, 0, 0}, b + Vec3{-6, 0, 0}, b + Vec3{6, 0, 0},
+                  (a + b) * 0.5f + Vec3{-7, 0, 0}};
   int n = 0;
   for (Vec3 p : spots) {
     SceneObject& lamp = AddPart(lamps, "Lamp " + std::to_string(n++), p);
     AddMesh(AddPart(lamp, "Post", {0, 2.5f, 0}), MeshShape::Cylinder, {0.15f, 5, 0.15f},
             MakeMaterial("lamp post", {0.3f, 0.3f, 0.32f, 1}));
     SceneObject& bulb = AddPart(lamp, "Bulb", {0, 5.1f, 0});
-    AddMesh(bulb, MeshShape::Sphere, {0.4f, 0.4f, 0.4f}, MakeMaterial("bulb", {1, 0.9f, 0.6f, 1})).unlit = true;
+    AddMesh(bulb, MeshShape::Sphere, {0.4f, 0.4f, 0.4f}, MakeMaterial("bulb", {1, 0.9f, 0.6f, 1}))
+        .unlit = true;
     auto& light = bulb.AddComponent<Light>();
     light.kind = LightKind::Point;
     light.color = {1, 0.85f, 0.55f, 1};

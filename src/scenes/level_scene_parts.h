@@ -28,9 +28,11 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
 void AddStreetLamps(SceneObject& levelRoot, const LevelLayout& layout);
 // A hidden window panel with a title, under the canvas.
 SceneObject& AddWindow(SceneObject& canvas, const char* name, const std::string& title);
-Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, const std::string& text);
+Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
+                const std::string& text);
 // A button of a window, with its text on it.
-Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, const std::string& text);
+Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
+                      const std::string& text);
 // A hidden progress bar holder with its horizontally filled image.
 SceneObject& AddProgressBar(SceneObject& canvas, const char* name, Image*& fill);
 

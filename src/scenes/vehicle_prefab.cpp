@@ -19,8 +19,10 @@ namespace ts {
 
 namespace {
 
-const Color kRimColours[RimSet::kSets] = {
-    {0.75f, 0.75f, 0.78f, 1}, {0.15f, 0.15f, 0.15f, 1}, {0.85f, 0.68f, 0.2f, 1}, {0.8f, 0.2f, 0.15f, 1}};
+const Color kRimColours[RimSet::kSets] = {{0.75f, 0.75f, 0.78f, 1},
+                                          {0.15f, 0.15f, 0.15f, 1},
+                                          {0.85f, 0.68f, 0.2f, 1},
+                                          {0.8f, 0.2f, 0.15f, 1}};
 
 VehicleTuning TuningOf(const VehicleTemplate& v, VehicleType family) {
   VehicleTuning t = family == VehicleType::Bus     ? VehicleTuning::Bus()
@@ -49,7 +51,6 @@ void AddMarker(SceneObject& root, const char* tag, Vec3 at) {
   AddBox(m, {0.3f, 0.3f, 0.3f}, {}, true);
 }
 
-
 // What a family looks like, told apart by shape: a car's low bonnet and boot
 // around a glass cabin, a bus's tall box with its window band, a truck's cab
 // and cargo box, a jeep's high boxy body with a spare wheel.
@@ -77,12 +78,13 @@ struct Kit {
   SceneObject& root;
   const VehicleTemplate& v;
   MaterialRef paint, glass, trim, plate;
-  float half = 0;     // half the length
-  float fender = 0;   // top of the wheel arches: the painted body starts here
-  float front = 0;    // front axle (z); the rear one is at -front
-  float lowWidth = 0; // lower body, between the tyres' inner faces
+  float half = 0;      // half the length
+  float fender = 0;    // top of the wheel arches: the painted body starts here
+  float front = 0;     // front axle (z); the rear one is at -front
+  float lowWidth = 0;  // lower body, between the tyres' inner faces
 
-  MeshRenderer& Shape(SceneObject& o, Vec3 centre, Vec3 size, const MaterialRef& m, float rounding = 0) {
+  MeshRenderer& Shape(SceneObject& o, Vec3 centre, Vec3 size, const MaterialRef& m,
+                      float rounding = 0) {
     o.SetLocalPosition(centre);
     MeshRenderer* r = o.GetComponent<MeshRenderer>();
     if (!r) r = &o.AddComponent<MeshRenderer>();
@@ -92,11 +94,13 @@ struct Kit {
     r->SetMaterial(m);
     return *r;
   }
-  MeshRenderer& Part(const char* name, Vec3 centre, Vec3 size, const MaterialRef& m, float rounding = 0) {
+  MeshRenderer& Part(const char* name, Vec3 centre, Vec3 size, const MaterialRef& m,
+                     float rounding = 0) {
     return Shape(AddPart(root, name), centre, size, m, rounding);
   }
   // An existing part of the body ("Body", "Cabin"), reshaped; made when missing.
-  MeshRenderer& Named(const char* name, Vec3 centre, Vec3 size, const MaterialRef& m, float rounding = 0) {
+  MeshRenderer& Named(const char* name, Vec3 centre, Vec3 size, const MaterialRef& m,
+                      float rounding = 0) {
     SceneObject* o = root.FindChild(name);
     return Shape(o ? *o : AddPart(root, name), centre, size, m, rounding);
   }
@@ -115,7 +119,8 @@ struct Kit {
     const float length = half - 0.05f - arch;
     if (length < 0.1f) return;
     for (float end : {1.0f, -1.0f})
-      Part(end > 0 ? "Lower Front" : "Lower Rear", {0, (bottom + fender) * 0.5f + 0.01f, end * (arch + length * 0.5f)},
+      Part(end > 0 ? "Lower Front" : "Lower Rear",
+           {0, (bottom + fender) * 0.5f + 0.01f, end * (arch + length * 0.5f)},
            {lowWidth - 0.02f, fender - bottom + 0.02f, length}, m);
   }
   void Bumpers(float height, float depth, float y) {
@@ -125,7 +130,9 @@ struct Kit {
   }
 };
 
-float Rounding(float size, float wanted) { return std::max(0.0f, std::min(wanted, size * 0.5f - 0.01f)); }
+float Rounding(float size, float wanted) {
+  return std::max(0.0f, std::min(wanted, size * 0.5f - 0.01f));
+}
 
 Lamps DressCar(Kit& k) {
   const VehicleTemplate& v = k.v;
@@ -140,10 +147,12 @@ Lamps DressCar(Kit& k) {
   const float glassTop = v.height - 0.05f;
   k.Named("Cabin", {0, (belt - 0.04f + glassTop) * 0.5f, cabinZ},
           {v.width * 0.84f, glassTop - belt + 0.04f, cabinLength}, k.glass, 0.1f);
-  k.Part("Roof", {0, v.height - 0.03f, cabinZ}, {v.width * 0.86f, 0.06f, cabinLength * 0.9f}, k.paint, 0.02f);
+  k.Part("Roof", {0, v.height - 0.03f, cabinZ}, {v.width * 0.86f, 0.06f, cabinLength * 0.9f},
+         k.paint, 0.02f);
   k.Bumpers(0.16f, 0.14f, k.fender + 0.02f);
   const float face = k.half - 0.05f;
-  k.Part("Grille", {0, (k.fender + belt) * 0.5f, face + 0.01f}, {v.width * 0.38f, 0.12f, 0.03f}, k.trim);
+  k.Part("Grille", {0, (k.fender + belt) * 0.5f, face + 0.01f}, {v.width * 0.38f, 0.12f, 0.03f},
+         k.trim);
   k.Part("Plate", {0, k.fender + 0.17f, -face - 0.01f}, {0.52f, 0.12f, 0.02f}, k.plate);
   Lamps l;
   l.headX = v.width * 0.5f - v.width * 0.13f;
@@ -159,7 +168,8 @@ Lamps DressCar(Kit& k) {
 Lamps DressBus(Kit& k) {
   const VehicleTemplate& v = k.v;
   const float tall = v.height - k.fender;
-  k.Named("Body", {0, (k.fender + v.height) * 0.5f, 0}, {v.width, tall, v.length - 0.1f}, k.paint, 0.15f);
+  k.Named("Body", {0, (k.fender + v.height) * 0.5f, 0}, {v.width, tall, v.length - 0.1f}, k.paint,
+          0.15f);
   k.Sills(k.paint);
   k.Ends(k.paint);
   // The window band runs along both sides as one pane a little wider than the
@@ -171,14 +181,16 @@ Lamps DressBus(Kit& k) {
   k.Named("Cabin", {0, bandY, bandZ}, {v.width + 0.02f, band, bandLength}, k.glass);
   const int panes = std::max(2, static_cast<int>(bandLength / 1.3f));
   for (int i = 1; i < panes; ++i)
-    k.Part("Pillar", {0, bandY, bandZ - bandLength * 0.5f + bandLength * static_cast<float>(i) / panes},
+    k.Part("Pillar",
+           {0, bandY, bandZ - bandLength * 0.5f + bandLength * static_cast<float>(i) / panes},
            {v.width + 0.04f, band + 0.01f, 0.12f}, k.paint);
   const float face = k.half - 0.05f;
-  k.Part("Windscreen", {0, v.height - 0.4f - tall * 0.28f, face + 0.02f}, {v.width - 0.16f, tall * 0.56f, 0.05f},
-         k.glass);
+  k.Part("Windscreen", {0, v.height - 0.4f - tall * 0.28f, face + 0.02f},
+         {v.width - 0.16f, tall * 0.56f, 0.05f}, k.glass);
   k.Part("Rear Window", {0, bandY, -face - 0.02f}, {v.width - 0.5f, band * 0.8f, 0.05f}, k.glass);
-  auto& sign = k.Part("Destination", {0, v.height - 0.2f, face + 0.03f}, {v.width * 0.62f, 0.22f, 0.05f},
-                      MakeMaterial("destination sign", {1, 0.62f, 0.1f, 1}));
+  auto& sign =
+      k.Part("Destination", {0, v.height - 0.2f, face + 0.03f}, {v.width * 0.62f, 0.22f, 0.05f},
+             MakeMaterial("destination sign", {1, 0.62f, 0.1f, 1}));
   sign.unlit = true;
   // Doors on the kerb side: one ahead of the front wheels, one between the axles.
   const float doorBottom = k.fender + 0.05f, doorTop = v.height - 0.35f;
@@ -189,9 +201,10 @@ Lamps DressBus(Kit& k) {
   if (doorWidth > 0.5f) doors.push_back(k.half - 0.15f - doorWidth * 0.5f);
   if (k.front - 1.25f * v.wheelRadius > 0.7f) doors.push_back(0);
   for (float z : doors) {
-    k.Part("Door", {x, (doorBottom + doorTop) * 0.5f, z}, {0.04f, doorTop - doorBottom, doorWidth}, k.glass);
-    k.Part("Door Seam", {x + 0.01f, (doorBottom + doorTop) * 0.5f, z}, {0.04f, doorTop - doorBottom, 0.05f},
-           k.trim);
+    k.Part("Door", {x, (doorBottom + doorTop) * 0.5f, z}, {0.04f, doorTop - doorBottom, doorWidth},
+           k.glass);
+    k.Part("Door Seam", {x + 0.01f, (doorBottom + doorTop) * 0.5f, z},
+           {0.04f, doorTop - doorBottom, 0.05f}, k.trim);
   }
   k.Bumpers(0.22f, 0.14f, k.fender + 0.02f);
   Lamps l;
@@ -211,11 +224,13 @@ Lamps DressTruck(Kit& k) {
   const float cabTop = v.height * 0.85f;
   const float cabTall = cabTop - k.fender;
   const float cabZ = k.half - cabLength * 0.5f;
-  k.Named("Cabin", {0, (k.fender + cabTop) * 0.5f, cabZ}, {v.width, cabTall, cabLength}, k.paint, 0.12f);
+  k.Named("Cabin", {0, (k.fender + cabTop) * 0.5f, cabZ}, {v.width, cabTall, cabLength}, k.paint,
+          0.12f);
   const float pane = cabTall * 0.42f;
   const float paneY = cabTop - 0.12f - pane * 0.5f;
   k.Part("Windscreen", {0, paneY, k.half + 0.01f}, {v.width - 0.2f, pane, 0.05f}, k.glass);
-  k.Part("Cab Windows", {0, paneY, k.half - cabLength * 0.3f}, {v.width + 0.02f, pane, cabLength * 0.5f}, k.glass);
+  k.Part("Cab Windows", {0, paneY, k.half - cabLength * 0.3f},
+         {v.width + 0.02f, pane, cabLength * 0.5f}, k.glass);
 
   // A gap, then the cargo: a closed box, a low tipper body or a bare bed.
   const float gap = 0.45f;
@@ -231,11 +246,14 @@ Lamps DressTruck(Kit& k) {
   if (cargoTall > 1) {
     const float back = -k.half + 0.05f - 0.01f;
     for (float x : {0.0f, -(v.width * 0.5f - 0.05f), v.width * 0.5f - 0.05f})
-      k.Part("Door Seam", {x, bed + cargoTall * 0.5f, back}, {0.05f, cargoTall * 0.96f, 0.03f}, k.trim);
+      k.Part("Door Seam", {x, bed + cargoTall * 0.5f, back}, {0.05f, cargoTall * 0.96f, 0.03f},
+             k.trim);
   }
   k.Sills(k.trim);  // the fuel tank and side guards
-  k.Part("Bumper Front", {0, k.fender + 0.05f, k.half - 0.06f}, {v.width - 0.04f, 0.24f, 0.14f}, k.trim, 0.04f);
-  k.Part("Bumper Rear", {0, v.wheelRadius * 0.9f + 0.1f, -k.half + 0.06f}, {k.lowWidth, 0.12f, 0.12f}, k.trim);
+  k.Part("Bumper Front", {0, k.fender + 0.05f, k.half - 0.06f}, {v.width - 0.04f, 0.24f, 0.14f},
+         k.trim, 0.04f);
+  k.Part("Bumper Rear", {0, v.wheelRadius * 0.9f + 0.1f, -k.half + 0.06f},
+         {k.lowWidth, 0.12f, 0.12f}, k.trim);
   Lamps l;
   l.headX = v.width * 0.5f - 0.3f;
   l.headY = k.fender + 0.32f;
@@ -254,7 +272,8 @@ Lamps DressJeep(Kit& k, const MaterialRef& tyre) {
   const float bodyLength = v.length - 0.16f - spare;
   const float bodyZ = (0.16f + spare) * 0.5f - 0.08f;
   const float rearFace = bodyZ - bodyLength * 0.5f;
-  k.Named("Body", {0, (k.fender + belt) * 0.5f, bodyZ}, {v.width, belt - k.fender, bodyLength}, k.paint, 0.05f);
+  k.Named("Body", {0, (k.fender + belt) * 0.5f, bodyZ}, {v.width, belt - k.fender, bodyLength},
+          k.paint, 0.05f);
   k.Sills(k.paint);
   k.Ends(k.paint);
   const float cabinLength = v.length * 0.6f;
@@ -262,16 +281,18 @@ Lamps DressJeep(Kit& k, const MaterialRef& tyre) {
   const float roofTop = v.height - 0.06f;
   k.Named("Cabin", {0, (belt - 0.03f + roofTop - 0.06f) * 0.5f, cabinZ},
           {v.width * 0.9f, roofTop - 0.06f - belt + 0.03f, cabinLength}, k.glass);
-  k.Part("Roof", {0, roofTop - 0.03f, cabinZ}, {v.width * 0.93f, 0.06f, cabinLength + 0.04f}, k.paint);
+  k.Part("Roof", {0, roofTop - 0.03f, cabinZ}, {v.width * 0.93f, 0.06f, cabinLength + 0.04f},
+         k.paint);
   for (float side : {-1.0f, 1.0f})
-    k.Part("Roof Bar", {side * v.width * 0.38f, v.height - 0.03f, cabinZ}, {0.05f, 0.06f, cabinLength * 0.9f},
-           k.trim);
-  SceneObject& wheel = AddPart(k.root, "Spare Wheel", {0, (k.fender + belt) * 0.5f + 0.05f, rearFace - spare * 0.5f},
-                               Quat::Yaw(90));
+    k.Part("Roof Bar", {side * v.width * 0.38f, v.height - 0.03f, cabinZ},
+           {0.05f, 0.06f, cabinLength * 0.9f}, k.trim);
+  SceneObject& wheel =
+      AddPart(k.root, "Spare Wheel", {0, (k.fender + belt) * 0.5f + 0.05f, rearFace - spare * 0.5f},
+              Quat::Yaw(90));
   AddMesh(wheel, MeshShape::Wheel, {spare, v.wheelRadius * 1.9f, v.wheelRadius * 1.9f}, tyre);
   k.Bumpers(0.2f, 0.18f, k.fender + 0.02f);
-  k.Part("Grille", {0, (k.fender + belt) * 0.5f, k.half - 0.07f}, {v.width * 0.45f, (belt - k.fender) * 0.6f, 0.03f},
-         k.trim);
+  k.Part("Grille", {0, (k.fender + belt) * 0.5f, k.half - 0.07f},
+         {v.width * 0.45f, (belt - k.fender) * 0.6f, 0.03f}, k.trim);
   Lamps l;
   l.headX = v.width * 0.5f - 0.22f;
   l.headY = (k.fender + belt) * 0.5f + 0.02f;
@@ -284,7 +305,8 @@ Lamps DressJeep(Kit& k, const MaterialRef& tyre) {
   return l;
 }
 
-void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePrefabOptions& options) {
+void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
+                  const VehiclePrefabOptions& options) {
   root.SetTag("Player");
   const float clearance = v.wheelRadius * 0.9f;
   const float bodyHeight = v.height * 0.55f;
@@ -295,7 +317,11 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
   auto& controller = *root.GetComponent<VehicleController>();
   MaterialRef paint = MakeMaterial(v.name + " paint", v.palette[0]);
   MaterialRef tyre = MakeMaterial("tyre", {0.5f, 0.5f, 0.52f, 1});
-  Kit kit{root, v, paint, MakeMaterial("glass", {0.1f, 0.14f, 0.2f, 1}), MakeMaterial("trim", {0.17f, 0.17f, 0.18f, 1}),
+  Kit kit{root,
+          v,
+          paint,
+          MakeMaterial("glass", {0.1f, 0.14f, 0.2f, 1}),
+          MakeMaterial("trim", {0.17f, 0.17f, 0.18f, 1}),
           MakeMaterial("plate", {0.92f, 0.92f, 0.85f, 1})};
   kit.half = v.length * 0.5f;
   kit.front = v.wheelBase * 0.5f;
@@ -360,7 +386,8 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
   SceneObject& top = AddPart(root, "Camera1", {0, 10 + v.length, 0}, Quat::Euler(90, 0, 0));
   top.SetTag("Camera1");
   top.AddComponent<Camera>().SetEnabled(false);
-  SceneObject& orbit = AddPart(root, "Camera2", {0, v.height + 2.5f, -v.length - 4.5f}, Quat::Euler(14, 0, 0));
+  SceneObject& orbit =
+      AddPart(root, "Camera2", {0, v.height + 2.5f, -v.length - 4.5f}, Quat::Euler(14, 0, 0));
   orbit.SetTag("Camera2");
   orbit.AddComponent<Camera>().SetEnabled(false);
 
@@ -368,8 +395,9 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
   rearGlow->SetFloat("_Intensity", 0.1f);
   MaterialRef headGlass = MakeMaterial("head light", {0.85f, 0.85f, 0.8f, 1});
   for (float side : {-1.0f, 1.0f}) {
-    SceneObject& rear = AddPart(root, side < 0 ? "RearLight L" : "RearLight R",
-                                {side * lamps.rearX, lamps.rearY, lamps.rearZ - 0.01f}, Quat::Yaw(180));
+    SceneObject& rear =
+        AddPart(root, side < 0 ? "RearLight L" : "RearLight R",
+                {side * lamps.rearX, lamps.rearY, lamps.rearZ - 0.01f}, Quat::Yaw(180));
     AddMesh(rear, MeshShape::Box, lamps.rearSize, rearGlow).unlit = true;
     auto& light = rear.AddComponent<Light>();
     light.kind = LightKind::Point;
@@ -378,8 +406,9 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
     light.range = 4;
     controller.rearLights.push_back(light);
 
-    SceneObject& head = AddPart(root, side < 0 ? "HeadLight L" : "HeadLight R",
-                                {side * lamps.headX, lamps.headY, nose + 0.02f}, Quat::Euler(8, 0, 0));
+    SceneObject& head =
+        AddPart(root, side < 0 ? "HeadLight L" : "HeadLight R",
+                {side * lamps.headX, lamps.headY, nose + 0.02f}, Quat::Euler(8, 0, 0));
     auto& beam = head.AddComponent<Light>();
     beam.kind = LightKind::Spot;
     beam.color = {1, 0.95f, 0.8f, 1};
@@ -390,11 +419,14 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
     controller.nightLights.push_back(beam);
 
     // The lamp glass on the front face glows while the beam is on.
-    const float face = look == Look::Jeep ? nose - 0.08f : look == Look::Truck ? nose : nose - 0.05f;
+    const float face = look == Look::Jeep    ? nose - 0.08f
+                       : look == Look::Truck ? nose
+                                             : nose - 0.05f;
     SceneObject& lens = AddPart(root, side < 0 ? "HeadLamp L" : "HeadLamp R",
                                 {side * lamps.headX, lamps.headY, face + 0.01f},
                                 lamps.roundHeads ? Quat::Euler(90, 0, 0) : Quat{});
-    AddMesh(lens, lamps.roundHeads ? MeshShape::Cylinder : MeshShape::Box, lamps.headSize, headGlass);
+    AddMesh(lens, lamps.roundHeads ? MeshShape::Cylinder : MeshShape::Box, lamps.headSize,
+            headGlass);
     auto& glow = lens.AddComponent<LampGlow>();
     glow.light = beam;
     glow.glass = headGlass;
@@ -429,7 +461,8 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v, const VehiclePref
 }  // namespace
 
 Prefab MakeVehiclePrefab(const VehicleTemplate& vehicle, const VehiclePrefabOptions& options) {
-  return Prefab(vehicle.name, [vehicle, options](SceneObject& root) { BuildVehicle(root, vehicle, options); });
+  return Prefab(vehicle.name,
+                [vehicle, options](SceneObject& root) { BuildVehicle(root, vehicle, options); });
 }
 
 }  // namespace ts

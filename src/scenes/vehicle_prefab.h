@@ -5,14 +5,14 @@
 // paint loader.
 
 #include "content/catalogue.h"
-#include "platform/vehicle/vehicle_type.h"
 #include "platform/core/prefab.h"
+#include "platform/vehicle/vehicle_type.h"
 
 namespace ts {
 
 enum class VehicleMarkers {
-  Ends,      // "Front" and "Back", for the parking places of the families
-  JeepSix,   // "t0".."t3" at the corners, "tFront" and "tBack"
+  Ends,     // "Front" and "Back", for the parking places of the families
+  JeepSix,  // "t0".."t3" at the corners, "tFront" and "tBack"
 };
 
 struct VehiclePrefabOptions {

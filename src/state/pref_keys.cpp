@@ -35,8 +35,12 @@ std::string FamilyKey(VehicleType type, std::string_view word, int level) {
 
 std::string LevelIdKey(VehicleType type) { return FamilyKey(type, "LevelID"); }
 std::string LevelNumKey(VehicleType type) { return FamilyKey(type, "LevelNum"); }
-std::string BestMinutesKey(VehicleType type, int level) { return FamilyKey(type, "Minutes", level); }
-std::string BestSecondsKey(VehicleType type, int level) { return FamilyKey(type, "Seconds", level); }
+std::string BestMinutesKey(VehicleType type, int level) {
+  return FamilyKey(type, "Minutes", level);
+}
+std::string BestSecondsKey(VehicleType type, int level) {
+  return FamilyKey(type, "Seconds", level);
+}
 std::string ChosenVehicleKey(VehicleType type) { return FamilyKey(type, "ID"); }
 
 }  // namespace ts

@@ -27,10 +27,10 @@ bool IsFamily(VehicleType type);
 std::string_view FamilyWord(VehicleType type);
 
 // The family's progress keys; empty for a value outside the three families.
-std::string LevelIdKey(VehicleType type);                // "CarLevelID"
-std::string LevelNumKey(VehicleType type);               // "CarLevelNum"
-std::string BestMinutesKey(VehicleType type, int level); // "CarMinutes12"
-std::string BestSecondsKey(VehicleType type, int level); // "CarSeconds12"
-std::string ChosenVehicleKey(VehicleType type);          // "CarID"
+std::string LevelIdKey(VehicleType type);                 // "CarLevelID"
+std::string LevelNumKey(VehicleType type);                // "CarLevelNum"
+std::string BestMinutesKey(VehicleType type, int level);  // "CarMinutes12"
+std::string BestSecondsKey(VehicleType type, int level);  // "CarSeconds12"
+std::string ChosenVehicleKey(VehicleType type);           // "CarID"
 
 }  // namespace ts

@@ -68,8 +68,8 @@ void CarInput::OnFrame() {
   carController->Drive(SteerInput, ThrottleInput, BrakeInput, HandBrakeInput, isReverseTemp);
   if (Input().GetKey(Key::E)) {
     Log::Write("SteerInput: " + Decimal(SteerInput) + " ThrottleInput : " + Decimal(ThrottleInput) +
-               "BrakeInput: " + Decimal(BrakeInput) + " HandBrakeInput : " + Decimal(HandBrakeInput) +
-               " isReverseTemp : " + (isReverseTemp ? "True" : "False"));
+               "BrakeInput: " + Decimal(BrakeInput) + " HandBrakeInput : " +
+               Decimal(HandBrakeInput) + " isReverseTemp : " + (isReverseTemp ? "True" : "False"));
   }
 }
 

@@ -14,9 +14,12 @@ namespace {
 
 const char* VehicleKey(VehicleType type) {
   switch (type) {
-    case VehicleType::Car: return "CarID";
-    case VehicleType::Bus: return "BusID";
-    case VehicleType::Truck: return "TruckID";
+    case VehicleType::Car:
+      return "CarID";
+    case VehicleType::Bus:
+      return "BusID";
+    case VehicleType::Truck:
+      return "TruckID";
   }
   return nullptr;
 }
@@ -39,7 +42,8 @@ void CarLoader::OnWake() {
   int index = Prefs().GetInt(key);
   if (index < 0 || index >= count) {
     // A vehicle the scene lacks: the player gets the family's first one.
-    Log::Write(std::string(key) + " " + std::to_string(index) + " has no vehicle, spawning vehicle 0");
+    Log::Write(std::string(key) + " " + std::to_string(index) +
+               " has no vehicle, spawning vehicle 0");
     index = 0;
   }
   Spawn(loader->Cars[index], Object().WorldPosition(), Object().WorldRotation());

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/vehicle/vehicle_type.h"
 #include "platform/core/component.h"
+#include "platform/vehicle/vehicle_type.h"
 
 namespace ts {
 

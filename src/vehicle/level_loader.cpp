@@ -23,7 +23,8 @@ void Show(const Handle<SceneObject>& object) {
 void LevelLoader::ShowLevel(const char* key, int stored, int index) {
   int count = static_cast<int>(Levels.size());
   if (count == 0) {
-    Log::Write(std::string(key) + " " + std::to_string(stored) + ": this scene has no level layouts");
+    Log::Write(std::string(key) + " " + std::to_string(stored) +
+               ": this scene has no level layouts");
     return;
   }
   if (index < 0 || index >= count) {
@@ -50,7 +51,8 @@ void LevelLoader::OnStart() {
     } else {
       // Past the random level the car scene shows no layout at all; the game
       // never stores such a number, so say where the empty scene comes from.
-      Log::Write("CarLevelID " + std::to_string(levelno) + " is past the random level 55: no level shown");
+      Log::Write("CarLevelID " + std::to_string(levelno) +
+                 " is past the random level 55: no level shown");
     }
   }
   if (vehicleType == VehicleType::Bus) {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/vehicle/vehicle_type.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene_object.h"
+#include "platform/vehicle/vehicle_type.h"
 
 namespace ts {
 

@@ -25,9 +25,15 @@ Parsed Parse(std::vector<std::string> args) {
 
 TEST(CommandLine, BadInputGetsOneLineAndExitCodeTwo) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--frames", "-1"}, {"--frames", "many"}, {"--resolution", "big"},
-      {"--resolution", "0x720"}, {"--resolution", "99999x720"}, {"--play", "/no/such/file.play"},
-      {"--fullscreen", "--windowed"}, {"--scene"},
+      {"--bogus"},
+      {"--frames", "-1"},
+      {"--frames", "many"},
+      {"--resolution", "big"},
+      {"--resolution", "0x720"},
+      {"--resolution", "99999x720"},
+      {"--play", "/no/such/file.play"},
+      {"--fullscreen", "--windowed"},
+      {"--scene"},
   };
   for (const auto& args : bad) {
     Parsed p = Parse(args);

@@ -30,9 +30,12 @@ PlayResult Play(const std::string& script) {
 }
 
 TEST(Playtest, FailedExpectationPrintsLineExpectedAndFound) {
-  PlayResult r = Play("scene Sandbox\nframes 1\nclick /Canvas/Controls/Accelerator\nexpect-text /Canvas/Count \"2\"\n");
+  PlayResult r = Play(
+      "scene Sandbox\nframes 1\nclick /Canvas/Controls/Accelerator\nexpect-text /Canvas/Count "
+      "\"2\"\n");
   EXPECT_EQ(r.code, Playtest::kFailed);
-  EXPECT_NE(r.output.find("t.play:4: expect-text /Canvas/Count \"2\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("t.play:4: expect-text /Canvas/Count \"2\""), std::string::npos)
+      << r.output;
   EXPECT_NE(r.output.find("expected \"2\""), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("found    \"1\""), std::string::npos) << r.output;
 }
@@ -63,7 +66,8 @@ TEST(Playtest, ScriptErrorsStopWithTheirReason) {
 TEST(Playtest, SplitKeepsQuotedWordsAndDropsComments) {
   auto words = Playtest::Split(R"(expect-text /Canvas/Label "Best Time : 02:30" # note)");
   ASSERT_TRUE(words);
-  EXPECT_EQ(*words, (std::vector<std::string>{"expect-text", "/Canvas/Label", "Best Time : 02:30"}));
+  EXPECT_EQ(*words,
+            (std::vector<std::string>{"expect-text", "/Canvas/Label", "Best Time : 02:30"}));
   auto escaped = Playtest::Split(R"(expect-log "say \"hi\"")");
   ASSERT_TRUE(escaped);
   EXPECT_EQ((*escaped)[1], "say \"hi\"");

@@ -152,9 +152,9 @@ TEST(Parked, FillsByItselfUpToItsTargetAndStops) {
     float fillShown;
   };
   const Row rows[] = {
-      {100, 2.5, 0.5f},   // halfway at the default rate of 20 a second
-      {100, 8, 1.0f},     // full, and no further
-      {50, 8, 0.5f},      // a smaller target stops half full
+      {100, 2.5, 0.5f},  // halfway at the default rate of 20 a second
+      {100, 8, 1.0f},    // full, and no further
+      {50, 8, 0.5f},     // a smaller target stops half full
   };
   for (const Row& r : rows) {
     Engine engine;

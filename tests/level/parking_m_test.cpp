@@ -3,14 +3,13 @@
 
 #include "level/parking_m.h"
 
-#include "front_end/ui.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "front_end/ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

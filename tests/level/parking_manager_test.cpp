@@ -59,7 +59,8 @@ TEST_F(ParkingManagerTest, CountsDownAndFinishesFourSecondsAfterTheVehicleIsIn) 
   int finished = -1;
   for (int i = 1; i <= 300 && finished < 0; ++i) {
     engine.Frame();
-    if (shown.empty() || shown.back() != level.countdown->text) shown.push_back(level.countdown->text);
+    if (shown.empty() || shown.back() != level.countdown->text)
+      shown.push_back(level.countdown->text);
     if (i == 1) {
       EXPECT_EQ(level.countdown->text, "3");
     }
@@ -186,11 +187,11 @@ struct BestTimeCase {
 
 TEST_F(ParkingManagerTest, KeepsTheBestRemainingTime) {
   const BestTimeCase cases[] = {
-      {true, 2, 30, 2, 10, 2, 30},     // less time left: nothing written
+      {true, 2, 30, 2, 10, 2, 30},        // less time left: nothing written
       {true, 2, 30, 2, 40.5f, 2, 40.5f},  // same minutes, more seconds
-      {true, 2, 30, 3, 5, 3, 5},       // more minutes: both
-      {true, 2, 30, 1, 59, 2, 30},     // fewer minutes, more seconds: nothing
-      {false, 0, 0, 0, 59, 0, 59},     // first finish without a time limit
+      {true, 2, 30, 3, 5, 3, 5},          // more minutes: both
+      {true, 2, 30, 1, 59, 2, 30},        // fewer minutes, more seconds: nothing
+      {false, 0, 0, 0, 59, 0, 59},        // first finish without a time limit
   };
   for (const BestTimeCase& c : cases) {
     Engine e;
@@ -207,8 +208,10 @@ TEST_F(ParkingManagerTest, KeepsTheBestRemainingTime) {
     SetFlags(*level.manager, true);
     e.RunSeconds(4.2);
     ASSERT_TRUE(level.manager->Finished());
-    EXPECT_FLOAT_EQ(e.Prefs().GetFloat("TruckMinutes12"), c.bestMinutes) << c.minutes << ":" << c.seconds;
-    EXPECT_FLOAT_EQ(e.Prefs().GetFloat("TruckSeconds12"), c.bestSeconds) << c.minutes << ":" << c.seconds;
+    EXPECT_FLOAT_EQ(e.Prefs().GetFloat("TruckMinutes12"), c.bestMinutes)
+        << c.minutes << ":" << c.seconds;
+    EXPECT_FLOAT_EQ(e.Prefs().GetFloat("TruckSeconds12"), c.bestSeconds)
+        << c.minutes << ":" << c.seconds;
     EXPECT_EQ(e.Prefs().HasKey("TruckMinutes12"), c.stored || c.bestMinutes > c.storedMinutes);
   }
 }
@@ -220,9 +223,9 @@ struct UnlockCase {
 
 TEST_F(ParkingManagerTest, WinningTheNewestOpenLevelOpensTheNext) {
   const UnlockCase cases[] = {
-      {VehicleType::Car, 4, 3, 5},   // newest open level
-      {VehicleType::Car, 4, 2, 4},   // an older level
-      {VehicleType::Bus, 4, 7, 4},   // beyond the open ones
+      {VehicleType::Car, 4, 3, 5},     // newest open level
+      {VehicleType::Car, 4, 2, 4},     // an older level
+      {VehicleType::Bus, 4, 7, 4},     // beyond the open ones
       {VehicleType::Bus, 60, 59, 61},  // no upper bound
       {VehicleType::Truck, 0, 0, 0},   // missing count: nothing unlocks
   };

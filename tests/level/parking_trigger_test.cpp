@@ -121,11 +121,13 @@ TEST_F(ParkingTriggerTest, PackTwoPointerIsSetFromTheLevelWonAndNeverAboveNinete
     bool stored;
     int pointer, level, expected;
   };
-  const Row rows[] = {{true, 19, 3, 19}, {true, 25, 3, 19}, {true, 10, 3, 4},
+  const Row rows[] = {{true, 19, 3, 19}, {true, 25, 3, 19},  {true, 10, 3, 4},
                       {false, 0, 0, 1},  {true, 18, 18, 19}, {true, 5, 7, 8}};
   for (const Row& r : rows) {
-    if (r.stored) engine.Prefs().SetInt("2LevelPointer", r.pointer);
-    else engine.Prefs().SetInt("2LevelPointer", 0);
+    if (r.stored)
+      engine.Prefs().SetInt("2LevelPointer", r.pointer);
+    else
+      engine.Prefs().SetInt("2LevelPointer", 0);
     LevelLoader::levelno = r.level;
     zones[1]->targetAmount = 0;  // complete on the first step
     AllFlags(true);

@@ -6,13 +6,13 @@
 
 #include "level/parking_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
-#include "platform/audio/clip_library.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/build_order.h"
@@ -30,7 +30,9 @@ class CarLevelScene : public ::testing::Test {
     Log::Clear();
     RegisterGameScenes(engine.Scenes());
   }
-  void Load(std::string_view name = scene_names::kCarDay) { ASSERT_TRUE(engine.LoadSceneNow(name)); }
+  void Load(std::string_view name = scene_names::kCarDay) {
+    ASSERT_TRUE(engine.LoadSceneNow(name));
+  }
   Scene& S() { return engine.ActiveScene(); }
   Button& ButtonAt(const char* path) {
     SceneObject* o = S().FindPath(path);
@@ -139,7 +141,9 @@ TEST_F(CarLevelScene, TheSpawnedVehicleHumsFasterAsItDrives) {
   struct Case {
     std::string_view scene;
     const char* vehicleKey;
-  } cases[] = {{scene_names::kCarDay, "CarID"}, {scene_names::kBusNight, "BusID"}, {scene_names::kTruckDay, "TruckID"}};
+  } cases[] = {{scene_names::kCarDay, "CarID"},
+               {scene_names::kBusNight, "BusID"},
+               {scene_names::kTruckDay, "TruckID"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene));
     engine.Prefs().SetInt(c.vehicleKey, 1);

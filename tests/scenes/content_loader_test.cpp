@@ -1,3 +1,5 @@
+#include "content/content_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "content/content_loader.h"
 #include "content/game_content.h"
 #include "content/level_slots.h"
 
@@ -49,22 +50,30 @@ TEST(LevelLayout, FaultsNameTheFileThePlaceAndTheFault) {
     std::string from, to;  // replaced in the good file
     std::string expected;
   } cases[] = {
-      {R"("size": [8, 2, 0.4])", R"("size": [8, -2, 0.4])", "bad.json: /obstacles/1/size: must be in"},
-      {R"("size": [8, 2, 0.4])", R"("size": [8, 2])", "bad.json: /obstacles/1/size: expected 3 numbers"},
-      {R"("size": [8, 2, 0.4])", R"("size": [8, 1e300, 0.4])", "bad.json: /obstacles/1/size: must be in"},
+      {R"("size": [8, 2, 0.4])", R"("size": [8, -2, 0.4])",
+       "bad.json: /obstacles/1/size: must be in"},
+      {R"("size": [8, 2, 0.4])", R"("size": [8, 2])",
+       "bad.json: /obstacles/1/size: expected 3 numbers"},
+      {R"("size": [8, 2, 0.4])", R"("size": [8, 1e300, 0.4])",
+       "bad.json: /obstacles/1/size: must be in"},
       {R"("width": 3)", R"("width": "3")", "bad.json: /place/width: expected a number"},
       {R"("width": 3, )", "", "bad.json: /place/width: missing"},
-      {R"("kind": "cone")", R"("kind": "tree")", "bad.json: /obstacles/0/kind: unknown kind \"tree\""},
+      {R"("kind": "cone")", R"("kind": "tree")",
+       "bad.json: /obstacles/0/kind: unknown kind \"tree\""},
       {R"("reverse": true)", R"("reverse": true, "colour": 1)", "bad.json: /colour: unknown field"},
       {R"("yaw": 180})", R"("yaw": 180, "mass": 3})", "bad.json: /obstacles/2/mass: unknown field"},
       {R"("timeLimit": 2)", R"("timeLimit": 2.5)", "bad.json: /timeLimit: expected a whole number"},
-      {R"("timeLimit": 2)", R"("timeLimit": 99999999999999999999)", "bad.json: /timeLimit: expected a whole"},
+      {R"("timeLimit": 2)", R"("timeLimit": 99999999999999999999)",
+       "bad.json: /timeLimit: expected a whole"},
       {R"("timeLimit": 2)", R"("timeLimit": 9999999999)", "bad.json: /timeLimit: must be in 0..60"},
       {R"("timeLimit": 2)", R"("timeLimit": -1)", "bad.json: /timeLimit: must be in"},
-      {R"("color": [0.5, 0.5, 0.5])", R"("color": [0.5, 2, 0.5])", "bad.json: /obstacles/1/color: must be in 0..1"},
+      {R"("color": [0.5, 0.5, 0.5])", R"("color": [0.5, 2, 0.5])",
+       "bad.json: /obstacles/1/color: must be in 0..1"},
       {R"("reverse": true)", R"("reverse": "yes")", "bad.json: /reverse: expected true or false"},
-      {R"("position": [1, 0, 0])", R"("position": [1, NaN, 0])", "bad.json: /: not valid JSON at byte"},
-      {R"("obstacles": [)", R"("obstacles": {"a": 1}, "gates": [)", "bad.json: /obstacles: expected a list"},
+      {R"("position": [1, 0, 0])", R"("position": [1, NaN, 0])",
+       "bad.json: /: not valid JSON at byte"},
+      {R"("obstacles": [)", R"("obstacles": {"a": 1}, "gates": [)",
+       "bad.json: /obstacles: expected a list"},
   };
   for (const Case& c : cases) {
     std::string text = kGoodLayout;
@@ -98,20 +107,24 @@ TEST(LevelLayout, SurvivesTruncatedAndScrambledFiles) {
       EXPECT_EQ(r.error.rfind("fuzz.json: /", 0), 0u) << r.error;
     }
   }
-  for (const char* odd : {"null", "[]", "7", "\"x\"", "{}", "{\"start\": 3}", "{\"start\": {\"position\": [1e39, 0, 0]}}"})
+  for (const char* odd : {"null", "[]", "7", "\"x\"", "{}", "{\"start\": 3}",
+                          "{\"start\": {\"position\": [1e39, 0, 0]}}"})
     EXPECT_FALSE(ParseLevelLayout(odd, "odd.json", "odd")) << odd;
 }
 
 TEST(LevelLayout, MissingOrHugeFilesAreReportedNotRead) {
   auto missing = LoadLevelLayout("/nonexistent/levels/x.json");
   EXPECT_FALSE(missing);
-  EXPECT_EQ(missing.error.rfind("/nonexistent/levels/x.json: /: cannot be read", 0), 0u) << missing.error;
+  EXPECT_EQ(missing.error.rfind("/nonexistent/levels/x.json: /: cannot be read", 0), 0u)
+      << missing.error;
 }
 
 TEST(Catalogue, RejectsLayoutIdsThatCouldLeaveTheLevelsFolder) {
-  for (const char* id : {"../secret", "car/00", "Car_00", "", "a b"}) EXPECT_FALSE(IsLayoutId(id)) << id;
+  for (const char* id : {"../secret", "car/00", "Car_00", "", "a b"})
+    EXPECT_FALSE(IsLayoutId(id)) << id;
   EXPECT_TRUE(IsLayoutId("car_00"));
-  std::string text = R"({"Car": {"slots": 55, "levels": ["../../etc/passwd"], "vehicles": [{"name": "A"}]},
+  std::string text =
+      R"({"Car": {"slots": 55, "levels": ["../../etc/passwd"], "vehicles": [{"name": "A"}]},
     "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]}, "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]},
     "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]}})";
   auto r = ParseCatalogue(text, "catalogue.json");
@@ -133,8 +146,10 @@ TEST(Catalogue, ChecksVehicleShapesAndPalettes) {
   struct Case {
     std::string car, expected;
   } cases[] = {
-      {R"({"name": "A", "length": 3, "wheelBase": 3})", "c.json: /Car/vehicles/0/wheelBase: must be shorter"},
-      {R"({"name": "A", "palette": [[1,0,0]]})", "c.json: /Car/vehicles/0/palette: expected 8 to 8 entries"},
+      {R"({"name": "A", "length": 3, "wheelBase": 3})",
+       "c.json: /Car/vehicles/0/wheelBase: must be shorter"},
+      {R"({"name": "A", "palette": [[1,0,0]]})",
+       "c.json: /Car/vehicles/0/palette: expected 8 to 8 entries"},
       {R"({"name": "A", "mass": -5})", "c.json: /Car/vehicles/0/mass: must be in"},
       {R"({"length": 4})", "c.json: /Car/vehicles/0/name: missing"},
   };
@@ -143,7 +158,9 @@ TEST(Catalogue, ChecksVehicleShapesAndPalettes) {
     EXPECT_FALSE(r);
     EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << r.error;
   }
-  auto fewSlots = ParseCatalogue(R"({"Car": {"slots": 20, "levels": ["c"], "vehicles": [{"name": "A"}]}, "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]}, "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]}, "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]}})", "c.json");
+  auto fewSlots = ParseCatalogue(
+      R"({"Car": {"slots": 20, "levels": ["c"], "vehicles": [{"name": "A"}]}, "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]}, "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]}, "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]}})",
+      "c.json");
   EXPECT_EQ(fewSlots.error, "c.json: /Car/slots: the car level list needs 55 entries");
 }
 
@@ -167,7 +184,8 @@ TEST(GameContent, TheAssetsFolderCanBeMovedByTheEnvironment) {
   GameContent content = GameContent::Load(AssetsDir());
   unsetenv("TIGHTSPOT_ASSETS");
   ASSERT_EQ(content.Problems().size(), 1u);
-  EXPECT_EQ(content.Problems()[0], (dir / "catalogue.json").string() + ": /Car: expected an object");
+  EXPECT_EQ(content.Problems()[0],
+            (dir / "catalogue.json").string() + ": /Car: expected an object");
   fs::remove_all(dir);
 }
 

@@ -38,7 +38,8 @@ TEST(JeepLevelScene, TheChosenJeepStandsExactlyOnTheLevelsMarker) {
     EXPECT_EQ(s.FindAllWithTag("Player").size(), 1u);
     EXPECT_TRUE(manager->levels[c.level]->ActiveSelf());
     EXPECT_NE(s.FindWithTag("ParkPlace"), nullptr);
-    for (const char* tag : {"t0", "t1", "t2", "t3", "tFront", "tBack"}) EXPECT_NE(s.FindWithTag(tag), nullptr) << tag;
+    for (const char* tag : {"t0", "t1", "t2", "t3", "tFront", "tBack"})
+      EXPECT_NE(s.FindWithTag(tag), nullptr) << tag;
   }
   LevelManager::lvl = 0;
 }

@@ -4,8 +4,8 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
-#include "level/parking_manager.h"
 #include "level/parking_m.h"
+#include "level/parking_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
@@ -27,8 +27,10 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {scene_names::kCarDay, "CarLevelID", "CarID", [](const Catalogue& c) -> const FamilyCatalogue& { return c.car; }},
-    {scene_names::kBusDay, "BusLevelID", "BusID", [](const Catalogue& c) -> const FamilyCatalogue& { return c.bus; }},
+    {scene_names::kCarDay, "CarLevelID", "CarID",
+     [](const Catalogue& c) -> const FamilyCatalogue& { return c.car; }},
+    {scene_names::kBusDay, "BusLevelID", "BusID",
+     [](const Catalogue& c) -> const FamilyCatalogue& { return c.bus; }},
     {scene_names::kTruckDay, "TruckLevelID", "TruckID",
      [](const Catalogue& c) -> const FamilyCatalogue& { return c.truck; }},
 };
@@ -61,18 +63,19 @@ TEST_F(LevelWinnable, EveryFamilyLayoutIsParkedAndWonFromItsStart) {
         Scene& s = engine.ActiveScene();
         SceneObject* player = s.FindWithTag("Player");
         ASSERT_NE(player, nullptr);
-        auto* manager = s.FindPath("/LevelLoader/Levels/Level " + std::to_string(level) + "/Manager")
-                            ->GetComponent<ParkingManager>();
+        auto* manager =
+            s.FindPath("/LevelLoader/Levels/Level " + std::to_string(level) + "/Manager")
+                ->GetComponent<ParkingManager>();
 
         ScriptedDriver driver(engine, *player, layout, catalogue.vehicles[vehicle]);
         ASSERT_TRUE(driver.Plan()) << driver.Trace();
         EXPECT_TRUE(driver.Drive()) << driver.Trace();
         driver.Hold(5);
-        EXPECT_TRUE(manager->Finished()) << driver.Trace() << "stood at " << player->WorldPosition().x << ", "
-                                         << player->WorldPosition().z << " heading "
-                                         << player->WorldRotation().YawDegrees() << ", flags " << manager->t0
-                                         << manager->t1 << manager->t2 << manager->t3 << manager->tFront
-                                         << manager->tBack << ", hits " << manager->CollisionCount;
+        EXPECT_TRUE(manager->Finished())
+            << driver.Trace() << "stood at " << player->WorldPosition().x << ", "
+            << player->WorldPosition().z << " heading " << player->WorldRotation().YawDegrees()
+            << ", flags " << manager->t0 << manager->t1 << manager->t2 << manager->t3
+            << manager->tFront << manager->tBack << ", hits " << manager->CollisionCount;
         EXPECT_FALSE(manager->Failed());
         EXPECT_LT(manager->CollisionCount, 4);
         EXPECT_TRUE(s.FindPath("/Canvas/FinishMenu")->ActiveSelf());
@@ -104,7 +107,8 @@ TEST_F(LevelWinnable, EveryJeepLayoutIsParkedAndWonFromItsStart) {
       ASSERT_TRUE(driver.Plan()) << driver.Trace();
       EXPECT_TRUE(driver.Drive()) << driver.Trace();
       driver.Hold(5);
-      auto* place = s.FindPath("/Levels/Level " + std::to_string(level) + "/Place")->GetComponent<ParkingM>();
+      auto* place =
+          s.FindPath("/Levels/Level " + std::to_string(level) + "/Place")->GetComponent<ParkingM>();
       EXPECT_TRUE(place->Succeeded()) << driver.Trace();
       EXPECT_TRUE(s.FindPath("/Canvas/Success")->ActiveSelf());
       EXPECT_EQ(engine.Time().Scale(), 0);

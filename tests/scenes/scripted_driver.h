@@ -40,7 +40,9 @@ inline Point Heading(float yawDegrees) {
 class Occupancy {
  public:
   Occupancy(const LevelLayout& layout, float clearance, float cell = 0.5f)
-      : cell_(cell), half_(layout.groundSize * 0.5f - 1), n_(static_cast<int>(2 * half_ / cell) + 1) {
+      : cell_(cell),
+        half_(layout.groundSize * 0.5f - 1),
+        n_(static_cast<int>(2 * half_ / cell) + 1) {
     blocked_.assign(static_cast<size_t>(n_ * n_), false);
     for (const Obstacle& o : layout.obstacles) {
       Point c = Flat(o.pose.position), f = Heading(o.pose.yaw), r{f.z, -f.x};
@@ -48,7 +50,8 @@ class Occupancy {
       for (int i = 0; i < n_; ++i)
         for (int j = 0; j < n_; ++j) {
           Point d = At(i, j) - c;
-          if (std::fabs(Dot(d, r)) <= hx && std::fabs(Dot(d, f)) <= hz) blocked_[Index(i, j)] = true;
+          if (std::fabs(Dot(d, r)) <= hx && std::fabs(Dot(d, f)) <= hz)
+            blocked_[Index(i, j)] = true;
         }
     }
   }
@@ -85,7 +88,8 @@ class Occupancy {
           if ((di == 0 && dj == 0) || !Inside(ni, nj)) continue;
           const int nk = Index(ni, nj);
           if (blocked_[static_cast<size_t>(nk)] && nk != goal) continue;
-          const float c = cost[static_cast<size_t>(k)] + cell_ * ((di != 0 && dj != 0) ? 1.4142f : 1.0f);
+          const float c =
+              cost[static_cast<size_t>(k)] + cell_ * ((di != 0 && dj != 0) ? 1.4142f : 1.0f);
           if (c < cost[static_cast<size_t>(nk)]) {
             cost[static_cast<size_t>(nk)] = c;
             previous[static_cast<size_t>(nk)] = k;
@@ -95,7 +99,8 @@ class Occupancy {
     }
     if (previous[static_cast<size_t>(goal)] < 0 && goal != start) return {};
     std::vector<Point> cells;
-    for (int k = goal; k >= 0; k = previous[static_cast<size_t>(k)]) cells.push_back(At(k % n_, k / n_));
+    for (int k = goal; k >= 0; k = previous[static_cast<size_t>(k)])
+      cells.push_back(At(k % n_, k / n_));
     std::reverse(cells.begin(), cells.end());
     cells.front() = from;
     cells.back() = to;
@@ -125,7 +130,8 @@ struct Leg {
 
 class ScriptedDriver {
  public:
-  ScriptedDriver(Engine& engine, SceneObject& vehicle, const LevelLayout& layout, const VehicleTemplate& v)
+  ScriptedDriver(Engine& engine, SceneObject& vehicle, const LevelLayout& layout,
+                 const VehicleTemplate& v)
       : engine_(engine), vehicle_(vehicle), layout_(layout), v_(v) {}
 
   // The legs from the vehicle's pose now to the middle of the place.
@@ -183,7 +189,8 @@ class ScriptedDriver {
     const Point c = Flat(layout_.place.pose.position), f = Heading(layout_.place.pose.yaw);
     const bool backIn = legs_.back().reverse;
     for (int shunt = 0; shunt < 3 && Crooked(c, f); ++shunt) {
-      const Point out = c + f * ((backIn ? 1.0f : -1.0f) * (layout_.place.length * 0.5f + v_.length));
+      const Point out =
+          c + f * ((backIn ? 1.0f : -1.0f) * (layout_.place.length * 0.5f + v_.length));
       trace_ += Where("straightening up");
       if (!Follow({{Flat(vehicle_.WorldPosition()), out}, !backIn}, maxSeconds, t)) return false;
       Hold(0.4);
@@ -207,13 +214,15 @@ class ScriptedDriver {
   }
 
   void Step(float steer, float throttle, float foot, float hand, bool reverse) {
-    if (VehicleController* car = vehicle_.GetComponent<VehicleController>()) car->Drive(steer, throttle, foot, hand, reverse);
+    if (VehicleController* car = vehicle_.GetComponent<VehicleController>())
+      car->Drive(steer, throttle, foot, hand, reverse);
     engine_.Frame();
   }
 
   bool Follow(const Leg& leg, double maxSeconds, double& t) {
     std::vector<float> at{0};  // arc length at each vertex
-    for (size_t k = 1; k < leg.path.size(); ++k) at.push_back(at.back() + Length(leg.path[k] - leg.path[k - 1]));
+    for (size_t k = 1; k < leg.path.size(); ++k)
+      at.push_back(at.back() + Length(leg.path[k] - leg.path[k - 1]));
     const float total = at.back();
     auto pointAt = [&](float s) {
       s = std::clamp(s, 0.0f, total);
@@ -239,7 +248,9 @@ class ScriptedDriver {
       const float left = total - progress;
       // The last leg ends with the vehicle's centre on the place's middle:
       // measured along the last segment so a small sideways error still stops.
-      const Point last = leg.path.back(), lastDir = (last - leg.path[leg.path.size() - 2]) * (1.0f / std::max(Length(last - leg.path[leg.path.size() - 2]), 1e-4f));
+      const Point last = leg.path.back(),
+                  lastDir = (last - leg.path[leg.path.size() - 2]) *
+                            (1.0f / std::max(Length(last - leg.path[leg.path.size() - 2]), 1e-4f));
       const float toGo = Dot(last - here, lastDir);
       if (toGo < 0.1f) return true;
 
@@ -249,7 +260,8 @@ class ScriptedDriver {
       const float lx = Dot(d, right), ld2 = std::max(Dot(d, d), 0.5f);
       // Backing up, steering right still swings the rear towards the right:
       // the same sign both ways.
-      const float steer = std::clamp(std::atan(2 * lx * v_.wheelBase / ld2) / maxSteer, -1.0f, 1.0f);
+      const float steer =
+          std::clamp(std::atan(2 * lx * v_.wheelBase / ld2) / maxSteer, -1.0f, 1.0f);
 
       const float speed = std::fabs(car->SpeedKmh());
       const float wanted = std::clamp(std::min(toGo, left) * 3.0f, 2.5f, cruise);
@@ -268,13 +280,15 @@ class ScriptedDriver {
 
   bool Crooked(Point c, Point f) const {
     const Point d = Flat(vehicle_.WorldPosition()) - c;
-    return std::fabs(d.x * f.z - d.z * f.x) > 0.3f || Dot(Flat(vehicle_.Forward()), f) < std::cos(4 * kDegToRad);
+    return std::fabs(d.x * f.z - d.z * f.x) > 0.3f ||
+           Dot(Flat(vehicle_.Forward()), f) < std::cos(4 * kDegToRad);
   }
 
   std::string Where(const char* what) const {
     std::ostringstream o;
     const Vec3 p = vehicle_.WorldPosition();
-    o << what << " at (" << p.x << ", " << p.z << ") heading " << vehicle_.WorldRotation().YawDegrees() << "\n";
+    o << what << " at (" << p.x << ", " << p.z << ") heading "
+      << vehicle_.WorldRotation().YawDegrees() << "\n";
     return o.str();
   }
 

@@ -23,7 +23,8 @@ TEST(PrefKeys, FamilyKeys) {
   } cases[] = {
       {VehicleType::Car, "CarLevelID", "CarLevelNum", "CarMinutes12", "CarSeconds12", "CarID"},
       {VehicleType::Bus, "BusLevelID", "BusLevelNum", "BusMinutes12", "BusSeconds12", "BusID"},
-      {VehicleType::Truck, "TruckLevelID", "TruckLevelNum", "TruckMinutes12", "TruckSeconds12", "TruckID"},
+      {VehicleType::Truck, "TruckLevelID", "TruckLevelNum", "TruckMinutes12", "TruckSeconds12",
+       "TruckID"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LevelIdKey(c.type), c.levelId);

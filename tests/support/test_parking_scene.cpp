@@ -146,8 +146,10 @@ ParkingLevel BuildParkingScene(Scene& scene) {
   // would double the rate at the rear corners.
   const Vec3 c = kPlaceCentre;
   const float cornerY = 0.4f, cornerHeight = 0.8f;  // below the cabin, which starts 0.9 m up
-  const Vec3 corners[] = {
-      {-0.6f, cornerY, 1.6f}, {0.6f, cornerY, 1.6f}, {-0.6f, cornerY, -1.6f}, {0.6f, cornerY, -1.6f}};
+  const Vec3 corners[] = {{-0.6f, cornerY, 1.6f},
+                          {0.6f, cornerY, 1.6f},
+                          {-0.6f, cornerY, -1.6f},
+                          {0.6f, cornerY, -1.6f}};
   for (int n = 0; n < 4; ++n) {
     SceneObject& zone = scene.CreateObject("Corner" + std::to_string(n + 1));
     zone.SetLocalPosition({c.x + corners[n].x, corners[n].y, c.z + corners[n].z});
@@ -176,10 +178,12 @@ ParkingLevel BuildParkingScene(Scene& scene) {
     cone.AddComponent<ObstacleContact>();
     level.cones.push_back(cone);
   }
-  SceneObject& parked = Obstacle(scene, "ParkedCar", "vlc", {c.x + 3.4f, 0.7f, c.z}, {1.8f, 1.4f, 4.2f});
+  SceneObject& parked =
+      Obstacle(scene, "ParkedCar", "vlc", {c.x + 3.4f, 0.7f, c.z}, {1.8f, 1.4f, 4.2f});
   parked.AddComponent<ObstacleContact>();
   level.parkedCar = parked;
-  SceneObject& barrier = Obstacle(scene, "Barrier", "Obstacles", {c.x, 0.5f, c.z + 5}, {5, 1, 0.3f});
+  SceneObject& barrier =
+      Obstacle(scene, "Barrier", "Obstacles", {c.x, 0.5f, c.z + 5}, {5, 1, 0.3f});
   barrier.AddComponent<FixedObstacleContact>();
   level.barrier = barrier;
   return level;

@@ -1,6 +1,8 @@
 // The camera button: picks up the vehicle's two cameras shortly after the
 // level starts and cycles through every camera of its list.
 
+#include "vehicle/camera_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,7 +15,6 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "state/sound_manager.h"
-#include "vehicle/camera_manager.h"
 
 namespace ts {
 namespace {

@@ -1,6 +1,8 @@
 // The player's driving input on a real vehicle: schemes, pedals, gear, tilt
 // and the debug line, through the real frame loop and Bullet.
 
+#include "vehicle/car_input.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,7 +25,6 @@
 #include "platform/vehicle/steering_wheel.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/sound_manager.h"
-#include "vehicle/car_input.h"
 
 namespace ts {
 namespace {
@@ -418,8 +419,10 @@ TEST_F(CarInputTest, HoldingEShowsTheValuesOncePerFrame) {
   engine.RunFrames(3);
   engine.Input().Release(Key::E);
   engine.RunFrames(2);
-  EXPECT_EQ(Log::Count("SteerInput: -1 ThrottleInput : 1BrakeInput: 0 HandBrakeInput : 0 isReverseTemp : False"),
-            3u);
+  EXPECT_EQ(
+      Log::Count(
+          "SteerInput: -1 ThrottleInput : 1BrakeInput: 0 HandBrakeInput : 0 isReverseTemp : False"),
+      3u);
 
   input->ThrottleRalease();
   input->ToggleReverse();
@@ -427,8 +430,9 @@ TEST_F(CarInputTest, HoldingEShowsTheValuesOncePerFrame) {
   input->SteerInput = 0.5f;
   engine.Input().Press(Key::E);
   engine.Frame();
-  EXPECT_EQ(Log::Lines().back(),
-            "SteerInput: 0.5 ThrottleInput : 0BrakeInput: -1 HandBrakeInput : 0 isReverseTemp : True");
+  EXPECT_EQ(
+      Log::Lines().back(),
+      "SteerInput: 0.5 ThrottleInput : 0BrakeInput: -1 HandBrakeInput : 0 isReverseTemp : True");
 }
 
 TEST_F(CarInputTest, SlideButtonMovesBarAndButtonInAndOut) {

@@ -1,6 +1,8 @@
 // Opening a vehicle-family level: the chosen layout shows, its spawn point
 // spawns the chosen vehicle, and the screen layout follows "control".
 
+#include "vehicle/level_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,7 +20,6 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "vehicle/car_loader.h"
-#include "vehicle/level_loader.h"
 
 namespace ts {
 namespace {
@@ -208,15 +209,41 @@ TEST_F(LevelLoaderTest, StoredIndicesOutsideTheListsFallBackWithOneLine) {
     std::string line;
   };
   const Case cases[] = {
-      {"car 99", {}, {{"CarID", 99}}, {0}, "Vehicle0", "CarID 99 has no vehicle, spawning vehicle 0"},
-      {"negative car", {}, {{"CarID", -1}}, {0}, "Vehicle0", "CarID -1 has no vehicle, spawning vehicle 0"},
-      {"bus level 70 of 3", {VehicleType::Bus, 3, 2}, {{"BusLevelID", 70}}, {0}, "Vehicle0",
+      {"car 99",
+       {},
+       {{"CarID", 99}},
+       {0},
+       "Vehicle0",
+       "CarID 99 has no vehicle, spawning vehicle 0"},
+      {"negative car",
+       {},
+       {{"CarID", -1}},
+       {0},
+       "Vehicle0",
+       "CarID -1 has no vehicle, spawning vehicle 0"},
+      {"bus level 70 of 3",
+       {VehicleType::Bus, 3, 2},
+       {{"BusLevelID", 70}},
+       {0},
+       "Vehicle0",
        "BusLevelID 70 has no level layout 70, showing layout 0"},
-      {"truck level -2", {VehicleType::Truck, 3, 2}, {{"TruckLevelID", -2}}, {0}, "Vehicle0",
+      {"truck level -2",
+       {VehicleType::Truck, 3, 2},
+       {{"TruckLevelID", -2}},
+       {0},
+       "Vehicle0",
        "TruckLevelID -2 has no level layout -2, showing layout 0"},
-      {"car level 40 of 30 layouts", {VehicleType::Car, 30, 2}, {{"CarLevelID", 40}}, {10}, "Vehicle0",
+      {"car level 40 of 30 layouts",
+       {VehicleType::Car, 30, 2},
+       {{"CarLevelID", 40}},
+       {10},
+       "Vehicle0",
        "CarLevelID 40 has no level layout 40, showing layout 10"},
-      {"negative car level", {}, {{"CarLevelID", -5}}, {0}, "Vehicle0",
+      {"negative car level",
+       {},
+       {{"CarLevelID", -5}},
+       {0},
+       "Vehicle0",
        "CarLevelID -5 has no level layout -5, showing layout 0"},
   };
   for (const Case& c : cases) {

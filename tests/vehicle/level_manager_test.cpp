@@ -1,6 +1,8 @@
 // The jeep level: the chosen layout shows and the chosen jeep stands on that
 // level's start marker, wherever the scene had put it.
 
+#include "vehicle/level_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
-#include "vehicle/level_manager.h"
 
 namespace ts {
 namespace {

@@ -32,7 +32,8 @@ class CustomisationTest : public ::testing::Test {
       rims = &car.AddComponent<RimSet>();
       for (int set = 0; set < RimSet::kSets; ++set)
         for (int wheel = 0; wheel < kWheels; ++wheel) {
-          SceneObject& rim = car.AddChild("Rim" + std::to_string(set) + "_" + std::to_string(wheel));
+          SceneObject& rim =
+              car.AddChild("Rim" + std::to_string(set) + "_" + std::to_string(wheel));
           rim.SetActive(set == 1);
           rims->rimSets[set].push_back(rim);
         }
@@ -63,7 +64,7 @@ TEST_F(CustomisationTest, RimSetPutsOnTheSavedSetOfTheChosenCar) {
     int worn;
   };
   const Case cases[] = {
-      {"saved set 3", 3, 3}, {"saved set 0", 0, 0}, {"no choice yet", std::nullopt, 0},
+      {"saved set 3", 3, 3},  {"saved set 0", 0, 0}, {"no choice yet", std::nullopt, 0},
       {"out of range", 4, 1}, {"negative", -1, 1},
   };
   for (const Case& c : cases) {

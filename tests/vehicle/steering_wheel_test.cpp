@@ -1,6 +1,8 @@
 // The on-screen steering wheel turns with the finger up to its lock and springs
 // back when let go.
 
+#include "platform/vehicle/steering_wheel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/vehicle/steering_wheel.h"
 
 namespace ts {
 namespace {

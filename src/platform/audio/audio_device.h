@@ -22,7 +22,8 @@ inline float ClampPitch(float pitch) {
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
-  virtual void StartVoice(VoiceId, const ClipRef&, float /*volume*/, bool /*loop*/, float /*spatialBlend*/) {}
+  virtual void StartVoice(VoiceId, const ClipRef&, float /*volume*/, bool /*loop*/,
+                          float /*spatialBlend*/) {}
   virtual void StopVoice(VoiceId) {}
   virtual void SetVoiceVolume(VoiceId, float) {}
   // Playback rate: 1 as recorded, 2 an octave up and twice as fast.

@@ -9,7 +9,8 @@ float ClampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 4
 
 // A clip without samples (made for headless runs) still takes its time.
 double ClipFrames(const AudioClip& c) {
-  return c.samples.empty() ? std::max(0.0, double(c.length) * c.sampleRate) : double(c.samples.size());
+  return c.samples.empty() ? std::max(0.0, double(c.length) * c.sampleRate)
+                           : double(c.samples.size());
 }
 }  // namespace
 
@@ -66,14 +67,16 @@ void AudioMixer::Mix(float* out, int frames) {
         const double frac = v.position - double(a);
         // The sample after the last one is the first again on a loop, silence otherwise.
         const float next = a + 1 < count ? clip.samples[a + 1] : (v.loop ? clip.samples[0] : 0.0f);
-        const float s = static_cast<float>(clip.samples[a] + (next - clip.samples[a]) * frac) * v.volume;
+        const float s =
+            static_cast<float>(clip.samples[a] + (next - clip.samples[a]) * frac) * v.volume;
         out[2 * i] += s;
         out[2 * i + 1] += s;
       }
       v.position += step;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= ClipFrames(*v.clip); });
+  std::erase_if(voices_,
+                [](const Voice& v) { return !v.loop && v.position >= ClipFrames(*v.clip); });
   for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

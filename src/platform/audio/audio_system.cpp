@@ -39,7 +39,8 @@ VoiceId AudioSystem::Start(const void* source, std::string sourcePath, ClipRef c
 }
 
 void AudioSystem::Stop(VoiceId id) {
-  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+  auto it =
+      std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
   if (it == voices_.end()) return;
   device_->StopVoice(id);
   voices_.erase(it);
@@ -74,7 +75,8 @@ bool AudioSystem::IsPlaying(VoiceId id) const {
 }
 
 bool AudioSystem::AnyPlaying(const void* source) const {
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.source == source; });
 }
 
 bool AudioSystem::IsClipPlaying(const std::string& clipName) const {

@@ -125,8 +125,10 @@ void ClipSynth::Fail(std::vector<float>& out) {
     const double t = Time(i) - start;
     const double f = 329.6 * (1 + 0.012 * std::sin(kTwoPi * 6 * t)) * (1 - 0.04 * t);
     phase += kTwoPi * f / kRate;
-    const double env = std::min(1.0, t / 0.01) * std::min(1.0, (0.5 - t) / 0.08) * std::max(0.0, 1 - t);
-    out[i] += static_cast<float>(env * (std::sin(phase) + 0.33 * std::sin(3 * phase) + 0.2 * std::sin(5 * phase)));
+    const double env =
+        std::min(1.0, t / 0.01) * std::min(1.0, (0.5 - t) / 0.08) * std::max(0.0, 1 - t);
+    out[i] += static_cast<float>(
+        env * (std::sin(phase) + 0.33 * std::sin(3 * phase) + 0.2 * std::sin(5 * phase)));
   }
   Normalize(out, 0.6f);
 }
@@ -138,7 +140,8 @@ void ClipSynth::Alarm(std::vector<float>& out) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Time(i);
     phase += kTwoPi * (50 + 70 * std::exp(-t / 0.05)) / kRate;
-    out[i] = static_cast<float>(std::sin(phase) * std::exp(-t / 0.06) + 0.5 * noise.Next() * std::exp(-t / 0.01));
+    out[i] = static_cast<float>(std::sin(phase) * std::exp(-t / 0.06) +
+                                0.5 * noise.Next() * std::exp(-t / 0.01));
   }
   double tone = 0;
   for (size_t i = Index(0.05); i < std::min(out.size(), Index(0.65)); ++i) {
@@ -159,7 +162,8 @@ void ClipSynth::Confetti(std::vector<float>& out) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Time(i);
     const float n = noise.Next();
-    out[i] = static_cast<float>((n - last) * std::exp(-t / 0.008) + 0.8 * std::sin(kTwoPi * 180 * t) * std::exp(-t / 0.03));
+    out[i] = static_cast<float>((n - last) * std::exp(-t / 0.008) +
+                                0.8 * std::sin(kTwoPi * 180 * t) * std::exp(-t / 0.03));
     last = n;
   }
   for (int k = 0; k < 7; ++k) {
@@ -236,7 +240,8 @@ void ClipSynth::AmbientNight(std::vector<float>& out) {
     const double t = Time(i);
     const double inChirp = std::fmod(t, 0.5);
     double cricket = 0;
-    if (inChirp < 0.1) cricket = std::pow(std::sin(kTwoPi * 15 * inChirp), 2) * std::sin(kTwoPi * 4400 * t);
+    if (inChirp < 0.1)
+      cricket = std::pow(std::sin(kTwoPi * 15 * inChirp), 2) * std::sin(kTwoPi * 4400 * t);
     const double swell = 0.7 + 0.3 * std::sin(kTwoPi * Time(i) / 8.0);
     out[i] = static_cast<float>(2.0 * wind[i] * swell + 0.05 * cricket);
   }
@@ -267,7 +272,9 @@ const ClipSynth::Recipe* ClipSynth::Find(std::string_view name) {
   return nullptr;
 }
 
-size_t ClipSynth::SampleCount(const Recipe& r) { return static_cast<size_t>(std::lround(r.seconds * kRate)); }
+size_t ClipSynth::SampleCount(const Recipe& r) {
+  return static_cast<size_t>(std::lround(r.seconds * kRate));
+}
 
 std::vector<float> ClipSynth::Make(const Recipe& r) {
   std::vector<float> out(SampleCount(r), 0.0f);

@@ -109,7 +109,8 @@ void SdlAudioDevice::Fill(uint8_t* stream, int bytes) {
   const int sampleBytes = format_ == AUDIO_S16SYS ? 2 : 4;
   const int frames = bytes / (2 * sampleBytes);
   // Normally the buffer SDL asked for at open; a larger request grows it once.
-  if (scratch_.size() < 2 * static_cast<size_t>(frames)) scratch_.resize(2 * static_cast<size_t>(frames));
+  if (scratch_.size() < 2 * static_cast<size_t>(frames))
+    scratch_.resize(2 * static_cast<size_t>(frames));
   mixer_.Mix(scratch_.data(), frames);
   const size_t samples = 2 * static_cast<size_t>(frames);
   if (format_ == AUDIO_S16SYS) {
@@ -122,7 +123,8 @@ void SdlAudioDevice::Fill(uint8_t* stream, int bytes) {
   }
   // A ragged tail (never asked for by SDL) is silence rather than noise.
   const size_t written = samples * static_cast<size_t>(sampleBytes);
-  if (written < static_cast<size_t>(bytes)) SDL_memset(stream + written, 0, static_cast<size_t>(bytes) - written);
+  if (written < static_cast<size_t>(bytes))
+    SDL_memset(stream + written, 0, static_cast<size_t>(bytes) - written);
 }
 
 }  // namespace ts

@@ -4,11 +4,11 @@
 // thread and the callback runs on SDL's audio thread, so every change to the
 // voices is made under the device's own lock.
 
+#include <SDL_audio.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <SDL_audio.h>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_mixer.h"
@@ -43,7 +43,8 @@ class SdlAudioDevice : public AudioDevice {
   SDL_AudioFormat Format() const { return format_; }
   int SampleRate() const { return mixer_.OutputRate(); }
 
-  void StartVoice(VoiceId id, const ClipRef& clip, float volume, bool loop, float spatialBlend) override;
+  void StartVoice(VoiceId id, const ClipRef& clip, float volume, bool loop,
+                  float spatialBlend) override;
   void StopVoice(VoiceId id) override;
   void SetVoiceVolume(VoiceId id, float volume) override;
   void SetVoicePitch(VoiceId id, float pitch) override;

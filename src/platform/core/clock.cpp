@@ -21,7 +21,8 @@ int Clock::BeginFrame(float realSeconds) {
   }
   // After a long stall (a debugger, a slow load) drop the backlog rather than
   // spiral: the game slows down instead of freezing.
-  if (steps == kMaxStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, double(kFixedDelta));
+  if (steps == kMaxStepsPerFrame)
+    fixedAccumulator_ = std::min(fixedAccumulator_, double(kFixedDelta));
   return steps;
 }
 

@@ -46,7 +46,9 @@ void Component::InvokeCall(std::function<void()> call, double seconds) {
 void Component::CancelInvokes() { GetScene().GetScheduler().CancelDelayed(*this); }
 bool Component::IsInvoking() const { return GetScene().GetScheduler().HasDelayed(*this); }
 
-SceneObject* Component::FindWithTag(std::string_view tag) const { return GetScene().FindWithTag(tag); }
+SceneObject* Component::FindWithTag(std::string_view tag) const {
+  return GetScene().FindWithTag(tag);
+}
 SceneObject* Component::Find(std::string_view name) const { return GetScene().Find(name); }
 SceneObject& Component::Spawn(const Prefab& prefab, Vec3 position, Quat rotation) {
   return GetScene().Spawn(prefab, position, rotation);

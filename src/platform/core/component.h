@@ -124,9 +124,9 @@ class Component {
   bool woken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  bool live_ = false;            // OnEnable has run without a matching OnDisable
-  bool receivesFrame_ = false;   // overrides OnFrame
-  bool receivesFixed_ = false;   // overrides OnFixedStep
+  bool live_ = false;           // OnEnable has run without a matching OnDisable
+  bool receivesFrame_ = false;  // overrides OnFrame
+  bool receivesFixed_ = false;  // overrides OnFixedStep
   bool queuedForStart_ = false;
   int frameSlot_ = -1;
   int fixedSlot_ = -1;

@@ -128,7 +128,8 @@ void SceneObject::SetWorldPosition(Vec3 p) {
   }
   Vec3 rel = parent_->WorldRotation().Inverse().Rotate(p - parent_->WorldPosition());
   Vec3 s = parent_->WorldScale();
-  SetLocalPosition({s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0});
+  SetLocalPosition(
+      {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0});
 }
 
 void SceneObject::SetWorldRotation(Quat r) {

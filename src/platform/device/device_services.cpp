@@ -9,11 +9,16 @@ namespace ts {
 
 std::string_view OrientationName(ScreenOrientation o) {
   switch (o) {
-    case ScreenOrientation::LandscapeLeft: return "landscape-left";
-    case ScreenOrientation::LandscapeRight: return "landscape-right";
-    case ScreenOrientation::Portrait: return "portrait";
-    case ScreenOrientation::PortraitUpsideDown: return "portrait-upside-down";
-    case ScreenOrientation::AutoRotation: return "auto";
+    case ScreenOrientation::LandscapeLeft:
+      return "landscape-left";
+    case ScreenOrientation::LandscapeRight:
+      return "landscape-right";
+    case ScreenOrientation::Portrait:
+      return "portrait";
+    case ScreenOrientation::PortraitUpsideDown:
+      return "portrait-upside-down";
+    case ScreenOrientation::AutoRotation:
+      return "auto";
   }
   return "?";
 }
@@ -29,7 +34,8 @@ int DeviceServices::RandomInt(int lo, int hi) {
 bool IsWebUrl(std::string_view url) {
   auto lower = [](std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return out;
   };
   std::string_view rest;
@@ -40,12 +46,14 @@ bool IsWebUrl(std::string_view url) {
   else
     return false;
   if (rest.empty() || rest.front() == '/') return false;  // no host
-  return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+  return std::none_of(url.begin(), url.end(),
+                      [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
 bool DeviceServices::OpenUrl(std::string_view url) {
   if (!IsWebUrl(url)) {
-    Log::Write("refused to open a link that is not http or https: " + std::string(url.substr(0, 200)));
+    Log::Write("refused to open a link that is not http or https: " +
+               std::string(url.substr(0, 200)));
     return false;
   }
   std::string u(url);

@@ -14,7 +14,13 @@
 
 namespace ts {
 
-enum class ScreenOrientation { LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown, AutoRotation };
+enum class ScreenOrientation {
+  LandscapeLeft,
+  LandscapeRight,
+  Portrait,
+  PortraitUpsideDown,
+  AutoRotation
+};
 
 std::string_view OrientationName(ScreenOrientation o);
 
@@ -38,7 +44,10 @@ class DeviceServices {
   void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
 
-  void Vibrate() { ++vibrations_; if (rumble_) rumble_(); }
+  void Vibrate() {
+    ++vibrations_;
+    if (rumble_) rumble_();
+  }
   int Vibrations() const { return vibrations_; }
   void SetRumble(std::function<void()> rumble) { rumble_ = std::move(rumble); }
 
@@ -50,7 +59,10 @@ class DeviceServices {
   void SetOrientation(ScreenOrientation o) { orientation_ = o; }
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
-  void SetResolution(int width, int height) { width_ = width; height_ = height; }
+  void SetResolution(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
 
  private:
   std::mt19937_64 rng_;

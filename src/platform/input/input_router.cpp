@@ -41,37 +41,60 @@ InputRouter::~InputRouter() {
 }
 
 Key InputRouter::KeyFromSdl(SDL_Keycode code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_a && code <= SDLK_z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
   switch (code) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;  // a phone's back key
+    case SDLK_AC_BACK:
+      return Key::Escape;  // a phone's back key
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    default: return Key::Unknown;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    default:
+      return Key::Unknown;
   }
 }
 
 Key InputRouter::KeyForButton(int controllerButton) {
   switch (controllerButton) {
-    case SDL_CONTROLLER_BUTTON_A: return Key::Up;
-    case SDL_CONTROLLER_BUTTON_B: return Key::Space;
-    case SDL_CONTROLLER_BUTTON_X: return Key::H;
-    case SDL_CONTROLLER_BUTTON_Y: return Key::R;
-    case SDL_CONTROLLER_BUTTON_BACK: return Key::C;
-    case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-    default: return Key::Unknown;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::Space;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::H;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Key::R;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Key::C;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -84,8 +107,10 @@ void InputRouter::HandleEvent(const SDL_Event& e, Scene& scene) {
       Key key = KeyFromSdl(e.key.keysym.sym);
       if (key == Key::Unknown) return;
       Holder who{kKeyboard, static_cast<int>(key)};
-      if (e.type == SDL_KEYDOWN) Hold(key, who, scene);
-      else Let(key, who, scene);
+      if (e.type == SDL_KEYDOWN)
+        Hold(key, who, scene);
+      else
+        Let(key, who, scene);
       if (key == Key::J || key == Key::L) UpdateTilt(scene);
       return;
     }
@@ -95,8 +120,10 @@ void InputRouter::HandleEvent(const SDL_Event& e, Scene& scene) {
       Key key = KeyForButton(e.cbutton.button);
       if (key == Key::Unknown) return;
       Holder who{e.cbutton.which, e.cbutton.button};
-      if (e.type == SDL_CONTROLLERBUTTONDOWN) Hold(key, who, scene);
-      else Let(key, who, scene);
+      if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        Hold(key, who, scene);
+      else
+        Let(key, who, scene);
       return;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -165,8 +192,10 @@ void InputRouter::Axis(SDL_JoystickID pad, int axis, float value, Scene& scene) 
   auto threshold = [&](Key key, int input, float amount) {
     Holder who{pad, kAxisInput + input};
     const bool down = held_.count(key) && held_[key].count(who);
-    if (!down && amount > kPressAt) Hold(key, who, scene);
-    else if (down && amount < kLetGoAt) Let(key, who, scene);
+    if (!down && amount > kPressAt)
+      Hold(key, who, scene);
+    else if (down && amount < kLetGoAt)
+      Let(key, who, scene);
   };
   switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:

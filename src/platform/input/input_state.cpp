@@ -7,9 +7,17 @@
 namespace ts {
 namespace {
 constexpr std::array<std::pair<Key, std::string_view>, 11> kNamed{{
-    {Key::Left, "Left"}, {Key::Right, "Right"}, {Key::Up, "Up"}, {Key::Down, "Down"},
-    {Key::Space, "Space"}, {Key::Escape, "Escape"}, {Key::Enter, "Enter"}, {Key::Tab, "Tab"},
-    {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"}, {Key::Unknown, "Unknown"},
+    {Key::Left, "Left"},
+    {Key::Right, "Right"},
+    {Key::Up, "Up"},
+    {Key::Down, "Down"},
+    {Key::Space, "Space"},
+    {Key::Escape, "Escape"},
+    {Key::Enter, "Enter"},
+    {Key::Tab, "Tab"},
+    {Key::LeftShift, "LeftShift"},
+    {Key::RightShift, "RightShift"},
+    {Key::Unknown, "Unknown"},
 }};
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 }  // namespace
@@ -18,7 +26,8 @@ Key KeyFromName(std::string_view name) {
   if (name.size() == 1) {
     char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     size_t i = kLetters.find(c);
-    if (i != std::string_view::npos) return static_cast<Key>(static_cast<int>(Key::A) + static_cast<int>(i));
+    if (i != std::string_view::npos)
+      return static_cast<Key>(static_cast<int>(Key::A) + static_cast<int>(i));
   }
   for (auto& [k, n] : kNamed)
     if (n == name) return k;

@@ -29,8 +29,8 @@ class Collider : public Component {
   // Full extents in metres before the object's scale: a box's size; a sphere's
   // diameter in x; a capsule's or cylinder's diameter in x and height in y.
   Vec3 size{1, 1, 1};
-  Vec3 center{};                  // offset from the object, in its own frame
-  std::vector<Vec3> hullPoints;   // ConvexHull, in the object's frame
+  Vec3 center{};                 // offset from the object, in its own frame
+  std::vector<Vec3> hullPoints;  // ConvexHull, in the object's frame
   bool isTrigger = false;
   float friction = 0.8f;
   float restitution = 0.1f;
@@ -48,14 +48,14 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  void* bulletObject_ = nullptr;   // btCollisionObject* (or a compound child's owner)
+  void* bulletObject_ = nullptr;  // btCollisionObject* (or a compound child's owner)
   void* bulletShape_ = nullptr;
   PhysicsWorld* world_ = nullptr;
   uint64_t syncedPose_ = 0;
-  uint64_t id_ = 0;                // unique while in the world; 0 when out
-  RigidBody* body_ = nullptr;      // the body whose compound holds it, or whose trigger it is
-  int slot_ = -1;                  // index in the world's list of standalone objects
-  bool waiting_ = false;           // registered, but its body is not in the world
+  uint64_t id_ = 0;            // unique while in the world; 0 when out
+  RigidBody* body_ = nullptr;  // the body whose compound holds it, or whose trigger it is
+  int slot_ = -1;              // index in the world's list of standalone objects
+  bool waiting_ = false;       // registered, but its body is not in the world
 };
 
 // One contact between two solid colliders, as seen by the components of `self`.
@@ -63,7 +63,7 @@ struct Contact {
   Collider* self = nullptr;
   Collider* other = nullptr;
   Vec3 point{};
-  Vec3 normal{};   // from other towards self
+  Vec3 normal{};  // from other towards self
   float impulse = 0;
   SceneObject& OtherObject() const { return other->Object(); }
 };

@@ -429,7 +429,8 @@ void PhysicsWorld::Gather(std::vector<PairEvent>& events) {
       const bool swap = a->id_ > b->id_;
       const PairKey key = swap ? PairKey{b->id_, a->id_} : PairKey{a->id_, b->id_};
       if (a->isTrigger || b->isTrigger) {
-        if (pt.getDistance() <= 0 && !now.count(key)) now.emplace(key, std::pair{Handle(a), Handle(b)});
+        if (pt.getDistance() <= 0 && !now.count(key))
+          now.emplace(key, std::pair{Handle(a), Handle(b)});
         continue;
       }
       // A touch begins with a real overlap and lasts while Bullet keeps any
@@ -450,11 +451,16 @@ void PhysicsWorld::Gather(std::vector<PairEvent>& events) {
     }
   }
   for (auto& [key, pair] : overlaps_)
-    if (!now.count(key)) events.push_back({PairEvent::Leave, pair.first, pair.second, IdOf(pair.first), IdOf(pair.second)});
+    if (!now.count(key))
+      events.push_back(
+          {PairEvent::Leave, pair.first, pair.second, IdOf(pair.first), IdOf(pair.second)});
   for (auto& [key, pair] : now)
-    if (!overlaps_.count(key)) events.push_back({PairEvent::Enter, pair.first, pair.second, IdOf(pair.first), IdOf(pair.second)});
+    if (!overlaps_.count(key))
+      events.push_back(
+          {PairEvent::Enter, pair.first, pair.second, IdOf(pair.first), IdOf(pair.second)});
   for (auto& [key, pair] : now)
-    events.push_back({PairEvent::Stay, pair.first, pair.second, IdOf(pair.first), IdOf(pair.second)});
+    events.push_back(
+        {PairEvent::Stay, pair.first, pair.second, IdOf(pair.first), IdOf(pair.second)});
   for (auto& [key, e] : touches) events.push_back(e);
   overlaps_.swap(now);
   touching_.swap(touching);
@@ -495,11 +501,18 @@ void PhysicsWorld::Deliver(const std::vector<PairEvent>& events) {
       ToComponents(to, [&](Component& c) {
         if (!live()) return;
         switch (e.kind) {
-          case PairEvent::Leave: c.OnTriggerLeave(*other); break;
-          case PairEvent::Enter: c.OnTriggerEnter(*other); break;
-          case PairEvent::Stay: c.OnTriggerStay(*other); break;
+          case PairEvent::Leave:
+            c.OnTriggerLeave(*other);
+            break;
+          case PairEvent::Enter:
+            c.OnTriggerEnter(*other);
+            break;
+          case PairEvent::Stay:
+            c.OnTriggerStay(*other);
+            break;
           case PairEvent::Touch: {
-            Contact contact{self.Get(), other.Get(), e.point, side == 0 ? e.normal : -e.normal, e.impulse};
+            Contact contact{self.Get(), other.Get(), e.point, side == 0 ? e.normal : -e.normal,
+                            e.impulse};
             c.OnContact(contact);
             break;
           }

@@ -20,7 +20,7 @@ class RigidBody : public Component {
   float mass = 1;
   float linearDamping = 0.05f;
   float angularDamping = 0.1f;
-  Vec3 centerOfMass{};   // offset in the object's frame
+  Vec3 centerOfMass{};  // offset in the object's frame
 
   bool IsKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);
@@ -44,10 +44,10 @@ class RigidBody : public Component {
  private:
   friend class PhysicsWorld;
   bool kinematic_ = false;
-  void* bulletBody_ = nullptr;     // btRigidBody*, owned by the world
-  void* compound_ = nullptr;       // btCompoundShape*, owned by the world
+  void* bulletBody_ = nullptr;  // btRigidBody*, owned by the world
+  void* compound_ = nullptr;    // btCompoundShape*, owned by the world
   PhysicsWorld* world_ = nullptr;
-  std::vector<Collider*> members_; // colliders that belong to this body
+  std::vector<Collider*> members_;  // colliders that belong to this body
   uint64_t syncedPose_ = 0;
   int bodyId_ = 0;
   bool inBullet_ = false;

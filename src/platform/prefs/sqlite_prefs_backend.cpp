@@ -1,7 +1,7 @@
 #include "platform/prefs/sqlite_prefs_backend.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdio.h>
 
 #include <cerrno>
@@ -80,8 +80,10 @@ Outcome CheckSchema(sqlite3* db) {
   std::string other;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    if (name == "prefs") hasPrefs = true;
-    else if (other.empty()) other = name;
+    if (name == "prefs")
+      hasPrefs = true;
+    else if (other.empty())
+      other = name;
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Fail(db, rc);
@@ -112,8 +114,8 @@ Outcome TryOpen(const fs::path& file, sqlite3** out) {
   std::error_code ec;
   bool existed = fs::exists(file, ec);
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(
+      file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     Outcome result{Verdict::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
     // SQLite falls back to reading only; refused even that, the file itself
@@ -228,7 +230,8 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
   std::error_code ec;
   if (file.has_parent_path()) {
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return inMemory("cannot create folder " + file.parent_path().string() + ": " + ec.message());
+    if (ec)
+      return inMemory("cannot create folder " + file.parent_path().string() + ": " + ec.message());
   }
   fs::file_status status = fs::status(file, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
@@ -264,7 +267,8 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
 }
 
 bool SqlitePrefsBackend::Prepare() {
-  return sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) == SQLITE_OK &&
+  return sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) ==
+             SQLITE_OK &&
          sqlite3_prepare_v3(db_, kAll, -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr) == SQLITE_OK;
 }
 

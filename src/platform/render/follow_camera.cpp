@@ -28,7 +28,8 @@ Quat Slerp(Quat a, Quat b, float t) {
     d = -d;
   }
   // Nearly the same: a normalised blend is exact enough.
-  Quat q{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+  Quat q{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+         a.z + (b.z - a.z) * t};
   return q.Normalized();
 }
 
@@ -38,7 +39,8 @@ void FollowCamera::Drag(float dx, float dy) {
   yaw_ += dx * degreesPerPixel;
   yaw_ = std::fmod(yaw_, 360.0f);
   float basePitch = std::atan2(height - lookHeight, std::max(distance, 0.01f)) * kRadToDeg;
-  pitchAdd_ = std::clamp(pitchAdd_ + dy * degreesPerPixel, minPitch - basePitch, maxPitch - basePitch);
+  pitchAdd_ =
+      std::clamp(pitchAdd_ + dy * degreesPerPixel, minPitch - basePitch, maxPitch - basePitch);
 }
 
 SceneObject* FollowCamera::Target() {
@@ -66,7 +68,8 @@ float FollowCamera::Fit(SceneObject& t) {
 
 void FollowCamera::Desired(SceneObject& t, Vec3& position, Quat& rotation) {
   const float fit = Fit(t);
-  const float distance = this->distance * fit, height = this->height * fit, lookHeight = this->lookHeight * fit;
+  const float distance = this->distance * fit, height = this->height * fit,
+              lookHeight = this->lookHeight * fit;
   Vec3 focus = t.WorldPosition() + Vec3{0, lookHeight, 0};
   float heading = t.WorldRotation().YawDegrees();
   if (topView) {
@@ -107,7 +110,8 @@ void FollowCamera::OnFrame() {
   Quat q;
   Desired(*t, p, q);
   float k = 1 - std::exp(-smoothing * Time().UnscaledDelta());
-  Object().SetWorldPose(Lerp(Object().WorldPosition(), p, k), Slerp(Object().WorldRotation(), q, k));
+  Object().SetWorldPose(Lerp(Object().WorldPosition(), p, k),
+                        Slerp(Object().WorldRotation(), q, k));
 }
 
 }  // namespace ts

@@ -43,8 +43,8 @@ class FollowCamera : public Component {
   // How many times longer than `fitLength` the target is (at least 1).
   float Fit(SceneObject& t);
 
-  float yaw_ = 0;      // orbit around the target, relative to its heading
-  float pitchAdd_ = 0; // degrees added by dragging up and down
+  float yaw_ = 0;       // orbit around the target, relative to its heading
+  float pitchAdd_ = 0;  // degrees added by dragging up and down
   bool placed_ = false;
   const SceneObject* fitFor_ = nullptr;
   float fit_ = 1;

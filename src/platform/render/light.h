@@ -16,8 +16,8 @@ class Light : public Component {
   LightKind kind = LightKind::Point;
   Color color = Color::White();
   float intensity = 1;
-  float range = 10;       // metres, point and spot
-  float spotAngle = 60;   // degrees, spot
+  float range = 10;      // metres, point and spot
+  float spotAngle = 60;  // degrees, spot
 };
 
 }  // namespace ts

@@ -13,7 +13,8 @@ namespace ts {
 class Material {
  public:
   Material() = default;
-  explicit Material(std::string name, Color color = Color::White()) : name(std::move(name)), color(color) {}
+  explicit Material(std::string name, Color color = Color::White())
+      : name(std::move(name)), color(color) {}
 
   std::string name;
   Color color = Color::White();

@@ -28,7 +28,8 @@ MeshData MeshBuilder::Build(const Mesh& mesh) {
       AddBox(d, half);
       break;
     case MeshShape::Plane:
-      Quad(d, {-half.x, 0, -half.z}, {-half.x, 0, half.z}, {half.x, 0, half.z}, {half.x, 0, -half.z}, {0, 1, 0});
+      Quad(d, {-half.x, 0, -half.z}, {-half.x, 0, half.z}, {half.x, 0, half.z},
+           {half.x, 0, -half.z}, {0, 1, 0});
       break;
     case MeshShape::Cylinder:
       AddCylinder(d, half.x, half.z, half.y, 1, 24);
@@ -74,9 +75,9 @@ void MeshBuilder::AddRounded(MeshData& d, Vec3 h, Vec3 inner, int n) {
     Vec3 origin, u, v;
   };
   const Face faces[6] = {
-      {{1, -1, -1}, {0, 0, 2}, {0, 2, 0}},   {{-1, -1, 1}, {0, 0, -2}, {0, 2, 0}},
-      {{-1, 1, 1}, {2, 0, 0}, {0, 0, -2}},   {{-1, -1, -1}, {2, 0, 0}, {0, 0, 2}},
-      {{1, -1, 1}, {-2, 0, 0}, {0, 2, 0}},   {{-1, -1, -1}, {2, 0, 0}, {0, 2, 0}},
+      {{1, -1, -1}, {0, 0, 2}, {0, 2, 0}}, {{-1, -1, 1}, {0, 0, -2}, {0, 2, 0}},
+      {{-1, 1, 1}, {2, 0, 0}, {0, 0, -2}}, {{-1, -1, -1}, {2, 0, 0}, {0, 0, 2}},
+      {{1, -1, 1}, {-2, 0, 0}, {0, 2, 0}}, {{-1, -1, -1}, {2, 0, 0}, {0, 2, 0}},
   };
   for (const Face& f : faces) {
     auto base = static_cast<uint32_t>(d.vertices.size());
@@ -85,7 +86,8 @@ void MeshBuilder::AddRounded(MeshData& d, Vec3 h, Vec3 inner, int n) {
         float a = static_cast<float>(i) / n, b = static_cast<float>(j) / n;
         Vec3 unit = f.origin + f.u * a + f.v * b;
         Vec3 p = Scale(unit, h);
-        Vec3 c{Clamp(p.x, -inner.x, inner.x), Clamp(p.y, -inner.y, inner.y), Clamp(p.z, -inner.z, inner.z)};
+        Vec3 c{Clamp(p.x, -inner.x, inner.x), Clamp(p.y, -inner.y, inner.y),
+               Clamp(p.z, -inner.z, inner.z)};
         Vec3 off = p - c;
         Vec3 normal = Length(off) > 1e-6f ? Normalized(off) : Normalized(Cross(f.u, f.v));
         float r = std::min({h.x - inner.x, h.y - inner.y, h.z - inner.z});
@@ -99,9 +101,11 @@ void MeshBuilder::AddRounded(MeshData& d, Vec3 h, Vec3 inner, int n) {
         // Wind every face to look outwards, whichever way its u and v run.
         bool flip = Dot(Cross(f.u, f.v), f.origin + (f.u + f.v) * 0.5f) < 0;
         if (flip) {
-          for (uint32_t t : {k, k + row + 1, k + 1, k, k + row, k + row + 1}) d.indices.push_back(t);
+          for (uint32_t t : {k, k + row + 1, k + 1, k, k + row, k + row + 1})
+            d.indices.push_back(t);
         } else {
-          for (uint32_t t : {k, k + 1, k + row + 1, k, k + row + 1, k + row}) d.indices.push_back(t);
+          for (uint32_t t : {k, k + 1, k + row + 1, k, k + row + 1, k + row})
+            d.indices.push_back(t);
         }
       }
   }
@@ -114,7 +118,10 @@ void MeshBuilder::AddCylinder(MeshData& d, float rx, float rz, float hh, float t
       float a = 2 * kPi * static_cast<float>(i) / n;
       float c = std::cos(a), s = std::sin(a);
       Vec3 normal = Normalized(Vec3{c * rz, slopeY, s * rx});
-      d.vertices.push_back({{c * rx * scale, y, s * rz * scale}, normal, {static_cast<float>(i) / n, y > 0 ? 1.0f : 0.0f}, 1});
+      d.vertices.push_back({{c * rx * scale, y, s * rz * scale},
+                            normal,
+                            {static_cast<float>(i) / n, y > 0 ? 1.0f : 0.0f},
+                            1});
     }
     return base;
   };
@@ -132,7 +139,8 @@ void MeshBuilder::AddCylinder(MeshData& d, float rx, float rz, float hh, float t
     for (int i = 0; i <= n; ++i) {
       float a = 2 * kPi * static_cast<float>(i) / n;
       float c = std::cos(a), s = std::sin(a);
-      d.vertices.push_back({{c * rx * scale, y, s * rz * scale}, {0, ny, 0}, {0.5f + 0.5f * c, 0.5f + 0.5f * s}, 1});
+      d.vertices.push_back(
+          {{c * rx * scale, y, s * rz * scale}, {0, ny, 0}, {0.5f + 0.5f * c, 0.5f + 0.5f * s}, 1});
     }
     for (int i = 0; i < n; ++i) {
       uint32_t a = centre + 1 + i, b = centre + 2 + i;
@@ -156,7 +164,8 @@ void MeshBuilder::AddSphere(MeshData& d, Vec3 r, int rings, int n) {
       float th = 2 * kPi * u;
       Vec3 unit{std::cos(phi) * std::cos(th), std::sin(phi), std::cos(phi) * std::sin(th)};
       Vec3 p = Scale(unit, r);
-      Vec3 normal = Normalized(Vec3{unit.x / std::max(r.x, 1e-4f), unit.y / std::max(r.y, 1e-4f), unit.z / std::max(r.z, 1e-4f)});
+      Vec3 normal = Normalized(Vec3{unit.x / std::max(r.x, 1e-4f), unit.y / std::max(r.y, 1e-4f),
+                                    unit.z / std::max(r.z, 1e-4f)});
       d.vertices.push_back({p, normal, {u, v}, 1});
     }
   }

@@ -31,7 +31,8 @@ class MeshBuilder {
  private:
   static void AddBox(MeshData& d, Vec3 half);
   static void AddRounded(MeshData& d, Vec3 half, Vec3 inner, int segments);
-  static void AddCylinder(MeshData& d, float rx, float rz, float halfHeight, float topScale, int segments);
+  static void AddCylinder(MeshData& d, float rx, float rz, float halfHeight, float topScale,
+                          int segments);
   static void AddSphere(MeshData& d, Vec3 radii, int rings, int segments);
   static void AddWheel(MeshData& d, Vec3 size, int segments);
   static void Finish(MeshData& d);

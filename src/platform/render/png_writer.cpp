@@ -40,7 +40,8 @@ uint32_t PngWriter::Crc32(const uint8_t* data, size_t size, uint32_t crc) {
 
 std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<uint8_t>& rgba) {
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+  if (width <= 0 || height <= 0 ||
+      rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
     return {};
   std::vector<uint8_t> ihdr;
   Be32(ihdr, static_cast<uint32_t>(width));
@@ -67,7 +68,8 @@ std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<
     z.push_back(static_cast<uint8_t>(n >> 8));
     z.push_back(static_cast<uint8_t>(~n & 0xFF));
     z.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
-    z.insert(z.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + n));
+    z.insert(z.end(), raw.begin() + static_cast<long>(pos),
+             raw.begin() + static_cast<long>(pos + n));
     pos += n;
   } while (pos < raw.size());
   uint32_t a = 1, b = 0;
@@ -81,7 +83,8 @@ std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<
   return out;
 }
 
-bool PngWriter::Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+bool PngWriter::Write(const std::string& path, int width, int height,
+                      const std::vector<uint8_t>& rgba) {
   std::vector<uint8_t> png = Encode(width, height, rgba);
   if (png.empty()) {
     Log::Write("screenshot: no picture to write to " + path);

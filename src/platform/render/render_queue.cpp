@@ -35,8 +35,8 @@ const RigidBody* DynamicBody(const SceneObject& o) {
 }
 
 auto LookOrder(const BatchLook& l) {
-  return std::make_tuple(static_cast<int>(l.pattern), l.unlit, l.emission.x, l.emission.y, l.emission.z, l.offset.x,
-                         l.offset.y, l.scale.x, l.scale.y);
+  return std::make_tuple(static_cast<int>(l.pattern), l.unlit, l.emission.x, l.emission.y,
+                         l.emission.z, l.offset.x, l.offset.y, l.scale.x, l.scale.y);
 }
 
 }  // namespace
@@ -49,7 +49,9 @@ Pattern PatternFromName(const std::string& name) {
   return Pattern::None;
 }
 
-MeshKey MeshKey::Of(const Mesh& m) { return {m.shape, Mm(m.size.x), Mm(m.size.y), Mm(m.size.z), Mm(m.rounding)}; }
+MeshKey MeshKey::Of(const Mesh& m) {
+  return {m.shape, Mm(m.size.x), Mm(m.size.y), Mm(m.size.z), Mm(m.rounding)};
+}
 
 Mesh MeshKey::ToMesh() const {
   return {shape, {sx / 1000.0f, sy / 1000.0f, sz / 1000.0f}, rounding / 1000.0f};
@@ -84,12 +86,14 @@ bool RenderQueue::Build(Scene& scene, int width, int height) {
   culled = 0;
   camera = ChooseCamera(scene);
   if (!camera) return false;
-  if (width > 0 && height > 0) camera->aspect = static_cast<float>(width) / static_cast<float>(height);
+  if (width > 0 && height > 0)
+    camera->aspect = static_cast<float>(width) / static_cast<float>(height);
 
   SceneObject& co = camera->Object();
   cameraPosition = co.WorldPosition();
   view = Mat4::View(cameraPosition, co.WorldRotation());
-  projection = Mat4::Perspective(camera->fieldOfView, camera->aspect, camera->nearPlane, camera->farPlane);
+  projection =
+      Mat4::Perspective(camera->fieldOfView, camera->aspect, camera->nearPlane, camera->farPlane);
   viewProjection = projection * view;
   clearColor = camera->clearColor;
 
@@ -174,7 +178,8 @@ void RenderQueue::AddBlob(const Mat4& world, size_t firstItem) {
     float h[3] = {half.x, half.y, half.z};
     float e[3];
     for (int row = 0; row < 3; ++row)
-      e[row] = std::abs(r.At(row, 0)) * h[0] + std::abs(r.At(row, 1)) * h[1] + std::abs(r.At(row, 2)) * h[2];
+      e[row] = std::abs(r.At(row, 0)) * h[0] + std::abs(r.At(row, 1)) * h[1] +
+               std::abs(r.At(row, 2)) * h[2];
     lo = {std::min(lo.x, c.x - e[0]), std::min(lo.y, c.y - e[1]), std::min(lo.z, c.z - e[2])};
     hi = {std::max(hi.x, c.x + e[0]), std::max(hi.y, c.y + e[1]), std::max(hi.z, c.z + e[2])};
   }
@@ -185,7 +190,8 @@ void RenderQueue::AddBlob(const Mat4& world, size_t firstItem) {
   it.look.pattern = Pattern::Blob;
   it.look.unlit = true;
   it.look.transparent = true;
-  it.instance = {Mat4::Pose(pos, q, {1, 1, 1}) * Mat4::Pose(centre, {}, size), {0, 0, 0, shadowStrength_}};
+  it.instance = {Mat4::Pose(pos, q, {1, 1, 1}) * Mat4::Pose(centre, {}, size),
+                 {0, 0, 0, shadowStrength_}};
   blobs_.push_back(it);
 }
 
@@ -220,7 +226,8 @@ void RenderQueue::GatherLights(Scene& scene) {
     sunColor = {};
   }
   std::stable_sort(lamps.begin(), lamps.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < lamps.size() && i < static_cast<size_t>(kMaxLights); ++i) lights.push_back(lamps[i].second);
+  for (size_t i = 0; i < lamps.size() && i < static_cast<size_t>(kMaxLights); ++i)
+    lights.push_back(lamps[i].second);
 }
 
 }  // namespace ts

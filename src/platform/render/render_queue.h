@@ -55,8 +55,8 @@ struct Batch {
 
 struct QueuedLight {
   Vec3 position;
-  Vec3 direction;   // spot: where it shines
-  Vec3 color;       // colour times intensity
+  Vec3 direction;  // spot: where it shines
+  Vec3 color;      // colour times intensity
   float range = 10;
   float cosOuter = -2;  // below -1: a point light
   float cosInner = -2;

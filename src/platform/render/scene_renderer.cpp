@@ -138,12 +138,14 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string* error) {
   if (!program_.Build(kVertex, kFragment, error)) return false;
-  u_ = {program_.Uniform("uViewProj"),  program_.Uniform("uCameraPos"), program_.Uniform("uAmbient"),
-        program_.Uniform("uSunDir"),    program_.Uniform("uSunColor"),  program_.Uniform("uLightCount"),
-        program_.Uniform("uLightPos"),  program_.Uniform("uLightColor"), program_.Uniform("uLightDir"),
-        program_.Uniform("uFogColor"),  program_.Uniform("uFogRange"),  program_.Uniform("uPattern"),
-        program_.Uniform("uEmission"),  program_.Uniform("uTexOffset"), program_.Uniform("uTexScale"),
-        program_.Uniform("uUnlit")};
+  u_ = {program_.Uniform("uViewProj"), program_.Uniform("uCameraPos"),
+        program_.Uniform("uAmbient"),  program_.Uniform("uSunDir"),
+        program_.Uniform("uSunColor"), program_.Uniform("uLightCount"),
+        program_.Uniform("uLightPos"), program_.Uniform("uLightColor"),
+        program_.Uniform("uLightDir"), program_.Uniform("uFogColor"),
+        program_.Uniform("uFogRange"), program_.Uniform("uPattern"),
+        program_.Uniform("uEmission"), program_.Uniform("uTexOffset"),
+        program_.Uniform("uTexScale"), program_.Uniform("uUnlit")};
   glGenBuffers(1, &instanceBuffer_);
   // 64x64 random values; linear filtering between them makes the noise.
   std::vector<uint8_t> values(64 * 64);
@@ -175,19 +177,24 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   glGenBuffers(1, &m.ibo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
+               d.vertices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
                GL_STATIC_DRAW);
   m.indexCount = static_cast<int>(d.indices.size());
   // The per-instance attributes point into the shared instance buffer; their
@@ -231,7 +238,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   }
   if (need > instanceCapacity_) {
     instanceCapacity_ = need * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(need), data.data());
 
@@ -239,7 +247,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, noise_);
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, queue_.viewProjection.m);
-  glUniform3f(u_.cameraPos, queue_.cameraPosition.x, queue_.cameraPosition.y, queue_.cameraPosition.z);
+  glUniform3f(u_.cameraPos, queue_.cameraPosition.x, queue_.cameraPosition.y,
+              queue_.cameraPosition.z);
   glUniform3f(u_.ambient, queue_.ambient.x, queue_.ambient.y, queue_.ambient.z);
   Vec3 sd = Normalized(queue_.sunDirection);
   glUniform3f(u_.sunDir, sd.x, sd.y, sd.z);
@@ -292,8 +301,10 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
     size_t base = b.first * kInstanceFloats * sizeof(float);
     for (GLuint a = 0; a < 5; ++a)
-      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
     ++drawCalls_;
   }
   glBindVertexArray(0);

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/render_queue.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/render_queue.h"
 
 namespace ts {
 
@@ -42,8 +42,8 @@ class SceneRenderer {
   RenderQueue queue_;
   int drawCalls_ = 0;
   struct Uniforms {
-    int viewProj, cameraPos, ambient, sunDir, sunColor, lightCount, lightPos, lightColor, lightDir, fogColor,
-        fogRange, pattern, emission, texOffset, texScale, unlit;
+    int viewProj, cameraPos, ambient, sunDir, sunColor, lightCount, lightPos, lightColor, lightDir,
+        fogColor, fogRange, pattern, emission, texOffset, texScale, unlit;
   } u_{};
 };
 

@@ -16,12 +16,15 @@ bool InTriangle(float px, float py, float ax, float ay, float bx, float by, floa
   auto side = [](float x0, float y0, float x1, float y1, float x, float y) {
     return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
   };
-  float d1 = side(ax, ay, bx, by, px, py), d2 = side(bx, by, cx, cy, px, py), d3 = side(cx, cy, ax, ay, px, py);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  float d1 = side(ax, ay, bx, by, px, py), d2 = side(bx, by, cx, cy, px, py),
+        d3 = side(cx, cy, ax, ay, px, py);
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
-bool InRect(float u, float v, float x0, float y0, float x1, float y1) { return u >= x0 && u <= x1 && v >= y0 && v <= y1; }
+bool InRect(float u, float v, float x0, float y0, float x1, float y1) {
+  return u >= x0 && u <= x1 && v >= y0 && v <= y1;
+}
 
 bool RoundedRect(float u, float v, float inset, float r) {
   float x = std::abs(u - 0.5f), y = std::abs(v - 0.5f);
@@ -33,7 +36,8 @@ bool RoundedRect(float u, float v, float inset, float r) {
 
 // An arrow pointing right; the others are this one turned.
 bool ArrowRight(float u, float v) {
-  return InRect(u, v, 0.12f, 0.38f, 0.55f, 0.62f) || InTriangle(u, v, 0.5f, 0.15f, 0.9f, 0.5f, 0.5f, 0.85f);
+  return InRect(u, v, 0.12f, 0.38f, 0.55f, 0.62f) ||
+         InTriangle(u, v, 0.5f, 0.15f, 0.9f, 0.5f, 0.5f, 0.85f);
 }
 
 bool Star(float u, float v) {
@@ -91,9 +95,10 @@ bool CameraIcon(float u, float v) {
 }  // namespace
 
 bool SpriteShapes::Known(const std::string& s) {
-  static const char* names[] = {"rect", "rounded", "circle", "ring", "arrow-left", "arrow-right", "arrow-up",
-                                "arrow-down", "wheel", "pedal", "gear-d", "gear-r", "star", "lock", "hand-brake",
-                                "pause", "camera"};
+  static const char* names[] = {"rect",        "rounded",  "circle",     "ring",  "arrow-left",
+                                "arrow-right", "arrow-up", "arrow-down", "wheel", "pedal",
+                                "gear-d",      "gear-r",   "star",       "lock",  "hand-brake",
+                                "pause",       "camera"};
   for (const char* n : names)
     if (s == n) return true;
   return false;
@@ -110,8 +115,10 @@ bool SpriteShapes::Inside(const std::string& s, float u, float v) {
   if (s == "arrow-down") return ArrowRight(1 - v, u);
   if (s == "wheel") return Wheel(u, v);
   if (s == "pedal") return Pedal(u, v);
-  if (s == "gear-d" || s == "gear-r") return r <= 0.5f && r >= 0.42f;  // the letter is drawn as text
-  if (s == "hand-brake") return (r <= 0.5f && r >= 0.4f) || (InRect(u, v, 0.44f, 0.3f, 0.56f, 0.7f));
+  if (s == "gear-d" || s == "gear-r")
+    return r <= 0.5f && r >= 0.42f;  // the letter is drawn as text
+  if (s == "hand-brake")
+    return (r <= 0.5f && r >= 0.4f) || (InRect(u, v, 0.44f, 0.3f, 0.56f, 0.7f));
   if (s == "star") return Star(u, v);
   if (s == "lock") return Lock(u, v);
   if (s == "pause") return Pause(u, v);

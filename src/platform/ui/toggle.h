@@ -22,9 +22,12 @@ class Toggle : public Component {
 
   template <class T>
   void BindValue(T& target, void (T::*method)(bool)) {
-    handlers_.push_back({target.LifetimeToken(), [&target, method](bool v) { (target.*method)(v); }});
+    handlers_.push_back(
+        {target.LifetimeToken(), [&target, method](bool v) { (target.*method)(v); }});
   }
-  void BindValue(std::function<void(bool)> call) { handlers_.push_back({{}, std::move(call), false}); }
+  void BindValue(std::function<void(bool)> call) {
+    handlers_.push_back({{}, std::move(call), false});
+  }
 
  private:
   struct Handler {

@@ -47,17 +47,20 @@ void UiLayout::Build(Scene& scene, int width, int height) {
   for (Canvas* c : canvases) {
     float s = CanvasScale(*c, width, height);
     Rect ref{0, 0, static_cast<float>(width) / s, static_cast<float>(height) / s};
-    elements_.push_back({&c->Object(), c, {0, 0, static_cast<float>(width), static_cast<float>(height)}, s, -1});
+    elements_.push_back(
+        {&c->Object(), c, {0, 0, static_cast<float>(width), static_cast<float>(height)}, s, -1});
     int self = static_cast<int>(elements_.size()) - 1;
     for (auto& child : c->Object().Children()) Walk(*child, *c, ref, s, self);
   }
 }
 
-void UiLayout::Walk(SceneObject& o, const Canvas& canvas, const Rect& parentRef, float scale, int parent) {
+void UiLayout::Walk(SceneObject& o, const Canvas& canvas, const Rect& parentRef, float scale,
+                    int parent) {
   if (!o.ActiveSelf()) return;
   const UiRect* r = o.GetComponent<UiRect>();
   Rect ref = r ? r->Resolve(parentRef) : parentRef;
-  elements_.push_back({&o, &canvas, {ref.x * scale, ref.y * scale, ref.w * scale, ref.h * scale}, scale, parent});
+  elements_.push_back(
+      {&o, &canvas, {ref.x * scale, ref.y * scale, ref.w * scale, ref.h * scale}, scale, parent});
   int self = static_cast<int>(elements_.size()) - 1;
   for (auto& child : o.Children()) Walk(*child, canvas, ref, scale, self);
 }
@@ -68,7 +71,8 @@ UiHit UiLayout::HitTest(Vec2 p) const {
     const UiElement& e = elements_[static_cast<size_t>(i)];
     if (e.parent < 0 || !e.rect.Contains(p) || !CatchesPointer(*e.object)) continue;
     hit.element = i;
-    for (int k = i; k >= 0 && elements_[static_cast<size_t>(k)].parent >= 0; k = elements_[static_cast<size_t>(k)].parent) {
+    for (int k = i; k >= 0 && elements_[static_cast<size_t>(k)].parent >= 0;
+         k = elements_[static_cast<size_t>(k)].parent) {
       SceneObject* o = elements_[static_cast<size_t>(k)].object;
       hit.button = o->GetComponent<Button>();
       hit.toggle = o->GetComponent<Toggle>();

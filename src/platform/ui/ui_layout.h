@@ -20,14 +20,14 @@ class SteeringWheel;
 struct UiElement {
   SceneObject* object = nullptr;
   const Canvas* canvas = nullptr;
-  Rect rect;          // window pixels
-  float scale = 1;    // window pixels per reference pixel of its canvas
-  int parent = -1;    // index of the element above it, -1 for a canvas
+  Rect rect;        // window pixels
+  float scale = 1;  // window pixels per reference pixel of its canvas
+  int parent = -1;  // index of the element above it, -1 for a canvas
 };
 
 // What a pointer going down at a place reaches.
 struct UiHit {
-  int element = -1;        // topmost element that catches pointers; -1: none (the world)
+  int element = -1;  // topmost element that catches pointers; -1: none (the world)
   Button* button = nullptr;
   Toggle* toggle = nullptr;
   SteeringWheel* wheel = nullptr;

@@ -83,8 +83,8 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Init(std::string* error) {
   if (!program_.Build(kVertex, kFragment, error)) return false;
-  u_ = {program_.Uniform("uRect"), program_.Uniform("uScreen"), program_.Uniform("uColor"),
-        program_.Uniform("uMode"), program_.Uniform("uTex"),    program_.Uniform("uFill"),
+  u_ = {program_.Uniform("uRect"),     program_.Uniform("uScreen"), program_.Uniform("uColor"),
+        program_.Uniform("uMode"),     program_.Uniform("uTex"),    program_.Uniform("uFill"),
         program_.Uniform("uUvOffset"), program_.Uniform("uRadius")};
   glGenVertexArrays(1, &vao_);
   ttfReady_ = TTF_Init() == 0;
@@ -128,16 +128,26 @@ void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
     shape = img.sprite->shape;
   }
   if (const Button* b = e.object->GetComponent<Button>(); b && b->Enabled()) {
-    if (!b->interactable) c.a *= 0.5f;
-    else if (b->IsPressed()) c = Shade(c, 0.65f);
+    if (!b->interactable)
+      c.a *= 0.5f;
+    else if (b->IsPressed())
+      c = Shade(c, 0.65f);
   }
   if (c.a <= 0) return;
   int fill = 0;
   switch (img.fillMethod) {
-    case FillMethod::None: fill = 0; break;
-    case FillMethod::Horizontal: fill = 1; break;
-    case FillMethod::Vertical: fill = 2; break;
-    case FillMethod::Radial: fill = 3; break;
+    case FillMethod::None:
+      fill = 0;
+      break;
+    case FillMethod::Horizontal:
+      fill = 1;
+      break;
+    case FillMethod::Vertical:
+      fill = 2;
+      break;
+    case FillMethod::Radial:
+      fill = 3;
+      break;
   }
   float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
   if (fill && amount <= 0) return;
@@ -159,7 +169,8 @@ void UiRenderer::DrawToggle(const UiElement& e, bool on) {
   float d = std::min(r.h, r.w) * 0.7f;
   float pad = (r.h - d) * 0.5f;
   Rect knob{on ? r.x + r.w - d - pad : r.x + pad, r.y + pad, d, d};
-  Quad(knob, on ? Color{0.3f, 0.85f, 0.35f, 1} : Color{0.55f, 0.55f, 0.55f, 1}, 1, ShapeTexture("circle"));
+  Quad(knob, on ? Color{0.3f, 0.85f, 0.35f, 1} : Color{0.55f, 0.55f, 0.55f, 1}, 1,
+       ShapeTexture("circle"));
 }
 
 void UiRenderer::DrawLabel(const UiElement& e, const Label& l) {
@@ -167,7 +178,8 @@ void UiRenderer::DrawLabel(const UiElement& e, const Label& l) {
   DrawText(l.text, l.fontSize * e.scale, e.rect, align, l.color, false);
 }
 
-void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, Color color, bool bold) {
+void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, Color color,
+                          bool bold) {
   int size = std::max(4, static_cast<int>(std::lround(px)));
   int wrap = std::max(0, static_cast<int>(r.w));
   const Texture* t = TextTexture(text, size, wrap, bold);
@@ -184,8 +196,8 @@ void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, 
   Quad(at, color, 2, t->id);
 }
 
-void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod, float fill, Vec2 uvOffset,
-                      float radius) {
+void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod, float fill,
+                      Vec2 uvOffset, float radius) {
   glUniform4f(u_.rect, r.x, r.y, r.w, r.h);
   glUniform4f(u_.color, c.r, c.g, c.b, c.a);
   glUniform1i(u_.mode, mode);
@@ -204,8 +216,8 @@ unsigned UiRenderer::ShapeTexture(const std::string& shape) {
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SpriteShapes::kSize, SpriteShapes::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-               mask.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SpriteShapes::kSize, SpriteShapes::kSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, mask.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -221,14 +233,15 @@ _TTF_Font* UiRenderer::Font(int px, bool bold) {
   TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kFont, px);
   if (!f && !fontMissingLogged_) {
     fontMissingLogged_ = true;
-    Log::Write(std::string("labels are not drawn: cannot open font ") + (bold ? kBoldFont : kFont) + ": " +
-               TTF_GetError());
+    Log::Write(std::string("labels are not drawn: cannot open font ") + (bold ? kBoldFont : kFont) +
+               ": " + TTF_GetError());
   }
   fonts_[key] = f;
   return f;
 }
 
-const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int px, int wrap, bool bold) {
+const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int px, int wrap,
+                                                   bool bold) {
   if (!ttfReady_) return nullptr;
   auto key = std::make_tuple(text, px, wrap, bold);
   auto it = texts_.find(key);
@@ -239,7 +252,8 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int 
   TTF_Font* font = Font(px, bold);
   if (!font) return nullptr;
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
   if (!s) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(s);

@@ -44,8 +44,8 @@ class UiRenderer {
   void DrawLabel(const UiElement& e, const Label& label);
   void DrawText(const std::string& text, float px, Rect r, int align, Color color, bool bold);
   void DrawToggle(const UiElement& e, bool on);
-  void Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod = 0, float fill = 1, Vec2 uvOffset = {},
-            float radius = 0);
+  void Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod = 0, float fill = 1,
+            Vec2 uvOffset = {}, float radius = 0);
   unsigned ShapeTexture(const std::string& shape);
   const Texture* TextTexture(const std::string& text, int px, int wrap, bool bold);
   _TTF_Font* Font(int px, bool bold);

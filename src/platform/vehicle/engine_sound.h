@@ -13,9 +13,9 @@ class EngineSound : public Component {
   TS_COMPONENT(EngineSound)
 
   bool soundOff = false;
-  Handle<AudioSource> audioSource;   // plays the looping engine clip
-  float idleVolume = 0.35f;          // standing still
-  float topVolume = 1;               // at the vehicle's top speed
+  Handle<AudioSource> audioSource;  // plays the looping engine clip
+  float idleVolume = 0.35f;         // standing still
+  float topVolume = 1;              // at the vehicle's top speed
   float idlePitch = 0.8f;
   float topPitch = 1.6f;
 

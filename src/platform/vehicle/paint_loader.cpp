@@ -6,9 +6,12 @@ namespace ts {
 
 std::string PaintLoader::ColourKey() const {
   switch (family) {
-    case VehicleType::Car: return "CarColor" + vehicleNumber;
-    case VehicleType::Bus: return "BusColor" + vehicleNumber;
-    case VehicleType::Truck: return "TruckColor" + vehicleNumber;
+    case VehicleType::Car:
+      return "CarColor" + vehicleNumber;
+    case VehicleType::Bus:
+      return "BusColor" + vehicleNumber;
+    case VehicleType::Truck:
+      return "TruckColor" + vehicleNumber;
   }
   return {};
 }
@@ -17,7 +20,8 @@ void PaintLoader::OnStart() {
   std::string key = ColourKey();
   if (key.empty() || !paintMaterial) return;
   int index = Prefs().GetInt(key);
-  if (index < 0 || index >= kRestorableColours || static_cast<size_t>(index) >= palette.size()) return;
+  if (index < 0 || index >= kRestorableColours || static_cast<size_t>(index) >= palette.size())
+    return;
   paintMaterial->color = palette[index];
 }
 

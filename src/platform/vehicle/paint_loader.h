@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vehicle/vehicle_type.h"
 #include "platform/core/component.h"
 #include "platform/render/material.h"
+#include "platform/vehicle/vehicle_type.h"
 
 namespace ts {
 
@@ -18,8 +18,8 @@ class PaintLoader : public Component {
   // Saved choices 0..7 are restored; a longer palette's extra colours are not.
   static constexpr int kRestorableColours = 8;
 
-  MaterialRef paintMaterial;      // shared by the body's renderers
-  std::vector<Color> palette;     // same colours, same order as the showroom's
+  MaterialRef paintMaterial;   // shared by the body's renderers
+  std::vector<Color> palette;  // same colours, same order as the showroom's
   VehicleType family = VehicleType::Car;
   std::string vehicleNumber = "0";  // the vehicle's index in its family
 

@@ -16,7 +16,9 @@ namespace {
 // moves do not turn the wheel.
 constexpr float kDeadRadius = 2;
 
-float DirectionDegrees(Vec2 fromCentre) { return std::atan2(fromCentre.y, fromCentre.x) * kRadToDeg; }
+float DirectionDegrees(Vec2 fromCentre) {
+  return std::atan2(fromCentre.y, fromCentre.x) * kRadToDeg;
+}
 
 // The object's rectangle in canvas pixels, resolved from the canvas down.
 bool ResolveRect(const SceneObject& object, Rect& out) {

@@ -38,8 +38,8 @@ class SteeringWheel : public Component {
  private:
   bool Contains(Vec2 p) const;
 
-  float angle_ = 0;       // degrees, positive = right
-  float lastPointer_ = 0; // pointer's direction around the centre, degrees
+  float angle_ = 0;        // degrees, positive = right
+  float lastPointer_ = 0;  // pointer's direction around the centre, degrees
   bool held_ = false;
 };
 

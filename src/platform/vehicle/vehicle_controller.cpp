@@ -33,7 +33,8 @@ class WheelRaycaster : public btVehicleRaycaster {
  public:
   WheelRaycaster(btDynamicsWorld& world, int ownBody) : world_(world), ownBody_(ownBody) {}
 
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
     struct Ray : btCollisionWorld::ClosestRayResultCallback {
       using ClosestRayResultCallback::ClosestRayResultCallback;
       int ownBody = 0;
@@ -52,7 +53,8 @@ class WheelRaycaster : public btVehicleRaycaster {
     result.m_distFraction = ray.m_closestHitFraction;
     // Bullet pushes back on the ground object as a rigid body; static ground is
     // a plain collision object, so it stands in as Bullet's fixed body.
-    if (auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject))) return body;
+    if (auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject)))
+      return body;
     return &btTypedConstraint::getFixedBody();
   }
 
@@ -105,7 +107,8 @@ VehicleTuning VehicleTuning::Truck() {
   return t;
 }
 
-void VehicleController::Drive(float steering, float throttle, float footBrake, float handBrake, bool reverse) {
+void VehicleController::Drive(float steering, float throttle, float footBrake, float handBrake,
+                              bool reverse) {
   // Kept until the next physics step uses them; nothing moves here.
   steering_ = std::clamp(steering, -1.0f, 1.0f);
   throttle_ = std::clamp(throttle, 0.0f, 1.0f);
@@ -162,8 +165,9 @@ void VehicleController::EnsureVehicle() {
     const bool front = w < 2;
     const float x = (w % 2 == 0 ? -0.5f : 0.5f) * tuning.track;
     const float z = (front ? 0.5f : -0.5f) * tuning.wheelBase;
-    btWheelInfo& wheel = vehicle->addWheel(ToBt(Vec3{x, y, z} - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                           tuning.suspensionRest, tuning.wheelRadius, bt, front);
+    btWheelInfo& wheel =
+        vehicle->addWheel(ToBt(Vec3{x, y, z} - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                          tuning.suspensionRest, tuning.wheelRadius, bt, front);
     wheel.m_rollInfluence = tuning.rollInfluence;
   }
   world.addAction(vehicle);
@@ -175,7 +179,8 @@ void VehicleController::EnsureVehicle() {
 }
 
 void VehicleController::DropVehicle() {
-  if (bulletVehicle_) static_cast<btDynamicsWorld*>(bulletWorld_)->removeAction(Vehicle(bulletVehicle_));
+  if (bulletVehicle_)
+    static_cast<btDynamicsWorld*>(bulletWorld_)->removeAction(Vehicle(bulletVehicle_));
   delete Vehicle(bulletVehicle_);
   delete static_cast<WheelRaycaster*>(raycaster_);
   bulletVehicle_ = raycaster_ = bulletWorld_ = nullptr;
@@ -268,7 +273,8 @@ void VehicleController::OnFrame() {
     s.position = FromBt(chassis(hub));
     s.steerDegrees = info.m_steering * kRadToDeg;
     s.spinDegrees = std::fmod(info.m_rotation * kRadToDeg, 360.0f);
-    s.rotation = bodyRotation * Quat::Yaw(s.steerDegrees) * Quat::AxisAngle({1, 0, 0}, s.spinDegrees * kDegToRad);
+    s.rotation = bodyRotation * Quat::Yaw(s.steerDegrees) *
+                 Quat::AxisAngle({1, 0, 0}, s.spinDegrees * kDegToRad);
     if (w < static_cast<int>(wheelObjects.size()))
       if (SceneObject* o = wheelObjects[w].Get()) o->SetWorldPose(s.position, s.rotation);
   }
@@ -317,12 +323,14 @@ void BuildVehicleBody(SceneObject& root, const VehicleTuning& tuning) {
   mesh(part("Body", {0, (fender + bodyTop) * 0.5f, 0}), MeshShape::Box,
        {tuning.width, bodyTop - fender, tuning.length}, {0.8f, 0.1f, 0.1f, 1});
   mesh(part("Underbody", {0, (clearance + fender) * 0.5f + 0.01f, 0}), MeshShape::Box,
-       {std::max(tuning.track - tuning.wheelWidth, 0.2f), fender - clearance + 0.02f, tuning.length * 0.96f},
+       {std::max(tuning.track - tuning.wheelWidth, 0.2f), fender - clearance + 0.02f,
+        tuning.length * 0.96f},
        {0.12f, 0.12f, 0.13f, 1});
   mesh(part("Cabin", cabinAt), MeshShape::Box, cabinSize, {0.25f, 0.35f, 0.45f, 1});
 
   const float nose = tuning.length * 0.5f;
-  for (auto [name, tag, z] : {std::tuple{"FrontMarker", "Front", nose - 0.2f}, {"BackMarker", "Back", -nose + 0.2f}}) {
+  for (auto [name, tag, z] :
+       {std::tuple{"FrontMarker", "Front", nose - 0.2f}, {"BackMarker", "Back", -nose + 0.2f}}) {
     SceneObject& marker = part(name, {0, bodyY, z});
     marker.SetTag(tag);
     auto& c = marker.AddComponent<Collider>();
@@ -338,7 +346,8 @@ void BuildVehicleBody(SceneObject& root, const VehicleTuning& tuning) {
     const float z = (w < 2 ? 0.5f : -0.5f) * tuning.wheelBase;
     SceneObject& wheel = part(names[w], {x, tuning.wheelRadius, z});
     // The Wheel mesh darkens its tyre itself; this grey is the bare hub.
-    mesh(wheel, MeshShape::Wheel, {tuning.wheelWidth, tuning.wheelRadius * 2, tuning.wheelRadius * 2},
+    mesh(wheel, MeshShape::Wheel,
+         {tuning.wheelWidth, tuning.wheelRadius * 2, tuning.wheelRadius * 2},
          {0.5f, 0.5f, 0.52f, 1});
     controller.wheelObjects.push_back(wheel);
   }

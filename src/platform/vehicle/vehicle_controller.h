@@ -15,21 +15,21 @@
 namespace ts {
 
 struct VehicleTuning {
-  float mass = 1200;             // kg
-  float length = 4.2f;           // body, metres
+  float mass = 1200;    // kg
+  float length = 4.2f;  // body, metres
   float width = 1.8f;
   float height = 1.4f;
-  float wheelBase = 2.6f;        // front to rear axle
-  float track = 1.55f;           // left to right wheel
+  float wheelBase = 2.6f;  // front to rear axle
+  float track = 1.55f;     // left to right wheel
   float wheelRadius = 0.33f;
   float wheelWidth = 0.22f;
-  float suspensionRest = 0.2f;   // metres
+  float suspensionRest = 0.2f;  // metres
   float suspensionStiffness = 40;
   float maxSteerDegrees = 35;
-  float maxSpeedKmh = 40;        // parking-game speeds
+  float maxSpeedKmh = 40;  // parking-game speeds
   float maxReverseKmh = 15;
-  float engineForce = 4500;      // N at the driven wheels
-  float brakeForce = 120;        // per wheel, as btRaycastVehicle counts it
+  float engineForce = 4500;  // N at the driven wheels
+  float brakeForce = 120;    // per wheel, as btRaycastVehicle counts it
   float handBrakeForce = 200;
   float coastDeceleration = 1.5f;  // m/s^2 with no pedal: no free rolling
   float tyreGrip = 2;              // Bullet's friction slip
@@ -55,16 +55,16 @@ class VehicleController : public Component {
   TS_COMPONENT(VehicleController)
 
   VehicleTuning tuning;
-  Handle<AudioSource> reverseAlarm;   // may be empty
+  Handle<AudioSource> reverseAlarm;  // may be empty
   std::vector<Handle<Light>> rearLights;
-  MaterialRef rearLightMaterial;      // "_Intensity"
+  MaterialRef rearLightMaterial;  // "_Intensity"
   std::vector<Handle<Light>> nightLights;
   // The four wheel objects, drawn where the vehicle puts them (FL, FR, RL, RR).
   std::vector<Handle<SceneObject>> wheelObjects;
 
   void Drive(float steering, float throttle, float footBrake, float handBrake, bool reverse);
 
-  float SpeedKmh() const;         // signed: negative while rolling backwards
+  float SpeedKmh() const;  // signed: negative while rolling backwards
   bool Reversing() const { return reverse_; }
   float Steering() const { return steering_; }
   float Throttle() const { return throttle_; }
@@ -83,7 +83,7 @@ class VehicleController : public Component {
   void EnsureVehicle();
   void DropVehicle();
   void HoldStill(float speedKmh);
-  int builtFor_ = 0;      // PhysicsId of the body the Bullet vehicle was made on
+  int builtFor_ = 0;  // PhysicsId of the body the Bullet vehicle was made on
 
   float steering_ = 0, throttle_ = 0, footBrake_ = 0, handBrake_ = 0;
   bool reverse_ = false;

@@ -41,7 +41,8 @@ bool Portrait(ScreenOrientation o) {
 Button* PauseButton(Scene& scene) {
   for (SceneObject* o : {scene.Find("Pause"), scene.FindWithTag("PauseButton")}) {
     if (!o) continue;
-    if (Button* b = o->GetComponent<Button>(); b && b->interactable && b->IsActiveAndEnabled()) return b;
+    if (Button* b = o->GetComponent<Button>(); b && b->interactable && b->IsActiveAndEnabled())
+      return b;
   }
   return nullptr;
 }
@@ -71,7 +72,8 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   bool offscreen = driver && std::string(driver) == "offscreen";
   if (!offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     return fail("no display to open a window on");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(std::string("cannot open a window: ") + SDL_GetError());
   videoInit_ = true;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // controllers are optional
 #ifdef TS_HAVE_INPUT_ROUTER
@@ -93,8 +95,8 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                             size.height, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             size.width, size.height, flags);
   if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
@@ -150,10 +152,12 @@ void WindowApp::ApplyOrientation() {
   int longSide = std::max(w, h), shortSide = std::min(w, h);
   SDL_Rect usable;
   int display = SDL_GetWindowDisplayIndex(window_);
-  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0) {
     int maxW = Portrait(o) ? usable.h : usable.w;  // the long side's room
     int maxS = Portrait(o) ? usable.w : usable.h;
-    float fit = std::min({1.0f, static_cast<float>(maxW) / longSide, static_cast<float>(maxS) / shortSide});
+    float fit =
+        std::min({1.0f, static_cast<float>(maxW) / longSide, static_cast<float>(maxS) / shortSide});
     longSide = static_cast<int>(longSide * fit);
     shortSide = static_cast<int>(shortSide * fit);
   }
@@ -179,7 +183,8 @@ Vec2 WindowApp::MousePixel(int x, int y) const {
 void WindowApp::DragWorld(float dx, float dy) {
   Scene& scene = engine_.ActiveScene();
   FollowCamera* follow = nullptr;
-  if (Camera* cam = RenderQueue::ChooseCamera(scene)) follow = cam->Object().GetComponent<FollowCamera>();
+  if (Camera* cam = RenderQueue::ChooseCamera(scene))
+    follow = cam->Object().GetComponent<FollowCamera>();
   if (!follow || !follow->IsActiveAndEnabled()) {
     std::vector<FollowCamera*> all;
     for (auto& r : scene.Roots()) r->GetComponentsInChildren<FollowCamera>(all);
@@ -229,7 +234,8 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
       pointers_.Down(UiPointerRouter::kMouse, MousePixel(e.button.x, e.button.y), layout_);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !pointers_.Tracking(UiPointerRouter::kMouse)) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !pointers_.Tracking(UiPointerRouter::kMouse))
+        break;
       if (!pointers_.Move(UiPointerRouter::kMouse, MousePixel(e.motion.x, e.motion.y), layout_))
         DragWorld(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
       break;
@@ -242,11 +248,13 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
       // Finger ids start at 0, clear of the mouse's id.
       long long id = static_cast<long long>(e.tfinger.fingerId & 0x7FFFFFFFFFFFFFFFLL);
-      Vec2 p{e.tfinger.x * static_cast<float>(drawW_), (1 - e.tfinger.y) * static_cast<float>(drawH_)};
+      Vec2 p{e.tfinger.x * static_cast<float>(drawW_),
+             (1 - e.tfinger.y) * static_cast<float>(drawH_)};
       if (e.type == SDL_FINGERDOWN) pointers_.Down(id, p, layout_);
       if (e.type == SDL_FINGERUP) pointers_.Up(id, p, layout_);
       if (e.type == SDL_FINGERMOTION && pointers_.Tracking(id) && !pointers_.Move(id, p, layout_))
-        DragWorld(e.tfinger.dx * static_cast<float>(drawW_), e.tfinger.dy * static_cast<float>(drawH_));
+        DragWorld(e.tfinger.dx * static_cast<float>(drawW_),
+                  e.tfinger.dy * static_cast<float>(drawH_));
       break;
     }
     default:
@@ -310,7 +318,8 @@ std::vector<uint8_t> WindowApp::ReadPixels(int& w, int& h) const {
   // OpenGL reads bottom row first; pictures go top row first.
   size_t row = static_cast<size_t>(w) * 4;
   for (int y = 0; y < h / 2; ++y)
-    std::swap_ranges(pixels.begin() + static_cast<long>(y * row), pixels.begin() + static_cast<long>((y + 1) * row),
+    std::swap_ranges(pixels.begin() + static_cast<long>(y * row),
+                     pixels.begin() + static_cast<long>((y + 1) * row),
                      pixels.begin() + static_cast<long>((h - 1 - y) * row));
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
   return pixels;

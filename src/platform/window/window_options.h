@@ -13,16 +13,16 @@ class Scene;
 class WindowApp;
 
 struct WindowOptions {
-  int width = 0;   // 0: the remembered size, else 1280x720 (720x1280 in portrait)
+  int width = 0;  // 0: the remembered size, else 1280x720 (720x1280 in portrait)
   int height = 0;
   bool fullscreen = false;
-  std::string dataDir;         // where the window size is remembered; empty: not remembered
+  std::string dataDir;  // where the window size is remembered; empty: not remembered
   std::string title = "Tight Spot";
   std::string screenshotPath;  // written after the last frame
   int frames = -1;             // frames to run, -1 until quit (30 with a screenshot)
   bool vsync = true;
-  bool pace = true;            // sleep out the rest of a frame when vsync does not
-  float fixedDelta = 0;        // above 0: every frame advances this much (tests, screenshots)
+  bool pace = true;      // sleep out the rest of a frame when vsync does not
+  float fixedDelta = 0;  // above 0: every frame advances this much (tests, screenshots)
   // After every frame, with its number from 0; false ends the run.
   std::function<bool(WindowApp&, int frame)> onFrame;
   // Keyboard and game-controller events, for the input bindings.

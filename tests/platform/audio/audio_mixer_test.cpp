@@ -1,12 +1,12 @@
 // The sum the speakers hear: overlapping one-shots, loops, volume, pitch and
 // the listener pause, mixed into plain buffers by the code the audio callback runs.
 
+#include "platform/audio/audio_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "platform/audio/audio_mixer.h"
 
 namespace ts {
 namespace {
@@ -75,7 +75,9 @@ TEST(AudioMixer, PauseGivesSilenceAndVoicesHoldTheirPlace) {
 }
 
 TEST(AudioMixer, VolumeScalesEachVoice) {
-  struct Case { float start, later, expectFirst, expectLater; };
+  struct Case {
+    float start, later, expectFirst, expectLater;
+  };
   for (Case c : {Case{1, 0.5f, 0.4f, 0.2f}, Case{0.25f, 1, 0.1f, 0.4f}, Case{0.5f, 0, 0.2f, 0},
                  Case{-1, 2, 0, 0.8f}}) {
     AudioMixer m;

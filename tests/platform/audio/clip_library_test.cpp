@@ -1,20 +1,21 @@
 // The game's made-in-code sounds: every name the game plays exists, silent and
 // real clips agree on length, loops have no seam and one-shots end quietly.
 
+#include "platform/audio/clip_library.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "platform/audio/clip_library.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/core/log.h"
 
 namespace ts {
 namespace {
 
-const char* const kNames[] = {"click", "success", "fail", "alarm", "confetti", "final",
-                              "reverse_beep", "engine", "ambient_day", "ambient_night"};
+const char* const kNames[] = {"click", "success",      "fail",   "alarm",       "confetti",
+                              "final", "reverse_beep", "engine", "ambient_day", "ambient_night"};
 
 TEST(ClipLibrary, SilentAndRealClipsOfEveryNameHaveTheSameLength) {
   ClipLibrary silent(false), real(true);
@@ -50,8 +51,10 @@ TEST(ClipSynth, LoopsRunOnWithoutAClickAndOneShotsEndQuietly) {
     ASSERT_GT(s.size(), 2u);
     if (r.loops) {
       float largestStep = 0;
-      for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-      EXPECT_LE(std::fabs(s.front() - s.back()), largestStep * 1.01f) << r.name << " clicks where it wraps";
+      for (size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+      EXPECT_LE(std::fabs(s.front() - s.back()), largestStep * 1.01f)
+          << r.name << " clicks where it wraps";
     } else {
       EXPECT_LT(std::fabs(s.back()), 0.02f) << r.name << " is cut off";
     }

@@ -2,6 +2,9 @@
 // sound card: formats, the game's audio system driving it, and the fallback to
 // silence.
 
+#include "platform/audio/sdl_audio_device.h"
+
+#include <SDL_timer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,11 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include <SDL_timer.h>
-
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/sdl_audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -148,8 +148,13 @@ TEST_F(SdlAudioDeviceTest, WithoutAnyDeviceFallsBackToSilenceWithOneLine) {
 }
 
 TEST(AudioSystemPitch, PitchedUpOneShotEndsSooner) {
-  struct Case { float pitch; double seconds; bool playing; };
-  for (Case c : {Case{1, 0.9, true}, Case{2, 0.6, false}, Case{0.5f, 1.5, true}, Case{0.5f, 2.1, false}}) {
+  struct Case {
+    float pitch;
+    double seconds;
+    bool playing;
+  };
+  for (Case c :
+       {Case{1, 0.9, true}, Case{2, 0.6, false}, Case{0.5f, 1.5, true}, Case{0.5f, 2.1, false}}) {
     Engine engine;
     auto& src = engine.ActiveScene().CreateObject("Horn").AddComponent<AudioSource>();
     src.clip = AudioClip::Silent("beep", 1);

@@ -23,8 +23,12 @@ class Recorder : public Component {
   void OnWake() override { Add("wake"); }
   void OnEnable() override { Add("enable"); }
   void OnStart() override { Add("start"); }
-  void OnFixedStep() override { if (logFixed) Add("fixed"); }
-  void OnFrame() override { if (logFrames) Add("frame"); }
+  void OnFixedStep() override {
+    if (logFixed) Add("fixed");
+  }
+  void OnFrame() override {
+    if (logFrames) Add("frame");
+  }
   void OnDisable() override { Add("disable"); }
   void OnDestroy() override { Add("destroy"); }
   bool logFrames = true;
@@ -162,7 +166,8 @@ TEST_F(LifecycleTest, SpawnBuildsAFreshCopyThatWakesAtOnce) {
   SceneObject& a = engine.ActiveScene().Spawn(prefab, {1, 2, 3}, Quat::Yaw(90));
   SceneObject& b = engine.ActiveScene().Spawn(prefab, {5, 0, 0}, Quat{});
   EXPECT_NE(&a, &b);
-  EXPECT_EQ(events, (std::vector<std::string>{"Wheel:wake", "Wheel:enable", "Wheel:wake", "Wheel:enable"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"Wheel:wake", "Wheel:enable", "Wheel:wake", "Wheel:enable"}));
   EXPECT_EQ(a.WorldPosition(), (Vec3{1, 2, 3}));
   EXPECT_NEAR(a.WorldRotation().YawDegrees(), 90, 1e-4);
   EXPECT_EQ(engine.ActiveScene().FindWithTag("Player"), &a);

@@ -1,9 +1,8 @@
 // A game controller plugged in and out while playing, through SDL's own
 // controller code: a virtual controller stands where a real one would be.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 

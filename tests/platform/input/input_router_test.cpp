@@ -1,9 +1,10 @@
 // Keyboard and controller events working the on-screen buttons through their
 // KeyBindings, in a real scene, fed with the events SDL would send.
 
-#include <gtest/gtest.h>
+#include "platform/input/input_router.h"
 
 #include <SDL_events.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/device/device_services.h"
-#include "platform/input/input_router.h"
 #include "platform/input/key_binding.h"
 #include "platform/ui/button.h"
 
@@ -121,7 +121,10 @@ TEST_F(InputRouterTest, KeyRepeatDoesNotPressAgain) {
 }
 
 TEST_F(InputRouterTest, HiddenDisabledOrInertButtonsAreNotPressed) {
-  struct Case { const char* what; void (*spoil)(Button&); };
+  struct Case {
+    const char* what;
+    void (*spoil)(Button&);
+  };
   const Case cases[] = {
       {"hidden", [](Button& b) { b.Object().SetActive(false); }},
       {"binding off", [](Button& b) { b.Object().GetComponent<KeyBinding>()->SetEnabled(false); }},
@@ -144,8 +147,14 @@ TEST_F(InputRouterTest, EscapePausesAndTheSecondEscapeResumes) {
   Button& p = MakeButton("Pause", {Key::Escape}, pause);
   Button& r = MakeButton("Resume", {Key::Escape}, resume);
   r.Object().SetActive(false);
-  p.onClick.Bind([&] { p.Object().SetActive(false); r.Object().SetActive(true); });
-  r.onClick.Bind([&] { r.Object().SetActive(false); p.Object().SetActive(true); });
+  p.onClick.Bind([&] {
+    p.Object().SetActive(false);
+    r.Object().SetActive(true);
+  });
+  r.onClick.Bind([&] {
+    r.Object().SetActive(false);
+    p.Object().SetActive(true);
+  });
 
   Down(SDLK_ESCAPE);
   Up(SDLK_ESCAPE);

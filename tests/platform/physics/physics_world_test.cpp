@@ -35,7 +35,9 @@ class Recorder : public Component {
     log.push_back("contact:" + c.other->Name());
     contacts.push_back(c);
   }
-  int Count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+  }
 };
 
 Collider& AddBox(SceneObject& o, Vec3 size, bool trigger = false, Vec3 center = {}) {
@@ -115,8 +117,13 @@ TEST_F(PhysicsWorldTest, LeavingTheWorldReportsLeave) {
   };
   const Case cases[] = {
       {"deactivate", [](Engine&, SceneObject& o) { o.SetActive(false); }},
-      {"disable collider", [](Engine&, SceneObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
-      {"destroy", [](Engine& e, SceneObject& o) { e.ActiveScene().Destroy(o); e.Frame(0); }},
+      {"disable collider",
+       [](Engine&, SceneObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+      {"destroy",
+       [](Engine& e, SceneObject& o) {
+         e.ActiveScene().Destroy(o);
+         e.Frame(0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -156,8 +163,9 @@ TEST_F(PhysicsWorldTest, ReactivatedColliderEntersAgain) {
   box->SetActive(false);
   box->SetActive(true);
   Steps(1);
-  EXPECT_EQ(zone->GetComponent<Recorder>()->log,
-            (std::vector<std::string>{"enter:Box", "stay:Box", "leave:Box", "enter:Box", "stay:Box"}));
+  EXPECT_EQ(
+      zone->GetComponent<Recorder>()->log,
+      (std::vector<std::string>{"enter:Box", "stay:Box", "leave:Box", "enter:Box", "stay:Box"}));
 }
 
 TEST_F(PhysicsWorldTest, BodyThatLosesOneColliderKeepsTheOthers) {
@@ -221,7 +229,8 @@ TEST_F(PhysicsWorldTest, HandlerThatDestroysOrDisablesDuringStayIsSafe) {
     b->GetComponent<Collider>()->SetEnabled(false);
   };
   Steps(3);
-  EXPECT_EQ(r.log, (std::vector<std::string>{"enter:A", "enter:B", "stay:A", "leave:A", "leave:B"}));
+  EXPECT_EQ(r.log,
+            (std::vector<std::string>{"enter:A", "enter:B", "stay:A", "leave:A", "leave:B"}));
 }
 
 TEST_F(PhysicsWorldTest, ContactReportedOnceToBothSides) {
@@ -317,7 +326,8 @@ TEST_F(PhysicsWorldTest, MarkerUnderADynamicBodyFollowsItWithItsOwnTag) {
   }
   EXPECT_EQ(tags, (std::vector<std::string>{"Front/Front", "Player/Player"}));
   // The marker never reports the body it belongs to.
-  for (auto& line : car->FindChild("FrontMarker")->GetComponent<Recorder>()->log) EXPECT_NE(line, "enter:Car");
+  for (auto& line : car->FindChild("FrontMarker")->GetComponent<Recorder>()->log)
+    EXPECT_NE(line, "enter:Car");
 }
 
 TEST_F(PhysicsWorldTest, KinematicBodyHoldsItsPoseAndFallsAgainWhenDynamic) {

@@ -1,10 +1,10 @@
 #include "platform/prefs/data_dir.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace ts {
 namespace {
@@ -44,8 +44,10 @@ TEST(DataDir, DefaultReadsTheEnvironmentAndTheStoreFileLivesInside) {
     return v ? std::optional<std::string>(v) : std::nullopt;
   };
   auto restore = [](const char* name, const std::optional<std::string>& v) {
-    if (v) setenv(name, v->c_str(), 1);
-    else unsetenv(name);
+    if (v)
+      setenv(name, v->c_str(), 1);
+    else
+      unsetenv(name);
   };
   auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
   setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);

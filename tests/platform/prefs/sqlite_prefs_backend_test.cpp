@@ -1,5 +1,6 @@
 #include "platform/prefs/sqlite_prefs_backend.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -17,8 +18,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
@@ -155,7 +154,8 @@ TEST_F(SqlitePrefs, NumbersRoundTripExactlyWithTheirStorageClass) {
   const int32_t ints[] = {0, -1, 2772, INT32_MIN, INT32_MAX};
   {
     PrefStore store = Open();
-    for (size_t n = 0; n < std::size(floats); ++n) store.SetFloat("f" + std::to_string(n), floats[n]);
+    for (size_t n = 0; n < std::size(floats); ++n)
+      store.SetFloat("f" + std::to_string(n), floats[n]);
     for (size_t n = 0; n < std::size(ints); ++n) store.SetInt("i" + std::to_string(n), ints[n]);
   }
   PrefStore store = Open();
@@ -168,14 +168,16 @@ TEST_F(SqlitePrefs, NumbersRoundTripExactlyWithTheirStorageClass) {
       EXPECT_EQ(std::memcmp(&got, &floats[n], sizeof got), 0) << got << " vs " << floats[n];
     }
   }
-  for (size_t n = 0; n < std::size(ints); ++n) EXPECT_EQ(store.GetInt("i" + std::to_string(n)), ints[n]);
+  for (size_t n = 0; n < std::size(ints); ++n)
+    EXPECT_EQ(store.GetInt("i" + std::to_string(n)), ints[n]);
 
   // Other tools reading the file see plain numbers of the right kind.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* stmt = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?", -1, &stmt, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?", -1, &stmt, nullptr),
+      SQLITE_OK);
   auto storage = [&](const char* key) {
     sqlite3_bind_text(stmt, 1, key, -1, SQLITE_TRANSIENT);
     std::string kind = sqlite3_step(stmt) == SQLITE_ROW
@@ -259,11 +261,11 @@ INSTANTIATE_TEST_SUITE_P(WriterEnds, SqlitePrefsAcrossProcesses,
                            return info.param == WriterEnd::Exits ? "Exits" : "Killed";
                          });
 
-
 // A store file made by the game, with enough entries to span several pages.
 void MakeStoreWithEntries(const fs::path& file, int count) {
   PrefStore store(SqlitePrefsBackend::Open(file));
-  for (int n = 0; n < count; ++n) store.SetInt("CarLevelKey" + std::to_string(n) + std::string(40, 'x'), n);
+  for (int n = 0; n < count; ++n)
+    store.SetInt("CarLevelKey" + std::to_string(n) + std::string(40, 'x'), n);
 }
 
 struct Damage {
@@ -320,8 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& f) {
                  sqlite3* db = nullptr;
                  sqlite3_open(f.c_str(), &db);
-                 sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr,
-                              nullptr);
+                 sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr,
+                              nullptr, nullptr);
                  sqlite3_close(db);
                }},
         Damage{"PrefsTableOfAnotherShape",
@@ -365,7 +367,9 @@ TEST_F(SqlitePrefs, DamagedFileTakesItsWriteAheadLogAlong) {
   EXPECT_EQ(ReadBytes(moved[0]), original);
   EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), log);
   EXPECT_EQ(Open().GetInt("FirstRun"), 3);
-  EXPECT_EQ(LinesStartingWith("Preference store " + file_.string() + " was damaged (unexpected table \"scores\")"), 1u);
+  EXPECT_EQ(LinesStartingWith("Preference store " + file_.string() +
+                              " was damaged (unexpected table \"scores\")"),
+            1u);
 }
 
 TEST_F(SqlitePrefs, SecondDamageDoesNotOverwriteTheFirstMovedFile) {
@@ -419,7 +423,8 @@ TEST_F(SqlitePrefs, FolderThatCannotBeMadeLeavesTheRunInMemory) {
   PrefStore store = Open();
   store.SetFloat("CarSeconds1", 3.5f);
   EXPECT_EQ(store.GetFloat("CarSeconds1"), 3.5f);
-  EXPECT_EQ(LinesStartingWith("Preference store " + file_.string() + " cannot be used (cannot create folder "),
+  EXPECT_EQ(LinesStartingWith("Preference store " + file_.string() +
+                              " cannot be used (cannot create folder "),
             1u);
 }
 
@@ -443,7 +448,8 @@ TEST_F(SqlitePrefs, UnreadableFileIsMovedAsideNotDeleted) {
     store.SetInt("Cash", 9);
     if (!dynamic_cast<const SqlitePrefsBackend&>(store.Backend()).Durable()) return 12;
     bool logged = false;
-    for (auto& line : Log::Lines()) logged = logged || line.find(" was damaged (cannot be read") != std::string::npos;
+    for (auto& line : Log::Lines())
+      logged = logged || line.find(" was damaged (cannot be read") != std::string::npos;
     return logged ? 0 : 13;
   });
   ASSERT_EQ(code, 0);
@@ -461,12 +467,14 @@ TEST_F(SqlitePrefs, FullDiskIsLoggedOnceAndKeepsValuesInMemory) {
     PrefStore store = Open();
     rlimit limit{256 * 1024, 256 * 1024};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-    for (int n = 0; n < 400; ++n) store.SetInt("Big" + std::to_string(n) + std::string(1500, 'k'), n);
+    for (int n = 0; n < 400; ++n)
+      store.SetInt("Big" + std::to_string(n) + std::string(1500, 'k'), n);
     for (int n = 0; n < 400; ++n) {
       if (store.GetInt("Big" + std::to_string(n) + std::string(1500, 'k')) != n) return 11;
     }
     size_t failures = 0;
-    for (auto& line : Log::Lines()) failures += line.find(" could not save \"") != std::string::npos;
+    for (auto& line : Log::Lines())
+      failures += line.find(" could not save \"") != std::string::npos;
     return failures == 1 ? 0 : 20 + static_cast<int>(std::min<size_t>(failures, 9));
   });
   ASSERT_EQ(code, 0);
@@ -502,7 +510,8 @@ TEST_F(SqlitePrefs, ReadOnlyFileStillLoadsAndLogsItsFailedWriteOnce) {
     store.SetInt("Controll", 2);
     if (store.GetInt("Cash") != 100 || store.GetInt("Controll") != 2) return 12;
     size_t failures = 0;
-    for (auto& line : Log::Lines()) failures += line.find(" could not save \"Cash\" (") != std::string::npos;
+    for (auto& line : Log::Lines())
+      failures += line.find(" could not save \"Cash\" (") != std::string::npos;
     return failures == 1 && Log::Lines().size() == 1 ? 0 : 13;
   });
   ASSERT_EQ(code, 0);

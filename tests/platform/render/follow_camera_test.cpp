@@ -22,7 +22,8 @@ float DistanceBehind(float length, float dragPixels = 0) {
     target = &s.CreateObject("Vehicle");
     target->SetTag("Player");
     target->SetLocalRotation(Quat::Yaw(90));
-    target->AddChild("Body").AddComponent<MeshRenderer>().mesh = {MeshShape::Box, {2, 1.5f, length}};
+    target->AddChild("Body").AddComponent<MeshRenderer>().mesh = {MeshShape::Box,
+                                                                  {2, 1.5f, length}};
     camera = &s.CreateObject("OrbitCamera").AddComponent<FollowCamera>();
     camera->smoothing = 0;
   });

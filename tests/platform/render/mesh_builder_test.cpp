@@ -39,15 +39,16 @@ TEST_P(MeshBuilderShapes, TrianglesFaceOutwardsAndFitTheSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllShapes, MeshBuilderShapes,
-    ::testing::Values(ShapeCase{"box", {MeshShape::Box, {2, 1, 4}}, {1, 0.5f, 2}},
-                      ShapeCase{"plane", {MeshShape::Plane, {10, 1, 6}}, {5, 0, 3}},
-                      ShapeCase{"cylinder", {MeshShape::Cylinder, {1, 2, 1}}, {0.5f, 1, 0.5f}},
-                      ShapeCase{"cone", {MeshShape::Cone, {0.4f, 0.8f, 0.4f}}, {0.2f, 0.4f, 0.2f}},
-                      ShapeCase{"sphere", {MeshShape::Sphere, {1, 1, 1}}, {0.5f, 0.5f, 0.5f}},
-                      ShapeCase{"wheel", {MeshShape::Wheel, {0.22f, 0.66f, 0.66f}}, {0.11f, 0.33f, 0.33f}},
-                      ShapeCase{"rounded", {MeshShape::RoundedBox, {1.8f, 1.2f, 4.2f}, 0.3f}, {0.9f, 0.6f, 2.1f}},
-                      ShapeCase{"rounded-too-round", {MeshShape::RoundedBox, {1, 1, 1}, 5}, {0.5f, 0.5f, 0.5f}},
-                      ShapeCase{"capsule", {MeshShape::Capsule, {0.5f, 2, 0.5f}}, {0.25f, 1, 0.25f}}),
+    ::testing::Values(
+        ShapeCase{"box", {MeshShape::Box, {2, 1, 4}}, {1, 0.5f, 2}},
+        ShapeCase{"plane", {MeshShape::Plane, {10, 1, 6}}, {5, 0, 3}},
+        ShapeCase{"cylinder", {MeshShape::Cylinder, {1, 2, 1}}, {0.5f, 1, 0.5f}},
+        ShapeCase{"cone", {MeshShape::Cone, {0.4f, 0.8f, 0.4f}}, {0.2f, 0.4f, 0.2f}},
+        ShapeCase{"sphere", {MeshShape::Sphere, {1, 1, 1}}, {0.5f, 0.5f, 0.5f}},
+        ShapeCase{"wheel", {MeshShape::Wheel, {0.22f, 0.66f, 0.66f}}, {0.11f, 0.33f, 0.33f}},
+        ShapeCase{"rounded", {MeshShape::RoundedBox, {1.8f, 1.2f, 4.2f}, 0.3f}, {0.9f, 0.6f, 2.1f}},
+        ShapeCase{"rounded-too-round", {MeshShape::RoundedBox, {1, 1, 1}, 5}, {0.5f, 0.5f, 0.5f}},
+        ShapeCase{"capsule", {MeshShape::Capsule, {0.5f, 2, 0.5f}}, {0.25f, 1, 0.25f}}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)

@@ -37,7 +37,8 @@ std::vector<Entry> EveryVehicle() {
   if (!catalogue) return all;
   const Catalogue& c = *catalogue.value;
   auto add = [&](const FamilyCatalogue& f, VehicleType type, VehicleMarkers markers) {
-    for (size_t i = 0; i < f.vehicles.size(); ++i) all.push_back({f.vehicles[i], {type, static_cast<int>(i), markers}});
+    for (size_t i = 0; i < f.vehicles.size(); ++i)
+      all.push_back({f.vehicles[i], {type, static_cast<int>(i), markers}});
   };
   add(c.car, VehicleType::Car, VehicleMarkers::Ends);
   add(c.bus, VehicleType::Bus, VehicleMarkers::Ends);
@@ -75,7 +76,9 @@ std::vector<Drawn> BodyParts(SceneObject& root) {
   const Quat toRoot = root.WorldRotation().Inverse();
   for (MeshRenderer* r : all) {
     const SceneObject& o = r->Object();
-    if (o.Name().rfind("Wheel ", 0) == 0 || (o.Parent() && o.Parent()->Name().rfind("Wheel ", 0) == 0)) continue;
+    if (o.Name().rfind("Wheel ", 0) == 0 ||
+        (o.Parent() && o.Parent()->Name().rfind("Wheel ", 0) == 0))
+      continue;
     bool onWheel = false;
     for (const char* w : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"})
       if (SceneObject* wheel = root.FindChild(w); wheel && Under(&o, *wheel)) onWheel = true;
@@ -83,11 +86,14 @@ std::vector<Drawn> BodyParts(SceneObject& root) {
     Drawn d{o.Name(), r, {}};
     const Vec3 half = r->mesh.size * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
-      Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
+      Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                 corner & 4 ? half.z : -half.z};
       Vec3 world = o.WorldPosition() + o.WorldRotation().Rotate(local);
       Vec3 p = toRoot.Rotate(world - root.WorldPosition());
-      d.bounds.lo = {std::min(d.bounds.lo.x, p.x), std::min(d.bounds.lo.y, p.y), std::min(d.bounds.lo.z, p.z)};
-      d.bounds.hi = {std::max(d.bounds.hi.x, p.x), std::max(d.bounds.hi.y, p.y), std::max(d.bounds.hi.z, p.z)};
+      d.bounds.lo = {std::min(d.bounds.lo.x, p.x), std::min(d.bounds.lo.y, p.y),
+                     std::min(d.bounds.lo.z, p.z)};
+      d.bounds.hi = {std::max(d.bounds.hi.x, p.x), std::max(d.bounds.hi.y, p.y),
+                     std::max(d.bounds.hi.z, p.z)};
     }
     parts.push_back(d);
   }
@@ -136,15 +142,18 @@ TEST_P(VehicleLooks, NoBodyPartHidesTheTyres) {
       for (float z : {axle, -axle}) {
         lo.z = z - r * 0.95f;
         hi.z = z + r * 0.95f;
-        EXPECT_FALSE(d.bounds.Overlaps(lo, hi)) << v.name << ": " << d.name << " covers a wheel from the side";
+        EXPECT_FALSE(d.bounds.Overlaps(lo, hi))
+            << v.name << ": " << d.name << " covers a wheel from the side";
       }
       // Behind the rear tyres and ahead of the front ones, at tyre height.
       Vec3 tyreLo{side < 0 ? -inner - wheelWidth : inner, 0.02f, -20},
           tyreHi{side < 0 ? -inner : inner + wheelWidth, 1.8f * r, -axle - r};
-      EXPECT_FALSE(d.bounds.Overlaps(tyreLo, tyreHi)) << v.name << ": " << d.name << " hides a tyre from behind";
+      EXPECT_FALSE(d.bounds.Overlaps(tyreLo, tyreHi))
+          << v.name << ": " << d.name << " hides a tyre from behind";
       tyreLo.z = axle + r;
       tyreHi.z = 20;
-      EXPECT_FALSE(d.bounds.Overlaps(tyreLo, tyreHi)) << v.name << ": " << d.name << " hides a tyre from the front";
+      EXPECT_FALSE(d.bounds.Overlaps(tyreLo, tyreHi))
+          << v.name << ": " << d.name << " hides a tyre from the front";
     }
   }
 }
@@ -158,7 +167,8 @@ TEST_P(VehicleLooks, OneRepaintChangesTheWholeBodyAndTheRearLampsKeepTheirMateri
   for (const Drawn& d : BodyParts(*vehicle))
     if (d.renderer->material == loader->paintMaterial) ++painted;
   EXPECT_GE(painted, 2) << GetParam().vehicle.name;
-  EXPECT_EQ(vehicle->FindChild("Body")->GetComponent<MeshRenderer>()->material, loader->paintMaterial);
+  EXPECT_EQ(vehicle->FindChild("Body")->GetComponent<MeshRenderer>()->material,
+            loader->paintMaterial);
   for (const char* name : {"RearLight L", "RearLight R"}) {
     SceneObject* lamp = vehicle->FindChild(name);
     ASSERT_TRUE(lamp && lamp->GetComponent<MeshRenderer>()) << name;
@@ -176,12 +186,14 @@ TEST_P(VehicleLooks, FewDrawBatches) {
   EXPECT_LE(queue.batches.size(), 30u) << GetParam().vehicle.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleLooks, ::testing::ValuesIn(EveryVehicle()), [](const auto& info) {
-  std::string n = info.param.vehicle.name + "_" + std::to_string(info.index);
-  for (char& ch : n)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleLooks, ::testing::ValuesIn(EveryVehicle()),
+                         [](const auto& info) {
+                           std::string n =
+                               info.param.vehicle.name + "_" + std::to_string(info.index);
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
 
 // The head lamps' glass glows with the beams at night and is dark by day.
 TEST(VehicleLamps, HeadLampsGlowOnlyWithTheBeams) {
@@ -228,7 +240,8 @@ TEST(VehicleShapes, TruckCabStandsApartFromItsCargo) {
     ASSERT_GT(cab->bounds.lo.z, cargo->bounds.hi.z + 0.2f) << v.name;
     const float fender = v.wheelRadius * 2 + 0.1f;
     for (const Drawn& d : parts)
-      EXPECT_FALSE(d.bounds.Overlaps({-5, fender + 0.15f, cargo->bounds.hi.z + 0.05f}, {5, 10, cab->bounds.lo.z - 0.05f}))
+      EXPECT_FALSE(d.bounds.Overlaps({-5, fender + 0.15f, cargo->bounds.hi.z + 0.05f},
+                                     {5, 10, cab->bounds.lo.z - 0.05f}))
           << v.name << ": " << d.name << " fills the gap behind the cab";
   }
 }

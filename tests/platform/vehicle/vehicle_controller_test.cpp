@@ -166,7 +166,8 @@ TEST(VehicleController, FullLockCircleAtParkingSpeedIsAboutTenMetres) {
 }
 
 TEST(VehicleController, FullLockAtTopSpeedNeverTipsIt) {
-  for (VehicleTuning tuning : {VehicleTuning::Car(), VehicleTuning::Bus(), VehicleTuning::Truck()}) {
+  for (VehicleTuning tuning :
+       {VehicleTuning::Car(), VehicleTuning::Bus(), VehicleTuning::Truck()}) {
     SCOPED_TRACE(tuning.mass);
     TestTrack t(tuning);
     t.TopSpeed({0, 1, 0, 0}, 6);
@@ -203,7 +204,8 @@ TEST(VehicleController, WheelObjectsArePlacedWhereTheWheelsAre) {
     EXPECT_LT(Distance(wheel->WorldPosition(), t.controller->Wheels()[w].position), 1e-4f);
     EXPECT_NEAR(wheel->WorldPosition().y, t.controller->tuning.wheelRadius, 0.05f);
     // Left wheels sit on the vehicle's left, front wheels ahead.
-    const Vec3 local = t.car->WorldRotation().Inverse().Rotate(wheel->WorldPosition() - t.car->WorldPosition());
+    const Vec3 local =
+        t.car->WorldRotation().Inverse().Rotate(wheel->WorldPosition() - t.car->WorldPosition());
     EXPECT_EQ(local.x < 0, w % 2 == 0);
     EXPECT_EQ(local.z > 0, w < 2);
   }
@@ -278,7 +280,9 @@ TEST(VehicleController, ZoneSeesTheMarkersAndTheBodyAndTheBarrierOneHit) {
   auto at = [&](const std::string& line) {
     return std::find(zone->seen.begin(), zone->seen.end(), line) - zone->seen.begin();
   };
-  auto count = [&](const std::string& line) { return std::count(zone->seen.begin(), zone->seen.end(), line); };
+  auto count = [&](const std::string& line) {
+    return std::count(zone->seen.begin(), zone->seen.end(), line);
+  };
   // Each marker once with its own tag, and the body's two boxes as "Player".
   EXPECT_EQ(zone->seen.size(), 8u);
   EXPECT_EQ(count("enter Player"), 2);
@@ -296,7 +300,8 @@ TEST(VehicleController, ZoneSeesTheMarkersAndTheBodyAndTheBarrierOneHit) {
 std::vector<Vec3> DrivePath() {
   TestTrack t;
   std::vector<Vec3> path;
-  const Inputs script[] = {{0, 1, 0, 0}, {0.7f, 1, 0, 0}, {-1, 0, 0, 1}, {0.3f, 0, -1, 0}, {0, 0, 0, 0}};
+  const Inputs script[] = {
+      {0, 1, 0, 0}, {0.7f, 1, 0, 0}, {-1, 0, 0, 1}, {0.3f, 0, -1, 0}, {0, 0, 0, 0}};
   for (const Inputs& in : script)
     for (int i = 0; i < 45; ++i) {
       t.controller->Drive(in.steering, in.throttle, in.footBrake, in.handBrake, in.footBrake < 0);

@@ -27,8 +27,9 @@ namespace {
 // SDL unloads the GL libraries when its video closes; kept mapped, the leak
 // checker can still name them and so apply the list above.
 const bool kDriversPinned = [] {
-  for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                          "libGL.so.1", "libGLESv2.so.2", "libEGL.so.1"})
+  for (const char* lib :
+       {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+        "libGL.so.1", "libGLESv2.so.2", "libEGL.so.1"})
     dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
   return true;
 }();

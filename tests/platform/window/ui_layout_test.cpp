@@ -67,13 +67,14 @@ struct ScaleCase {
 
 TEST(UiLayout, CanvasScaleFollowsMatchInLandscapeAndPortrait) {
   const ScaleCase cases[] = {
-      {1280, 720, 0.5f, 1},          {2560, 1440, 0.5f, 2},   {640, 360, 0, 0.5f},
-      {720, 1280, 0, 0.5625f},       {720, 1280, 1, 1.7778f}, {720, 1280, 0.5f, 1},
+      {1280, 720, 0.5f, 1},    {2560, 1440, 0.5f, 2},   {640, 360, 0, 0.5f},
+      {720, 1280, 0, 0.5625f}, {720, 1280, 1, 1.7778f}, {720, 1280, 0.5f, 1},
   };
   for (const auto& c : cases) {
     Canvas canvas;
     canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(UiLayout::CanvasScale(canvas, c.w, c.h), c.scale, 1e-3f) << c.w << "x" << c.h << " m" << c.match;
+    EXPECT_NEAR(UiLayout::CanvasScale(canvas, c.w, c.h), c.scale, 1e-3f)
+        << c.w << "x" << c.h << " m" << c.match;
   }
 }
 
@@ -123,7 +124,8 @@ TEST(UiPointerRouter, WorldDragsTogglesAndPanelsOnTop) {
   UiLayout layout;
   layout.Build(*ui.scene, 1280, 720);
   UiPointerRouter router;
-  EXPECT_FALSE(router.Down(UiPointerRouter::kMouse, {640, 360}, layout)) << "empty screen is the world's";
+  EXPECT_FALSE(router.Down(UiPointerRouter::kMouse, {640, 360}, layout))
+      << "empty screen is the world's";
   EXPECT_FALSE(router.Move(UiPointerRouter::kMouse, {700, 360}, layout));
   router.Up(UiPointerRouter::kMouse, {700, 360}, layout);
 

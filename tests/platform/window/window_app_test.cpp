@@ -1,9 +1,7 @@
 #include "platform/window/window_app.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +32,8 @@ class TestDrive : public Component {
   void Accelerate() { throttle = true; }
   void Lift() { throttle = false; }
   void OnFrame() override {
-    if (throttle) Object().SetLocalPosition(Object().LocalPosition() + Vec3{0, 0, 3 * Time().Delta()});
+    if (throttle)
+      Object().SetLocalPosition(Object().LocalPosition() + Vec3{0, 0, 3 * Time().Delta()});
   }
 };
 
@@ -98,7 +97,8 @@ struct Pixel {
 class WindowAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (test::XvfbDisplay::Start().empty()) GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
+    if (test::XvfbDisplay::Start().empty())
+      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
     engine_.Scenes().Add("TestLevel", BuildTestLevel);
     ASSERT_TRUE(engine_.LoadSceneNow("TestLevel"));
   }
@@ -116,7 +116,8 @@ class WindowAppTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) app.RunFrame();
   }
   Pixel At(int x, int yFromTop) const {
-    size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+    size_t i =
+        (static_cast<size_t>(yFromTop) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
   void Grab(WindowApp& app) { pixels_ = app.ReadPixels(w_, h_); }
@@ -214,7 +215,9 @@ TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
 
 TEST_F(WindowAppTest, LosingFocusSilencesAndPressesPause) {
   int pauses = 0;
-  engine_.ActiveScene().Find("Canvas/Pause")->AddComponent<Button>().onClick.Bind([&] { ++pauses; });
+  engine_.ActiveScene().Find("Canvas/Pause")->AddComponent<Button>().onClick.Bind([&] {
+    ++pauses;
+  });
   WindowApp app(engine_);
   std::string error;
   ASSERT_TRUE(app.Open(Options(), &error)) << error;
@@ -274,8 +277,8 @@ TEST(WindowSettings, BadFilesAreIgnoredWithALogLine) {
   auto dir = TempPath("tightspot_window_settings");
   std::filesystem::create_directories(dir);
   std::string path = WindowSettings::PathIn(dir.string());
-  const char* bad[] = {"not json", "[1,2]", R"({"width":"wide","height":720})", R"({"width":5,"height":720})",
-                       R"({"width":1280})"};
+  const char* bad[] = {"not json", "[1,2]", R"({"width":"wide","height":720})",
+                       R"({"width":5,"height":720})", R"({"width":1280})"};
   for (const char* text : bad) {
     std::ofstream(path, std::ios::trunc) << text;
     Log::Clear();

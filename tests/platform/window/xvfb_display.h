@@ -52,8 +52,8 @@ class XvfbDisplay {
       int out = fcntl(fds[1], F_DUPFD, 3);  // a copy without close-on-exec
       if (out < 0) _exit(127);
       std::string fd = std::to_string(out);
-      execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
+      execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -79,7 +79,8 @@ class XvfbDisplay {
     std::string text;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadyTimeoutMs);
     while (text.find('\n') == std::string::npos) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return {};
       pollfd p{fd, POLLIN, 0};
       int ready = poll(&p, 1, static_cast<int>(left.count()));
