@@ -56,10 +56,10 @@ class ParkingBarTest : public ::testing::TestWithParam<ZoneKind> {
       car.SetTag("Player");
       car.SetLocalPosition({100, 0, 0});
       vehicle = &car.AddComponent<Collider>();
-      SceneObject& cone = s.CreateObject("Cone");
-      cone.SetTag("Cones");
-      cone.SetLocalPosition({-100, 0, 0});
-      this->cone = &cone.AddComponent<Collider>();
+      SceneObject& coneObject = s.CreateObject("Cone");
+      coneObject.SetTag("Cones");
+      coneObject.SetLocalPosition({-100, 0, 0});
+      this->cone = &coneObject.AddComponent<Collider>();
       feeder = &s.CreateObject("Feeder").AddComponent<BarFeeder>();
     });
     engine.LoadSceneNow("Bars");
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  b.loadingImage = fill;
                                  b.Bar = holder;
                                }}),
-    [](const ::testing::TestParamInfo<ZoneKind>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ZoneKind>& param_info) { return std::string(param_info.param.name); });
 
 TEST(Parked, FillsByItselfUpToItsTargetAndStops) {
   struct Row {

@@ -48,14 +48,14 @@ class ParkingTriggerTest : public ::testing::Test {
       zones.push_back(&z);
     }
     player = level.vehicle->GetComponent<Collider>();
-    SceneObject& trailer = s.CreateObject("Trailer");
-    trailer.SetTag("Trailer");
-    trailer.SetLocalPosition({0, 0.5f, -6});
-    this->trailer = &trailer.AddComponent<Collider>();
-    SceneObject& cone = s.CreateObject("Cone");
-    cone.SetTag("Cones");
-    cone.SetLocalPosition({5, 0.5f, 0});
-    this->cone = &cone.AddComponent<Collider>();
+    SceneObject& trailerObject = s.CreateObject("Trailer");
+    trailerObject.SetTag("Trailer");
+    trailerObject.SetLocalPosition({0, 0.5f, -6});
+    this->trailer = &trailerObject.AddComponent<Collider>();
+    SceneObject& coneObject = s.CreateObject("Cone");
+    coneObject.SetTag("Cones");
+    coneObject.SetLocalPosition({5, 0.5f, 0});
+    this->cone = &coneObject.AddComponent<Collider>();
     feeder = &s.CreateObject("Feeder").AddComponent<StepFeeder>();
     engine.Frame();
   }

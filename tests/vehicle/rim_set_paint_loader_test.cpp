@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaintCase{"BeyondEight", VehicleType::Bus, "BusColor3", 8, 10, std::nullopt},
                       PaintCase{"Negative", VehicleType::Bus, "BusColor3", -1, 8, std::nullopt},
                       PaintCase{"ShortPalette", VehicleType::Bus, "BusColor3", 5, 3, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace ts

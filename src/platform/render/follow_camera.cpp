@@ -68,9 +68,8 @@ float FollowCamera::Fit(SceneObject& t) {
 
 void FollowCamera::Desired(SceneObject& t, Vec3& position, Quat& rotation) {
   const float fit = Fit(t);
-  const float distance = this->distance * fit, height = this->height * fit,
-              lookHeight = this->lookHeight * fit;
-  Vec3 focus = t.WorldPosition() + Vec3{0, lookHeight, 0};
+  const float dist = distance * fit, rise = height * fit, look = lookHeight * fit;
+  Vec3 focus = t.WorldPosition() + Vec3{0, look, 0};
   float heading = t.WorldRotation().YawDegrees();
   if (topView) {
     position = t.WorldPosition() + Vec3{0, topHeight * fit, 0};
@@ -78,9 +77,9 @@ void FollowCamera::Desired(SceneObject& t, Vec3& position, Quat& rotation) {
     rotation = Quat::Euler(90, heading, 0);
     return;
   }
-  float basePitch = std::atan2(height - lookHeight, std::max(distance, 0.01f)) * kRadToDeg;
+  float basePitch = std::atan2(rise - look, std::max(dist, 0.01f)) * kRadToDeg;
   float pitch = (basePitch + pitchAdd_) * kDegToRad;
-  float range = std::sqrt(distance * distance + (height - lookHeight) * (height - lookHeight));
+  float range = std::sqrt(dist * dist + (rise - look) * (rise - look));
   float yaw = (heading + yaw_) * kDegToRad;
   Vec3 back{-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)};
   position = focus + back * range;

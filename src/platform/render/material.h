@@ -13,8 +13,8 @@ namespace ts {
 class Material {
  public:
   Material() = default;
-  explicit Material(std::string name, Color color = Color::White())
-      : name(std::move(name)), color(color) {}
+  explicit Material(std::string materialName, Color baseColor = Color::White())
+      : name(std::move(materialName)), color(baseColor) {}
 
   std::string name;
   Color color = Color::White();

@@ -120,9 +120,9 @@ TEST_F(PhysicsWorldTest, LeavingTheWorldReportsLeave) {
       {"disable collider",
        [](Engine&, SceneObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
       {"destroy",
-       [](Engine& e, SceneObject& o) {
-         e.ActiveScene().Destroy(o);
-         e.Frame(0);
+       [](Engine& eng, SceneObject& o) {
+         eng.ActiveScene().Destroy(o);
+         eng.Frame(0);
        }},
   };
   for (const Case& c : cases) {

@@ -257,8 +257,8 @@ TEST_P(SqlitePrefsAcrossProcesses, NextProcessReadsWhatTheLastOneWrote) {
 
 INSTANTIATE_TEST_SUITE_P(WriterEnds, SqlitePrefsAcrossProcesses,
                          ::testing::Values(WriterEnd::Exits, WriterEnd::Killed),
-                         [](const auto& info) {
-                           return info.param == WriterEnd::Exits ? "Exits" : "Killed";
+                         [](const auto& param_info) {
+                           return param_info.param == WriterEnd::Exits ? "Exits" : "Killed";
                          });
 
 // A store file made by the game, with enough entries to span several pages.
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                               nullptr);
                  sqlite3_close(db);
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A program killed mid-run leaves its latest writes in the -wal file. When
 // the file is then found to be no store of ours, that log belongs to it: it

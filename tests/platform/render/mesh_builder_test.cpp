@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"rounded", {MeshShape::RoundedBox, {1.8f, 1.2f, 4.2f}, 0.3f}, {0.9f, 0.6f, 2.1f}},
         ShapeCase{"rounded-too-round", {MeshShape::RoundedBox, {1, 1, 1}, 5}, {0.5f, 0.5f, 0.5f}},
         ShapeCase{"capsule", {MeshShape::Capsule, {0.5f, 2, 0.5f}}, {0.25f, 1, 0.25f}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& param_info) {
+      std::string n = param_info.param.name;
       for (char& ch : n)
         if (ch == '-') ch = '_';
       return n;

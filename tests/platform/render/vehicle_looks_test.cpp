@@ -187,9 +187,9 @@ TEST_P(VehicleLooks, FewDrawBatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleLooks, ::testing::ValuesIn(EveryVehicle()),
-                         [](const auto& info) {
+                         [](const auto& param_info) {
                            std::string n =
-                               info.param.vehicle.name + "_" + std::to_string(info.index);
+                               param_info.param.vehicle.name + "_" + std::to_string(param_info.index);
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;
