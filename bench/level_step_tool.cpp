@@ -21,7 +21,7 @@
 #include "level/parking_end_zone.h"
 #include "level/parking_manager.h"
 #include "level/parking_trigger.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/window/window_app.h"

@@ -12,7 +12,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/sdl_audio_device.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/desktop_url_opener.h"
 #include "platform/device/device_services.h"

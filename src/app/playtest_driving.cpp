@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/playtest.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/vehicle/vehicle_controller.h"
 

@@ -7,7 +7,7 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "scenes/build_order.h"

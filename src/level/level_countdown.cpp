@@ -2,7 +2,6 @@
 
 #include "level/parking_manager.h"
 #include "platform/core/clock.h"
-#include "platform/core/engine.h"
 
 namespace ts {
 

@@ -4,7 +4,6 @@
 
 #include "level/level_objects.h"
 #include "platform/core/clock.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"

@@ -2,7 +2,6 @@
 
 #include "level/level_objects.h"
 #include "platform/core/clock.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 

@@ -4,7 +4,6 @@
 
 #include "level/level_objects.h"
 #include "platform/core/clock.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
@@ -138,7 +137,7 @@ void ParkingManager::Fail(Handle<SceneObject>& window, bool hideCountdown) {
 
 std::string ParkingManager::ReadBestTime() const {
   if (!IsFamily(vType)) return "Best Time : 00:00";
-  const PrefStore& prefs = GetEngine().Prefs();
+  const PrefStore& prefs = Prefs();
   const int level = prefs.GetInt(LevelIdKey(vType));
   const float best = prefs.GetFloat(BestMinutesKey(vType, level));
   const float bestSeconds = prefs.GetFloat(BestSecondsKey(vType, level));

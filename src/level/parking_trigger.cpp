@@ -4,7 +4,6 @@
 
 #include "level/level_objects.h"
 #include "platform/core/clock.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/game_app.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 
 namespace ts {

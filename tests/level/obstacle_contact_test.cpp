@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "level/fixed_obstacle_contact.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "support/test_parking_scene.h"
 

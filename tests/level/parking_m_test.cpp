@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "front_end/ui.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"

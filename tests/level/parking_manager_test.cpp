@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "level/level_countdown.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "support/test_parking_scene.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "support/test_parking_scene.h"

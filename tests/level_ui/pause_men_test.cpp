@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "state/sound_manager.h"

@@ -7,7 +7,7 @@
 #include "level/parking_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "content/content_check.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "scenes/build_order.h"

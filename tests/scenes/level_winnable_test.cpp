@@ -6,7 +6,7 @@
 #include "content/game_content.h"
 #include "level/parking_m.h"
 #include "level/parking_manager.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "scenes/build_order.h"

@@ -9,7 +9,7 @@
 #include "level/parking_manager.h"
 #include "level_ui/pause_men.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/button.h"

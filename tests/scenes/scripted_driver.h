@@ -14,7 +14,7 @@
 
 #include "content/catalogue.h"
 #include "content/level_layout.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/vehicle_controller.h"
 

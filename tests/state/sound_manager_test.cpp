@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 
 namespace ts {

@@ -14,7 +14,7 @@
 #include "level/parking_manager.h"
 #include "level/parking_trigger.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"

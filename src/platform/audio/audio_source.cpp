@@ -1,7 +1,6 @@
 #include "platform/audio/audio_source.h"
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
 namespace ts {
@@ -18,7 +17,7 @@ void AudioSource::Stop() {
   main_ = 0;
 }
 
-bool AudioSource::IsPlaying() const { return Woken() && GetEngine().Audio().AnyPlaying(this); }
+bool AudioSource::IsPlaying() const { return Woken() && Audio().AnyPlaying(this); }
 
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;

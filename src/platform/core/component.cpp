@@ -1,6 +1,6 @@
 #include "platform/core/component.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 
@@ -9,7 +9,7 @@ namespace ts {
 Component::~Component() = default;
 
 Scene& Component::GetScene() const { return object_->GetScene(); }
-Engine& Component::GetEngine() const { return GetScene().GetEngine(); }
+const Services& Component::GetServices() const { return GetScene().GetServices(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -25,11 +25,11 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
 }
 
-Clock& Component::Time() const { return GetEngine().Time(); }
-PrefStore& Component::Prefs() const { return GetEngine().Prefs(); }
-AudioSystem& Component::Audio() const { return GetEngine().Audio(); }
-DeviceServices& Component::Device() const { return GetEngine().Device(); }
-InputState& Component::Input() const { return GetEngine().Input(); }
+Clock& Component::Time() const { return GetServices().clock; }
+PrefStore& Component::Prefs() const { return GetServices().prefs; }
+AudioSystem& Component::Audio() const { return GetServices().audio; }
+DeviceServices& Component::Device() const { return GetServices().device; }
+InputState& Component::Input() const { return GetServices().input; }
 
 RoutineId Component::StartRoutine(Routine routine) {
   return GetScene().GetScheduler().Start(*this, std::move(routine));
@@ -55,7 +55,7 @@ SceneObject& Component::Spawn(const Prefab& prefab, Vec3 position, Quat rotation
 }
 void Component::Destroy(SceneObject& object) const { GetScene().Destroy(object); }
 void Component::Destroy(Component& component) const { GetScene().Destroy(component); }
-void Component::LoadScene(std::string_view name) const { GetEngine().LoadScene(name); }
-void Component::LoadScene(int buildIndex) const { GetEngine().LoadScene(buildIndex); }
+void Component::LoadScene(std::string_view name) const { GetServices().loader.LoadScene(name); }
+void Component::LoadScene(int buildIndex) const { GetServices().loader.LoadScene(buildIndex); }
 
 }  // namespace ts

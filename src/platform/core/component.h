@@ -37,9 +37,9 @@ namespace ts {
 
 class Clock;
 class Collider;
-class Engine;
 class Prefab;
 class Scene;
+struct Services;
 class SceneObject;
 class PrefStore;
 class AudioSystem;
@@ -56,7 +56,8 @@ class Component {
 
   SceneObject& Object() const { return *object_; }
   Scene& GetScene() const;
-  Engine& GetEngine() const;
+  // The game's services (clock, store, audio, device, input, scene loads).
+  const Services& GetServices() const;
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/core/prefab.h"
 
 namespace ts {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), scheduler_(engine.Time()) {}
+Scene::Scene(const Services& services, std::string name, int buildIndex)
+    : services_(services),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      scheduler_(services.clock) {}
 
 Scene::~Scene() {
   tearingDown_ = true;

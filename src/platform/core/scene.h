@@ -15,19 +15,19 @@
 
 namespace ts {
 
-class Engine;
+struct Services;
 class Prefab;
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, int buildIndex);
+  Scene(const Services& services, std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& Name() const { return name_; }
   int BuildIndex() const { return buildIndex_; }
-  Engine& GetEngine() const { return engine_; }
+  const Services& GetServices() const { return services_; }
   Scheduler& GetScheduler() { return scheduler_; }
 
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -94,7 +94,7 @@ class Scene {
   void TearDown(Component& c);
   void CompactLists();
 
-  Engine& engine_;
+  const Services& services_;
   std::string name_;
   int buildIndex_;
   Scheduler scheduler_;

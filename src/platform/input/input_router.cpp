@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/core/services.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/device/device_services.h"
@@ -153,7 +153,7 @@ void InputRouter::Hold(Key key, Holder who, Scene& scene) {
   std::set<Holder>& holders = held_[key];
   const bool first = holders.empty();
   if (!holders.insert(who).second || !first) return;
-  scene.GetEngine().Input().Press(key);
+  scene.GetServices().input.Press(key);
   // Gathered before pressing, so a button that a press shows is not pressed too.
   std::vector<Button*> buttons;
   for (KeyBinding* b : Bindings(scene))
@@ -166,7 +166,7 @@ void InputRouter::Let(Key key, Holder who, Scene& scene) {
   auto it = held_.find(key);
   if (it == held_.end() || it->second.erase(who) == 0 || !it->second.empty()) return;
   held_.erase(it);
-  scene.GetEngine().Input().Release(key);
+  scene.GetServices().input.Release(key);
   std::vector<Button*> buttons;
   for (KeyBinding* b : Bindings(scene)) {
     if (!b->Lists(key)) continue;
@@ -221,7 +221,7 @@ void InputRouter::UpdateTilt(Scene& scene) {
   const bool keyboard = Held(Key::J) || Held(Key::L);
   const int keys = (Held(Key::L) ? 1 : 0) - (Held(Key::J) ? 1 : 0);
   const float tilt = keyboard ? static_cast<float>(keys) : stickX_;
-  DeviceServices& device = scene.GetEngine().Device();
+  DeviceServices& device = scene.GetServices().device;
   Vec3 a = device.Acceleration();
   a.x = tilt * kFullTilt;
   device.SetAcceleration(a);
@@ -243,7 +243,7 @@ void InputRouter::AddController(int deviceIndex, Scene& scene) {
   const char* name = SDL_GameControllerName(pad);
   Log::Write(std::string("game controller connected: ") + (name ? name : "unnamed"));
   std::weak_ptr<Pads> weak = pads_;
-  scene.GetEngine().Device().SetRumble([weak] {
+  scene.GetServices().device.SetRumble([weak] {
     auto pads = weak.lock();
     if (!pads) return;
     auto it = pads->open.find(pads->last);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/input/input_state.h"

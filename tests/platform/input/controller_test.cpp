@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/device/device_services.h"
 #include "platform/input/input_router.h"

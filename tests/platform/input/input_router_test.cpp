@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/device/device_services.h"
 #include "platform/input/key_binding.h"

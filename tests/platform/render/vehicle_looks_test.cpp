@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/content_loader.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"

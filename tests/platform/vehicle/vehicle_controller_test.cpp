@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -218,7 +218,7 @@ TEST(VehicleController, NightLightsFollowNightMode) {
     TestTrack t(VehicleTuning::Car(), 0, [&](Scene& s) {
       lamp = &s.FindPath("/Car")->AddChild("Lamp").AddComponent<Light>();
       s.FindPath("/Car")->GetComponent<VehicleController>()->nightLights.push_back(lamp);
-      s.GetEngine().Prefs().SetInt("NightMode", mode);
+      s.GetServices().prefs.SetInt("NightMode", mode);
     });
     t.engine.Frame();
     EXPECT_EQ(lamp->Enabled(), mode == 3);

@@ -9,7 +9,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/clock.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/render/camera.h"

@@ -1,4 +1,4 @@
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 #include <cmath>
 
@@ -17,7 +17,8 @@ Engine::Engine(EngineOptions options) {
   audio_ = std::make_unique<AudioSystem>(std::move(options.audio));
   device_ = std::make_unique<DeviceServices>(options.seed);
   input_ = std::make_unique<InputState>();
-  scene_ = std::make_unique<Scene>(*this, "", -1);
+  services_.reset(new Services{clock_, *prefs_, *audio_, *device_, *input_, *this});
+  scene_ = std::make_unique<Scene>(*services_, "", -1);
 }
 
 Engine::~Engine() {
@@ -58,7 +59,7 @@ void Engine::DoLoad(int buildIndex) {
   pendingLoad_ = -1;
   const SceneRegistry::Entry& entry = *registry_.At(buildIndex);
   scene_.reset();  // the old scene's components are destroyed before the new ones wake
-  scene_ = std::make_unique<Scene>(*this, entry.name, buildIndex);
+  scene_ = std::make_unique<Scene>(*services_, entry.name, buildIndex);
   scene_->BeginBuild();
   entry.build(*scene_);
   scene_->EndBuild();

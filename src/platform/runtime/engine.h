@@ -24,6 +24,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
+#include "platform/core/services.h"
 #include "platform/prefs/prefs_backend.h"
 
 namespace ts {
@@ -39,12 +40,12 @@ struct EngineOptions {
   unsigned long long seed = 0;          // 0: seeded from the system
 };
 
-class Engine {
+class Engine final : public SceneLoader {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
   explicit Engine(EngineOptions options = {});
-  ~Engine();
+  ~Engine() override;
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -58,8 +59,8 @@ class Engine {
 
   // Requests a load; it happens at the end of the current frame. An unknown
   // name or index is logged and ignored.
-  void LoadScene(std::string_view name);
-  void LoadScene(int buildIndex);
+  void LoadScene(std::string_view name) override;
+  void LoadScene(int buildIndex) override;
   // Loads at once (start-up, tests). False when no such scene exists.
   bool LoadSceneNow(std::string_view name);
   bool LoadSceneNow(int buildIndex);
@@ -83,6 +84,7 @@ class Engine {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<DeviceServices> device_;
   std::unique_ptr<InputState> input_;
+  std::unique_ptr<Services> services_;
   SceneRegistry registry_;
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
