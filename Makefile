@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 # Warnings stop the build in CI; on a player's machine (another compiler) they don't.
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: setup configure build run test test-sanitize check-content bench clean
+.PHONY: setup configure build run test test-sanitize check check-content format bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -35,6 +35,18 @@ test-sanitize: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 1800 -j $(JOBS)
+
+# The rules the code keeps: formatting, the layers of the includes, no game keys in
+# the engine layer, tests at the path of what they test.
+check: setup
+	@bash scripts/check_format.sh
+	@python3 scripts/check_layers.py
+	@python3 scripts/check_platform_keys.py
+	@python3 scripts/check_test_paths.py
+	@echo "check: format, layers, platform keys and test paths hold"
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 check-content: build
 	./$(BUILD)/tightspot --check-content

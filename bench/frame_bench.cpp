@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
 

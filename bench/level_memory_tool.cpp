@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/runtime/engine.h"
 #include "platform/window/window_app.h"
 
 using namespace ts;

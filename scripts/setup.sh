@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
   valgrind
+  clang-format python3 git
 )
 
 missing=()

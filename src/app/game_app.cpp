@@ -5,19 +5,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/content_check.h"
 #include "app/playtest.h"
 #include "app/sandbox_scene.h"
 #include "app/scene_dump.h"
-#include "content/content_check.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/sdl_audio_device.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/desktop_url_opener.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
+#include "platform/runtime/engine.h"
 #include "platform/window/window_app.h"
 #include "scenes/build_order.h"
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_state.h"
 #include "platform/input/key_binding.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "app/playtest.h"
-#include "platform/runtime/engine.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/runtime/engine.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace ts {

@@ -10,6 +10,17 @@
 
 namespace ts {
 
+// How a vehicle drives beyond its size, mass and top speed. Forces are per
+// kilogram, so a heavier vehicle of the same handling feels alike.
+struct Handling {
+  float steerDegrees = 35;         // full lock of the front wheels
+  float reverseKmh = 15;           // top speed backwards
+  float suspension = 0.2f;         // rest length, metres
+  float enginePerKg = 3.75f;       // N at the driven wheels
+  float brakePerKg = 0.1f;         // per wheel, as the wheel model counts it
+  float handBrakePerKg = 0.1667f;  // per rear wheel
+};
+
 struct VehicleTemplate {
   std::string name;
   float length = 4.2f;  // body, metres
@@ -21,11 +32,13 @@ struct VehicleTemplate {
   float track = 1.55f;
   float wheelRadius = 0.33f;
   bool reverseAlarm = false;  // buses and trucks beep when backing up
+  Handling handling;          // the family's, unless the entry gives its own
   // The paint chooser and the paint loader both use these eight, in this order.
   std::array<Color, 8> palette{};
 };
 
 struct FamilyCatalogue {
+  Handling handling;  // every vehicle's unless it says otherwise
   std::vector<VehicleTemplate> vehicles;
   // Layout files by id ("car_00"), in level order.
   std::vector<std::string> levels;

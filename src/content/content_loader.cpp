@@ -112,12 +112,27 @@ std::array<Color, 8> DefaultPalette() {
           Color{0.6f, 0.6f, 0.65f, 1}, Color{0.95f, 0.45f, 0.1f, 1}};
 }
 
+// Members left out keep `base`'s figures.
+Handling ReadHandling(ContentReader& r, const Json& j, const std::string& at, Handling base) {
+  if (!r.Object(j, at, {"steer", "reverseSpeed", "suspension", "engine", "brake", "handBrake"}))
+    return base;
+  Handling h;
+  h.steerDegrees = r.Number(j, "steer", at, 10, 60, base.steerDegrees);
+  h.reverseKmh = r.Number(j, "reverseSpeed", at, 2, 60, base.reverseKmh);
+  h.suspension = r.Number(j, "suspension", at, 0.05f, 1, base.suspension);
+  h.enginePerKg = r.Number(j, "engine", at, 0.5f, 20, base.enginePerKg);
+  h.brakePerKg = r.Number(j, "brake", at, 0.01f, 2, base.brakePerKg);
+  h.handBrakePerKg = r.Number(j, "handBrake", at, 0.01f, 2, base.handBrakePerKg);
+  return h;
+}
+
 VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& at,
-                            bool alarmByDefault) {
+                            bool alarmByDefault, const Handling& familyHandling) {
   VehicleTemplate v;
+  v.handling = familyHandling;
   if (!r.Object(j, at,
                 {"name", "length", "width", "height", "mass", "topSpeed", "wheelBase", "track",
-                 "wheelRadius", "reverseAlarm", "palette"}))
+                 "wheelRadius", "reverseAlarm", "palette", "handling"}))
     return v;
   v.name = r.Text(j, "name", at, std::nullopt, 60);
   v.length = r.Number(j, "length", at, 1, 30, v.length);
@@ -129,6 +144,8 @@ VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& 
   v.track = r.Number(j, "track", at, 0.5f, 4, std::min(v.track, v.width * 0.9f));
   v.wheelRadius = r.Number(j, "wheelRadius", at, 0.1f, 1.5f, v.wheelRadius);
   v.reverseAlarm = r.Boolean(j, "reverseAlarm", at, alarmByDefault);
+  if (r.Ok() && j.contains("handling"))
+    v.handling = ReadHandling(r, j["handling"], ContentReader::Child(at, "handling"), v.handling);
   if (r.Ok() && v.wheelBase >= v.length)
     r.Fail(ContentReader::Child(at, "wheelBase"), "must be shorter than the length");
   if (r.Ok() && v.track > v.width)
@@ -146,14 +163,16 @@ VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& 
 FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& at,
                            bool alarmByDefault) {
   FamilyCatalogue f;
-  if (!r.Object(j, at, {"vehicles", "levels", "slots"})) return f;
+  if (!r.Object(j, at, {"handling", "vehicles", "levels", "slots"})) return f;
+  if (j.contains("handling"))
+    f.handling = ReadHandling(r, j["handling"], ContentReader::Child(at, "handling"), {});
   std::string vat = ContentReader::Child(at, "vehicles");
   if (!j.contains("vehicles"))
     r.Fail(vat, "missing");
   else if (r.Array(j["vehicles"], vat, 1, 50))
     for (size_t i = 0; i < j["vehicles"].size() && r.Ok(); ++i)
-      f.vehicles.push_back(
-          ReadVehicle(r, j["vehicles"][i], ContentReader::Child(vat, i), alarmByDefault));
+      f.vehicles.push_back(ReadVehicle(r, j["vehicles"][i], ContentReader::Child(vat, i),
+                                       alarmByDefault, f.handling));
   std::string lat = ContentReader::Child(at, "levels");
   if (r.Ok() && !j.contains("levels"))
     r.Fail(lat, "missing");

@@ -13,7 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/vehicle/vehicle_type.h"
+#include "state/vehicle_type.h"
 
 namespace ts {
 

@@ -6,7 +6,7 @@
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/vehicle/steering_wheel.h"
+#include "platform/ui/steering_wheel.h"
 #include "scenes/scene_parts.h"
 #include "vehicle/camera_manager.h"
 #include "vehicle/car_input.h"

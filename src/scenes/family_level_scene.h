@@ -3,7 +3,7 @@
 // one hidden level root per entry of the family's level list, each with its
 // spawn point, parking place and ParkingManager; LevelLoader shows one.
 
-#include "platform/vehicle/vehicle_type.h"
+#include "state/vehicle_type.h"
 
 namespace ts {
 

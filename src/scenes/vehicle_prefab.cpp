@@ -5,7 +5,10 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
+#include "platform/core/scene.h"
+#include "platform/core/services.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/lamp_glow.h"
 #include "platform/render/light.h"
@@ -14,6 +17,7 @@
 #include "platform/vehicle/rim_set.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/scene_parts.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 
@@ -24,15 +28,15 @@ const Color kRimColours[RimSet::kSets] = {{0.75f, 0.75f, 0.78f, 1},
                                           {0.85f, 0.68f, 0.2f, 1},
                                           {0.8f, 0.2f, 0.15f, 1}};
 
-VehicleTuning TuningOf(const VehicleTemplate& v, VehicleType family) {
-  VehicleTuning t = family == VehicleType::Bus     ? VehicleTuning::Bus()
-                    : family == VehicleType::Truck ? VehicleTuning::Truck()
-                                                   : VehicleTuning::Car();
-  // Forces scale with the mass so every vehicle of a family feels alike.
-  float massScale = v.mass / t.mass;
-  t.engineForce *= massScale;
-  t.brakeForce *= massScale;
-  t.handBrakeForce *= massScale;
+VehicleTuning TuningOf(const VehicleTemplate& v) {
+  VehicleTuning t;
+  const Handling& h = v.handling;
+  t.maxSteerDegrees = h.steerDegrees;
+  t.maxReverseKmh = h.reverseKmh;
+  t.suspensionRest = h.suspension;
+  t.engineForce = h.enginePerKg * v.mass;
+  t.brakeForce = h.brakePerKg * v.mass;
+  t.handBrakeForce = h.handBrakePerKg * v.mass;
   t.mass = v.mass;
   t.length = v.length;
   t.width = v.width;
@@ -312,7 +316,7 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
   const float bodyHeight = v.height * 0.55f;
   const float bodyY = clearance + bodyHeight * 0.5f;
 
-  const VehicleTuning tuning = TuningOf(v, options.family);
+  const VehicleTuning tuning = TuningOf(v);
   BuildVehicleBody(root, tuning);
   auto& controller = *root.GetComponent<VehicleController>();
   MaterialRef paint = MakeMaterial(v.name + " paint", v.palette[0]);
@@ -341,6 +345,9 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
   // Wheels front-left, front-right, rear-left, rear-right, each wearing the
   // four rim sets of which the rim set component shows one.
   auto& rims = root.AddComponent<RimSet>();
+  // Every vehicle wears the rims saved for the chosen car, as it always has.
+  const PrefStore& prefs = root.GetScene().GetServices().prefs;
+  rims.chosenSet = prefs.GetInt(RimChoiceKey(prefs.GetInt(ChosenVehicleKey(VehicleType::Car))));
   MaterialRef rimMaterials[RimSet::kSets], spokeMaterials[RimSet::kSets];
   for (int s = 0; s < RimSet::kSets; ++s) {
     const Color c = kRimColours[s];
@@ -454,8 +461,9 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
   auto& paintLoader = root.AddComponent<PaintLoader>();
   paintLoader.paintMaterial = paint;
   paintLoader.palette.assign(v.palette.begin(), v.palette.end());
-  paintLoader.family = options.family;
-  paintLoader.vehicleNumber = std::to_string(options.number);
+  paintLoader.chosenColour =
+      IsFamily(options.family) ? prefs.GetInt(PaintKey(options.family, options.number)) : 0;
+  controller.night = prefs.GetInt("NightMode") == 3;
 }
 
 }  // namespace

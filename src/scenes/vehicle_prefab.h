@@ -6,7 +6,7 @@
 
 #include "content/catalogue.h"
 #include "platform/core/prefab.h"
-#include "platform/vehicle/vehicle_type.h"
+#include "state/vehicle_type.h"
 
 namespace ts {
 

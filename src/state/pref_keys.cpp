@@ -42,5 +42,8 @@ std::string BestSecondsKey(VehicleType type, int level) {
   return FamilyKey(type, "Seconds", level);
 }
 std::string ChosenVehicleKey(VehicleType type) { return FamilyKey(type, "ID"); }
+std::string PaintKey(VehicleType type, int vehicle) { return FamilyKey(type, "Color", vehicle); }
+std::string RimOwnedKey(int car, int rimSet) { return Key(car, "Ring", rimSet); }
+std::string RimChoiceKey(int car) { return Key(car, "RingID"); }
 
 }  // namespace ts

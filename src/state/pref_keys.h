@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/vehicle/vehicle_type.h"
+#include "state/vehicle_type.h"
 
 namespace ts {
 
@@ -32,5 +32,8 @@ std::string LevelNumKey(VehicleType type);                // "CarLevelNum"
 std::string BestMinutesKey(VehicleType type, int level);  // "CarMinutes12"
 std::string BestSecondsKey(VehicleType type, int level);  // "CarSeconds12"
 std::string ChosenVehicleKey(VehicleType type);           // "CarID"
+std::string PaintKey(VehicleType type, int vehicle);      // "BusColor3"
+std::string RimOwnedKey(int car, int rimSet);             // "5Ring2"
+std::string RimChoiceKey(int car);                        // "5RingID"
 
 }  // namespace ts

@@ -12,7 +12,7 @@
 #include "platform/render/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/vehicle/steering_wheel.h"
+#include "platform/ui/steering_wheel.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace ts {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
-#include "platform/vehicle/vehicle_type.h"
+#include "state/vehicle_type.h"
 
 namespace ts {
 

@@ -8,7 +8,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene_object.h"
-#include "platform/vehicle/vehicle_type.h"
+#include "state/vehicle_type.h"
 
 namespace ts {
 

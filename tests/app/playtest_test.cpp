@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/game_app.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "level/fixed_obstacle_contact.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 #include "support/test_parking_scene.h"
 
 namespace ts {

@@ -10,10 +10,10 @@
 
 #include "level/loading_b_for2.h"
 #include "level/parked.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/image.h"
 
 namespace ts {
@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  b.loadingImage = fill;
                                  b.Bar = holder;
                                }}),
-    [](const ::testing::TestParamInfo<ZoneKind>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<ZoneKind>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(Parked, FillsByItselfUpToItsTargetAndStops) {
   struct Row {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "front_end/ui.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "level/level_countdown.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "support/test_parking_scene.h"
 
 namespace ts {

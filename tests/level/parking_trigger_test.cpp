@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "support/test_parking_scene.h"
 #include "vehicle/level_loader.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "state/sound_manager.h"
 #include "support/test_parking_scene.h"
 

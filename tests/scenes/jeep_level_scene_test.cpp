@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "content/content_check.h"
-#include "platform/runtime/engine.h"
+#include "app/content_check.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
 #include "vehicle/level_manager.h"

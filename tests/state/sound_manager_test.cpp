@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {

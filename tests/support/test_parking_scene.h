@@ -14,12 +14,12 @@
 #include "level/parking_manager.h"
 #include "level/parking_trigger.h"
 #include "platform/audio/audio_source.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 

@@ -10,10 +10,10 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
 #include "state/sound_manager.h"
 
 namespace ts {

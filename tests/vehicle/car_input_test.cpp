@@ -12,7 +12,6 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/device/device_services.h"
@@ -21,8 +20,9 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/animator.h"
 #include "platform/render/light.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/image.h"
-#include "platform/vehicle/steering_wheel.h"
+#include "platform/ui/steering_wheel.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/sound_manager.h"
 
@@ -48,7 +48,7 @@ class CarInputTest : public ::testing::Test {
         SceneObject& car = s.CreateObject("Car");
         car.SetTag("Player");
         car.SetLocalPosition({0, 0.05f, 0});
-        BuildVehicleBody(car, VehicleTuning::Car());
+        BuildVehicleBody(car, VehicleTuning{});
         controller = car.GetComponent<VehicleController>();
         for (const char* side : {"RearLightL", "RearLightR"}) {
           Light& lamp = car.AddChild(side).AddComponent<Light>();

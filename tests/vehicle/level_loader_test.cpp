@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
 #include "vehicle/car_loader.h"
 
 namespace ts {

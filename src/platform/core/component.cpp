@@ -1,8 +1,8 @@
 #include "platform/core/component.h"
 
-#include "platform/core/services.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/services.h"
 
 namespace ts {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/services.h"
 #include "platform/core/prefab.h"
+#include "platform/core/services.h"
 
 namespace ts {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/services.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/services.h"
 #include "platform/device/device_services.h"
 #include "platform/input/key_binding.h"
 #include "platform/ui/button.h"

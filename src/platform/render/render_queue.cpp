@@ -6,9 +6,9 @@
 #include <tuple>
 
 #include "platform/core/scene.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
+#include "platform/render/ground_shadow.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -28,10 +28,10 @@ float MaxScale(const Mat4& m) {
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
-// Only bodies that move under physics get a blob; kinematic ones are scenery.
-const RigidBody* DynamicBody(const SceneObject& o) {
-  const RigidBody* body = o.GetComponent<RigidBody>();
-  return body && body->Enabled() && !body->IsKinematic() ? body : nullptr;
+// Only what moves about the ground gets a blob; scenery has none.
+bool CastsGroundShadow(const SceneObject& o) {
+  const GroundShadow* shadow = o.GetComponent<GroundShadow>();
+  return shadow && shadow->Enabled();
 }
 
 auto LookOrder(const BatchLook& l) {
@@ -135,7 +135,7 @@ bool RenderQueue::Build(Scene& scene, int width, int height) {
 void RenderQueue::Walk(SceneObject& o, const Mat4& parent) {
   Mat4 world = parent * Mat4::Pose(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
   size_t firstItem = items_.size();
-  const RigidBody* body = shadowStrength_ > 0 ? DynamicBody(o) : nullptr;
+  const bool blob = shadowStrength_ > 0 && CastsGroundShadow(o);
   if (auto* mr = o.GetComponent<MeshRenderer>(); mr && mr->Enabled() && mr->material) {
     const Material& m = *mr->material;
     Item it;
@@ -157,7 +157,7 @@ void RenderQueue::Walk(SceneObject& o, const Mat4& parent) {
   }
   for (auto& child : o.Children())
     if (child->ActiveSelf()) Walk(*child, world);
-  if (body) AddBlob(world, firstItem);
+  if (blob) AddBlob(world, firstItem);
 }
 
 // The blob lies under the body's meshes, turned with its heading, a little

@@ -7,8 +7,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/steering_wheel.h"
 #include "platform/ui/toggle.h"
-#include "platform/vehicle/steering_wheel.h"
 
 namespace ts {
 

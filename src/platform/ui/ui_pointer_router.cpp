@@ -2,8 +2,8 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/steering_wheel.h"
 #include "platform/ui/toggle.h"
-#include "platform/vehicle/steering_wheel.h"
 
 namespace ts {
 

@@ -1,9 +1,5 @@
 #include "platform/vehicle/rim_set.h"
 
-#include <string>
-
-#include "platform/prefs/pref_store.h"
-
 namespace ts {
 
 void RimSet::Show(int set) {
@@ -18,9 +14,6 @@ void RimSet::Show(int set) {
   }
 }
 
-void RimSet::OnWake() {
-  int car = Prefs().GetInt("CarID");
-  Show(Prefs().GetInt(std::to_string(car) + "RingID"));
-}
+void RimSet::OnWake() { Show(chosenSet); }
 
 }  // namespace ts

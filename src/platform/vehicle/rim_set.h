@@ -1,6 +1,6 @@
 #pragma once
 // The rims a car template carries: four sets, each one rim object per wheel.
-// When the car appears it puts on the set saved for the chosen car.
+// When the car appears it puts on `chosenSet`, which its builder fills in.
 
 #include <array>
 #include <vector>
@@ -18,6 +18,7 @@ class RimSet : public Component {
   static constexpr int kSets = 4;
 
   std::array<std::vector<Handle<SceneObject>>, kSets> rimSets;
+  int chosenSet = 0;  // put on when the car wakes
 
   // Shows rim set `set` wheel by wheel and hides the other sets' rim on the
   // same wheel. A set outside 0..3 changes nothing.

@@ -12,7 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/prefs/pref_store.h"
+#include "platform/render/ground_shadow.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace ts {
@@ -67,46 +67,6 @@ btRaycastVehicle* Vehicle(void* p) { return static_cast<btRaycastVehicle*>(p); }
 
 }  // namespace
 
-VehicleTuning VehicleTuning::Car() { return {}; }
-
-VehicleTuning VehicleTuning::Bus() {
-  VehicleTuning t;
-  t.mass = 11000;
-  t.length = 11;
-  t.width = 2.5f;
-  t.height = 3.1f;
-  t.wheelBase = 6.2f;
-  t.track = 2.1f;
-  t.wheelRadius = 0.5f;
-  t.wheelWidth = 0.32f;
-  t.suspensionRest = 0.25f;
-  t.maxSteerDegrees = 40;
-  t.maxSpeedKmh = 30;
-  t.maxReverseKmh = 10;
-  t.engineForce = t.mass * 2.5f;
-  t.brakeForce = t.mass * 0.1f;
-  t.handBrakeForce = t.mass * 0.17f;
-  return t;
-}
-
-VehicleTuning VehicleTuning::Truck() {
-  VehicleTuning t = Bus();
-  t.mass = 8000;
-  t.length = 8;
-  t.width = 2.4f;
-  t.height = 3.0f;
-  t.wheelBase = 4.6f;
-  t.track = 2.0f;
-  t.wheelRadius = 0.48f;
-  t.maxSteerDegrees = 38;
-  t.maxSpeedKmh = 32;
-  t.maxReverseKmh = 12;
-  t.engineForce = t.mass * 2.8f;
-  t.brakeForce = t.mass * 0.1f;
-  t.handBrakeForce = t.mass * 0.17f;
-  return t;
-}
-
 void VehicleController::Drive(float steering, float throttle, float footBrake, float handBrake,
                               bool reverse) {
   // Kept until the next physics step uses them; nothing moves here.
@@ -126,7 +86,6 @@ float VehicleController::SpeedKmh() const {
 void VehicleController::OnWake() { wheels_.assign(4, WheelState{}); }
 
 void VehicleController::OnStart() {
-  const bool night = Prefs().GetInt("NightMode") == 3;
   for (auto& light : nightLights)
     if (Light* l = light.Get()) l->SetEnabled(night);
   EnsureVehicle();
@@ -296,6 +255,7 @@ void BuildVehicleBody(SceneObject& root, const VehicleTuning& tuning) {
   const Vec3 bodySize{tuning.width, bodyHeight, tuning.length};
 
   auto& body = root.AddComponent<RigidBody>();
+  root.AddComponent<GroundShadow>();
   body.mass = tuning.mass;
   body.centerOfMass = {0, clearance, 0};
   auto& box = root.AddComponent<Collider>();

@@ -35,11 +35,6 @@ struct VehicleTuning {
   float tyreGrip = 2;              // Bullet's friction slip
   float rollInfluence = 0.1f;      // below 1 keeps tight turns from tipping it
   float steerEaseSeconds = 0.2f;   // from straight to full lock
-
-  // Believable parking-speed presets for the three families.
-  static VehicleTuning Car();
-  static VehicleTuning Bus();
-  static VehicleTuning Truck();
 };
 
 struct WheelState {
@@ -59,6 +54,8 @@ class VehicleController : public Component {
   std::vector<Handle<Light>> rearLights;
   MaterialRef rearLightMaterial;  // "_Intensity"
   std::vector<Handle<Light>> nightLights;
+  // Lit from the vehicle's start when the level is played at night.
+  bool night = false;
   // The four wheel objects, drawn where the vehicle puts them (FL, FR, RL, RR).
   std::vector<Handle<SceneObject>> wheelObjects;
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
@@ -16,6 +15,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_renderer.h"
 

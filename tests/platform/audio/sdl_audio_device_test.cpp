@@ -14,9 +14,9 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/device/device_services.h"
 #include "platform/input/key_binding.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 
 namespace ts {

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {

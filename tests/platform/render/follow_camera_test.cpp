@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
+#include "platform/runtime/engine.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace ts {
@@ -21,7 +21,7 @@ class EngineSoundTest : public ::testing::Test {
       c.size = {200, 1, 200};
       c.center = {0, -0.5f, 0};
       car = &s.CreateObject("Car");
-      BuildVehicleBody(*car, VehicleTuning::Car());
+      BuildVehicleBody(*car, VehicleTuning{});
       source = &car->AddChild("Engine").AddComponent<AudioSource>();
       source->clip = AudioClip::Silent("engine", 1.5f);
       source->playOnWake = false;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {
@@ -21,10 +21,34 @@ struct Inputs {
   float steering = 0, throttle = 0, footBrake = 0, handBrake = 0;
 };
 
+// Heavy vehicles as the game tunes its buses and trucks: long, tall, slow.
+VehicleTuning Heavy(float mass, float length, float wheelBase, float steer, float top,
+                    float engine) {
+  VehicleTuning t;
+  t.mass = mass;
+  t.length = length;
+  t.width = 2.5f;
+  t.height = 3.1f;
+  t.wheelBase = wheelBase;
+  t.track = 2.1f;
+  t.wheelRadius = 0.5f;
+  t.wheelWidth = 0.32f;
+  t.suspensionRest = 0.25f;
+  t.maxSteerDegrees = steer;
+  t.maxSpeedKmh = top;
+  t.maxReverseKmh = 10;
+  t.engineForce = mass * engine;
+  t.brakeForce = mass * 0.1f;
+  t.handBrakeForce = mass * 0.17f;
+  return t;
+}
+VehicleTuning BusLike() { return Heavy(11000, 11, 6.2f, 40, 30, 2.5f); }
+VehicleTuning TruckLike() { return Heavy(8000, 8, 4.6f, 38, 32, 2.8f); }
+
 // A flat (or tilted) test ground and one vehicle standing on it at the origin.
 class TestTrack {
  public:
-  explicit TestTrack(VehicleTuning tuning = VehicleTuning::Car(), float slopeDegrees = 0,
+  explicit TestTrack(VehicleTuning tuning = VehicleTuning{}, float slopeDegrees = 0,
                      std::function<void(Scene&)> extra = nullptr) {
     engine.Scenes().Add("track", [=, this](Scene& s) {
       const Quat tilt = Quat::AxisAngle({1, 0, 0}, slopeDegrees * kDegToRad);
@@ -115,7 +139,7 @@ TEST(VehicleController, TopSpeedsStayAtParkingSpeeds) {
   const float back = backwards.TopSpeed({0, 0, -1, 0}, 8);
   EXPECT_GT(back, 13.0f);
   EXPECT_LT(back, 16.0f);
-  TestTrack bus(VehicleTuning::Bus());
+  TestTrack bus(BusLike());
   const float busTop = bus.TopSpeed({0, 1, 0, 0}, 15);
   EXPECT_GT(busTop, 25.0f);
   EXPECT_LT(busTop, top - 5);
@@ -141,7 +165,7 @@ TEST(VehicleController, CoastsToAStopWithoutInput) {
 }
 
 TEST(VehicleController, HandBrakeHoldsItOnASlope) {
-  TestTrack t(VehicleTuning::Car(), 12);
+  TestTrack t(VehicleTuning{}, 12);
   t.Drive({0, 0, 0, 1}, 1.0);
   const Vec3 held = t.car->WorldPosition();
   t.Drive({0, 0, 0, 1}, 4.0);
@@ -166,8 +190,7 @@ TEST(VehicleController, FullLockCircleAtParkingSpeedIsAboutTenMetres) {
 }
 
 TEST(VehicleController, FullLockAtTopSpeedNeverTipsIt) {
-  for (VehicleTuning tuning :
-       {VehicleTuning::Car(), VehicleTuning::Bus(), VehicleTuning::Truck()}) {
+  for (VehicleTuning tuning : {VehicleTuning{}, BusLike(), TruckLike()}) {
     SCOPED_TRACE(tuning.mass);
     TestTrack t(tuning);
     t.TopSpeed({0, 1, 0, 0}, 6);
@@ -211,17 +234,18 @@ TEST(VehicleController, WheelObjectsArePlacedWhereTheWheelsAre) {
   }
 }
 
-TEST(VehicleController, NightLightsFollowNightMode) {
-  for (int mode : {0, 1, 3}) {
-    SCOPED_TRACE(mode);
+TEST(VehicleController, NightLightsComeOnOnlyAtNight) {
+  for (bool night : {false, true}) {
+    SCOPED_TRACE(night);
     Light* lamp = nullptr;
-    TestTrack t(VehicleTuning::Car(), 0, [&](Scene& s) {
+    TestTrack t(VehicleTuning{}, 0, [&](Scene& s) {
       lamp = &s.FindPath("/Car")->AddChild("Lamp").AddComponent<Light>();
-      s.FindPath("/Car")->GetComponent<VehicleController>()->nightLights.push_back(lamp);
-      s.GetServices().prefs.SetInt("NightMode", mode);
+      auto* controller = s.FindPath("/Car")->GetComponent<VehicleController>();
+      controller->nightLights.push_back(lamp);
+      controller->night = night;
     });
     t.engine.Frame();
-    EXPECT_EQ(lamp->Enabled(), mode == 3);
+    EXPECT_EQ(lamp->Enabled(), night);
   }
 }
 
@@ -254,7 +278,7 @@ class RoadWatcher : public Component {
 
 TEST(VehicleController, ZoneSeesTheMarkersAndTheBodyAndTheBarrierOneHit) {
   RoadWatcher *zone = nullptr, *barrier = nullptr;
-  TestTrack t(VehicleTuning::Car(), 0, [&](Scene& s) {
+  TestTrack t(VehicleTuning{}, 0, [&](Scene& s) {
     SceneObject& z = s.CreateObject("Zone");
     z.SetLocalPosition({0, 0.5f, 10});
     auto& c = z.AddComponent<Collider>();

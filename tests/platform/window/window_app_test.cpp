@@ -9,12 +9,12 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/clock.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene.h"
+#include "platform/runtime/engine.h"
 
 namespace ts {
 namespace {

@@ -1,15 +1,15 @@
 // The on-screen steering wheel turns with the finger up to its lock and springs
 // back when let go.
 
-#include "platform/vehicle/steering_wheel.h"
+#include "platform/ui/steering_wheel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 

@@ -2,15 +2,17 @@
 // part hides, one paint over the whole body, lamps wired to the lights, a
 // truck's cab apart from its cargo, and few draw batches per vehicle.
 
+#include "scenes/vehicle_prefab.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/content_loader.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
@@ -18,9 +20,10 @@
 #include "platform/render/lamp_glow.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_queue.h"
+#include "platform/runtime/engine.h"
 #include "platform/vehicle/paint_loader.h"
+#include "platform/vehicle/rim_set.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "scenes/vehicle_prefab.h"
 
 namespace ts {
 namespace {
@@ -188,8 +191,8 @@ TEST_P(VehicleLooks, FewDrawBatches) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleLooks, ::testing::ValuesIn(EveryVehicle()),
                          [](const auto& param_info) {
-                           std::string n =
-                               param_info.param.vehicle.name + "_" + std::to_string(param_info.index);
+                           std::string n = param_info.param.vehicle.name + "_" +
+                                           std::to_string(param_info.index);
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;
@@ -243,6 +246,48 @@ TEST(VehicleShapes, TruckCabStandsApartFromItsCargo) {
       EXPECT_FALSE(d.bounds.Overlaps({-5, fender + 0.15f, cargo->bounds.hi.z + 0.05f},
                                      {5, 10, cab->bounds.lo.z - 0.05f}))
           << v.name << ": " << d.name << " fills the gap behind the cab";
+  }
+}
+
+// A spawned vehicle wears what the player saved: the chosen car's rim set, its
+// own paint under its family's key, and its lights at night.
+TEST(VehicleChoices, ASpawnedVehicleWearsTheSavedRimsPaintAndLights) {
+  Log::SetEcho(false);
+  struct Case {
+    const char* name;
+    VehicleType family;
+    std::vector<std::pair<const char*, int>> saved;
+    int rims;
+    int paint;
+    bool night;
+  };
+  const Case cases[] = {
+      {"fresh store", VehicleType::Car, {}, 0, 0, false},
+      {"chosen car's rims",
+       VehicleType::Car,
+       {{"CarID", 2}, {"2RingID", 3}, {"3RingID", 1}},
+       3,
+       0,
+       false},
+      {"bus 3's own paint", VehicleType::Bus, {{"BusColor3", 5}, {"CarColor3", 2}}, 0, 5, false},
+      {"another family's paint", VehicleType::Truck, {{"BusColor3", 4}}, 0, 0, false},
+      {"night", VehicleType::Car, {{"NightMode", 3}}, 0, 0, true},
+      {"not night", VehicleType::Car, {{"NightMode", 1}}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    for (auto& [key, value] : c.saved) engine.Prefs().SetInt(key, value);
+    SceneObject* vehicle = nullptr;
+    engine.Scenes().Add("Level", [&](Scene& s) {
+      VehicleTemplate v;
+      v.name = "Test vehicle";
+      vehicle = &s.Spawn(MakeVehiclePrefab(v, {c.family, 3, VehicleMarkers::Ends}), {}, {});
+    });
+    ASSERT_TRUE(engine.LoadSceneNow("Level"));
+    EXPECT_EQ(vehicle->GetComponent<RimSet>()->chosenSet, c.rims);
+    EXPECT_EQ(vehicle->GetComponent<PaintLoader>()->chosenColour, c.paint);
+    EXPECT_EQ(vehicle->GetComponent<VehicleController>()->night, c.night);
   }
 }
 

@@ -14,11 +14,11 @@
 
 #include "content/catalogue.h"
 #include "content/level_layout.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/runtime/engine.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-namespace ts::testing_support {
+namespace ts::bot {
 
 struct Point {
   float x = 0, z = 0;
@@ -300,4 +300,4 @@ class ScriptedDriver {
   std::string trace_;
 };
 
-}  // namespace ts::testing_support
+}  // namespace ts::bot

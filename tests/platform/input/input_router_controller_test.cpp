@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/scene.h"
 #include "platform/device/device_services.h"
 #include "platform/input/input_router.h"
 #include "platform/input/key_binding.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 
 namespace ts {

@@ -2,22 +2,22 @@
 
 #include <string>
 
+#include "bot/scripted_driver.h"
 #include "content/content_loader.h"
 #include "content/game_content.h"
 #include "level/parking_m.h"
 #include "level/parking_manager.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
-#include "scenes/scripted_driver.h"
 #include "vehicle/level_manager.h"
 
 namespace ts {
 namespace {
 
-using testing_support::ScriptedDriver;
+using bot::ScriptedDriver;
 
 struct Family {
   std::string_view scene;

@@ -1,4 +1,4 @@
-#include "content/content_check.h"
+#include "app/content_check.h"
 
 #include <exception>
 #include <filesystem>
@@ -7,9 +7,9 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
 #include "vehicle/level_manager.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/test_parking_scene.h"
 #include "vehicle/level_loader.h"

@@ -1,4 +1,4 @@
-#include "platform/vehicle/steering_wheel.h"
+#include "platform/ui/steering_wheel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,30 @@
+#!/usr/bin/env python3
+"""Fails when a test file does not sit at the path of what it tests: tests/a/b/foo_test.cpp
+tests src/a/b/foo.h or foo.cpp; tests/a/b/foo_aspect_test.cpp tests one aspect of the same."""
+import os
+import sys
+
+
+def main(root):
+    faults = []
+    tests = os.path.join(root, "tests")
+    for folder, _, files in os.walk(tests):
+        rel = os.path.relpath(folder, tests)
+        if rel.split(os.sep)[0] in ("support", "playtests"):
+            continue
+        for name in sorted(files):
+            if not name.endswith("_test.cpp"):
+                continue
+            words = name[: -len("_test.cpp")].split("_")
+            src = os.path.join(root, "src", rel)
+            found = any(os.path.exists(os.path.join(src, "_".join(words[:n]) + ext))
+                        for n in range(len(words), 0, -1) for ext in (".h", ".cpp"))
+            if not found:
+                faults.append(f"tests/{rel}/{name}: no src/{rel}/{'_'.join(words)}.h (or a shorter name) to test")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
