@@ -26,7 +26,7 @@ ENGINE = [k for k in ALLOWED if k != "platform/runtime"]
 ALLOWED["platform/window"] = ENGINE + ["platform/runtime"]
 # The game: each folder may use the engine layer (not the window) and the game
 # folders before it.
-GAME = ["state", "vehicle", "front_end", "level", "level_ui", "garage", "content", "scenes", "bot"]
+GAME = ["art", "state", "vehicle", "front_end", "level", "level_ui", "garage", "content", "scenes", "bot"]
 for i, folder in enumerate(GAME):
     ALLOWED[folder] = ENGINE + GAME[:i]
 # The driving bot runs whole frames of the game.

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "art/game_icons.h"
+#include "art/game_sounds.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
 #include "scenes/family_level_scene.h"
@@ -11,6 +14,10 @@
 namespace ts {
 
 void RegisterGameScenes(SceneRegistry& registry) {
+  // The sounds and icons every scene draws on.
+  AddGameSounds(ClipLibrary::Shared());
+  AddGameIcons();
+
   using namespace scene_names;
   struct Family {
     std::string_view day, night;

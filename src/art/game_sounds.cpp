@@ -1,99 +1,17 @@
-#include "platform/audio/clip_synth.h"
+#include "art/game_sounds.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
+
+#include "platform/audio/synth.h"
 
 namespace ts {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kRate = ClipSynth::kRate;
+using namespace synth;
 
-// Same noise on every run, so a sound never changes between builds.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
-  float Next() {  // -1..1
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ / 2147483647.5 - 1.0);
-  }
-  float Between(float lo, float hi) { return lo + (hi - lo) * (Next() * 0.5f + 0.5f); }
-
- private:
-  uint32_t state_;
-};
-
-double Time(size_t i) { return static_cast<double>(i) / kRate; }
-size_t Index(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate); }
-
-void Normalize(std::vector<float>& out, float peak) {
-  float top = 0;
-  for (float s : out) top = std::max(top, std::fabs(s));
-  if (top <= 0) return;
-  for (float& s : out) s *= peak / top;
-}
-
-// A note with a quick attack and an exponential fade, `partials` giving the
-// strength of each harmonic. Added onto `out` from `start` for `length` seconds.
-void Note(std::vector<float>& out, double start, double length, double freq, float amp,
-          std::initializer_list<float> partials, double decay, double attack = 0.005) {
-  const size_t a = Index(start), b = std::min(out.size(), Index(start + length));
-  const double release = std::min(0.02, length / 4);
-  for (size_t i = a; i < b; ++i) {
-    const double t = Time(i) - start;
-    double env = std::min(1.0, t / attack) * std::exp(-t / decay);
-    env *= std::min(1.0, (length - t) / release);  // no click at the end
-    double s = 0;
-    int k = 1;
-    for (float p : partials) s += p * std::sin(kTwoPi * freq * k++ * t);
-    out[i] += static_cast<float>(amp * env * s);
-  }
-}
-
-// Noise through two one-pole low-pass filters: wind, rumble, air.
-std::vector<float> Filtered(size_t n, uint32_t seed, float alpha) {
-  Noise noise(seed);
-  std::vector<float> v(n);
-  float a = 0, b = 0;
-  for (auto& s : v) {
-    a += alpha * (noise.Next() - a);
-    b += alpha * (a - b);
-    s = b;
-  }
-  return v;
-}
-
-// Noise made a little longer than the clip, its overhang faded into the start,
-// so the loop's seam cannot be heard.
-std::vector<float> LoopedNoise(size_t n, uint32_t seed, float alpha) {
-  const size_t fade = std::min<size_t>(n / 4, Index(0.3));
-  std::vector<float> v = Filtered(n + fade, seed, alpha);
-  for (size_t i = 0; i < fade; ++i) {
-    const float w = static_cast<float>(i) / static_cast<float>(fade);
-    v[i] = v[i] * w + v[n + i] * (1 - w);
-  }
-  v.resize(n);
-  return v;
-}
-
-// A short bird call: a sine sweeping from f0 to f1 under a rounded envelope.
-void Chirp(std::vector<float>& out, double start, double length, double f0, double f1, float amp) {
-  const size_t a = Index(start), b = std::min(out.size(), Index(start + length));
-  double phase = 0;
-  for (size_t i = a; i < b; ++i) {
-    const double u = (Time(i) - start) / length;
-    phase += kTwoPi * (f0 + (f1 - f0) * u) / kRate;
-    out[i] += static_cast<float>(amp * std::sin(kTwoPi * 0.5 * u) * std::sin(phase));
-  }
-}
-
-}  // namespace
-
-void ClipSynth::Click(std::vector<float>& out) {
+void Click(std::vector<float>& out) {
   Noise noise(7);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Time(i);
@@ -103,7 +21,7 @@ void ClipSynth::Click(std::vector<float>& out) {
   Normalize(out, 0.6f);
 }
 
-void ClipSynth::Success(std::vector<float>& out) {
+void Success(std::vector<float>& out) {
   // A rising major arpeggio that rings out on the octave.
   const std::array<double, 4> notes{523.25, 659.25, 783.99, 1046.5};
   for (size_t k = 0; k < notes.size(); ++k) {
@@ -114,7 +32,7 @@ void ClipSynth::Success(std::vector<float>& out) {
   Normalize(out, 0.7f);
 }
 
-void ClipSynth::Fail(std::vector<float>& out) {
+void Fail(std::vector<float>& out) {
   // Three falling steps and a long sagging low note, hollow like a muted horn.
   const std::array<double, 3> steps{392.0, 370.0, 349.2};
   for (size_t k = 0; k < steps.size(); ++k)
@@ -133,7 +51,7 @@ void ClipSynth::Fail(std::vector<float>& out) {
   Normalize(out, 0.6f);
 }
 
-void ClipSynth::Alarm(std::vector<float>& out) {
+void Alarm(std::vector<float>& out) {
   // The thump of the hit, then a short two-tone warning.
   Noise noise(11);
   double phase = 0;
@@ -155,7 +73,7 @@ void ClipSynth::Alarm(std::vector<float>& out) {
   Normalize(out, 0.75f);
 }
 
-void ClipSynth::Confetti(std::vector<float>& out) {
+void Confetti(std::vector<float>& out) {
   // A pop of air, then sparkles scattering.
   Noise noise(23);
   float last = 0;
@@ -173,7 +91,7 @@ void ClipSynth::Confetti(std::vector<float>& out) {
   Normalize(out, 0.7f);
 }
 
-void ClipSynth::Final(std::vector<float>& out) {
+void Final(std::vector<float>& out) {
   // A short brass call and a held major chord.
   const std::initializer_list<float> brass{1, 0.5f, 0.33f, 0.25f, 0.2f, 0.16f};
   for (double start : {0.0, 0.18, 0.36}) Note(out, start, 0.15, 392.0, 1, brass, 0.5, 0.02);
@@ -182,7 +100,7 @@ void ClipSynth::Final(std::vector<float>& out) {
   Normalize(out, 0.75f);
 }
 
-void ClipSynth::ReverseBeep(std::vector<float>& out) {
+void ReverseBeep(std::vector<float>& out) {
   // Half a second on, half off; the loop repeats it while reversing.
   const double on = 0.5;
   for (size_t i = 0; i < std::min(out.size(), Index(on)); ++i) {
@@ -192,7 +110,7 @@ void ClipSynth::ReverseBeep(std::vector<float>& out) {
   }
 }
 
-void ClipSynth::EngineHum(std::vector<float>& out) {
+void EngineHum(std::vector<float>& out) {
   // Whole-hertz harmonics of an idling engine and a whole-hertz throb, so one
   // second repeats exactly; the engine sound raises the pitch with speed.
   const std::array<float, 8> partials{1, 0.7f, 0.5f, 0.6f, 0.3f, 0.25f, 0.15f, 0.1f};
@@ -209,7 +127,7 @@ void ClipSynth::EngineHum(std::vector<float>& out) {
   Normalize(out, 0.5f);
 }
 
-void ClipSynth::AmbientDay(std::vector<float>& out) {
+void AmbientDay(std::vector<float>& out) {
   const size_t n = out.size();
   // Wind rising and falling twice per loop, the far hum of a city, and birds.
   std::vector<float> wind = LoopedNoise(n, 41, 0.03f);
@@ -232,7 +150,7 @@ void ClipSynth::AmbientDay(std::vector<float>& out) {
   Normalize(out, 0.35f);
 }
 
-void ClipSynth::AmbientNight(std::vector<float>& out) {
+void AmbientNight(std::vector<float>& out) {
   const size_t n = out.size();
   // A softer wind, crickets chirping twice a second, and an owl.
   std::vector<float> wind = LoopedNoise(n, 53, 0.02f);
@@ -250,37 +168,26 @@ void ClipSynth::AmbientNight(std::vector<float>& out) {
   Normalize(out, 0.35f);
 }
 
-std::span<const ClipSynth::Recipe> ClipSynth::Recipes() {
-  static const std::array<Recipe, 10> recipes{{
-      {"click", 0.05f, false, &ClipSynth::Click},
-      {"success", 1.0f, false, &ClipSynth::Success},
-      {"fail", 1.1f, false, &ClipSynth::Fail},
-      {"alarm", 0.7f, false, &ClipSynth::Alarm},
-      {"confetti", 0.6f, false, &ClipSynth::Confetti},
-      {"final", 2.2f, false, &ClipSynth::Final},
-      {"reverse_beep", 1.0f, true, &ClipSynth::ReverseBeep},
-      {"engine", 1.0f, true, &ClipSynth::EngineHum},
-      {"ambient_day", 8.0f, true, &ClipSynth::AmbientDay},
-      {"ambient_night", 8.0f, true, &ClipSynth::AmbientNight},
+}  // namespace
+
+std::span<const ClipRecipe> GameSounds() {
+  static const std::array<ClipRecipe, 10> sounds{{
+      {"click", 0.05f, false, &Click},
+      {"success", 1.0f, false, &Success},
+      {"fail", 1.1f, false, &Fail},
+      {"alarm", 0.7f, false, &Alarm},
+      {"confetti", 0.6f, false, &Confetti},
+      {"final", 2.2f, false, &Final},
+      {"reverse_beep", 1.0f, true, &ReverseBeep},
+      {"engine", 1.0f, true, &EngineHum},
+      {"ambient_day", 8.0f, true, &AmbientDay},
+      {"ambient_night", 8.0f, true, &AmbientNight},
   }};
-  return recipes;
+  return sounds;
 }
 
-const ClipSynth::Recipe* ClipSynth::Find(std::string_view name) {
-  for (const Recipe& r : Recipes())
-    if (r.name == name) return &r;
-  return nullptr;
-}
-
-size_t ClipSynth::SampleCount(const Recipe& r) {
-  return static_cast<size_t>(std::lround(r.seconds * kRate));
-}
-
-std::vector<float> ClipSynth::Make(const Recipe& r) {
-  std::vector<float> out(SampleCount(r), 0.0f);
-  r.fill(out);
-  for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
-  return out;
+void AddGameSounds(ClipLibrary& library) {
+  for (const ClipRecipe& r : GameSounds()) library.Add(r);
 }
 
 }  // namespace ts

@@ -1,0 +1,95 @@
+#include "art/game_icons.h"
+
+#include <cmath>
+
+#include "platform/core/vector_math.h"
+#include "platform/ui/sprite_shapes.h"
+
+namespace ts {
+namespace {
+
+using SpriteShapes::InRect;
+using SpriteShapes::InTriangle;
+using SpriteShapes::RoundedRect;
+
+float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+float Radius(float u, float v) { return Len(u - 0.5f, v - 0.5f); }
+
+bool Star(float u, float v) {
+  float x = u - 0.5f, y = v - 0.5f;
+  float r = Len(x, y);
+  float a = std::atan2(x, y);  // 0 at the top
+  float sector = 2 * kPi / 5;
+  float t = std::fmod(a + 2 * kPi + sector / 2, sector) / sector;  // 0..1 across a point
+  float tip = 0.48f, valley = 0.2f;
+  float edge = valley + (tip - valley) * (1 - std::abs(t - 0.5f) * 2);
+  return r <= edge;
+}
+
+bool Wheel(float u, float v) {
+  float x = u - 0.5f, y = v - 0.5f, r = Len(x, y);
+  if (r >= 0.36f && r <= 0.48f) return true;  // rim
+  if (r <= 0.09f) return true;                // hub
+  if (r > 0.36f) return false;
+  // three spokes: left, right and down
+  return (std::abs(y) <= 0.05f) || (y < 0 && std::abs(x) <= 0.05f);
+}
+
+bool Lock(float u, float v) {
+  if (RoundedRect(u * 1.0f, (v - 0.5f) * 1.6f + 0.5f, 0.2f, 0.06f) && v <= 0.6f && v >= 0.1f) {
+    // keyhole
+    float kx = u - 0.5f, ky = v - 0.36f;
+    if (Len(kx, ky) < 0.06f || (std::abs(kx) < 0.025f && ky < 0 && ky > -0.14f)) return false;
+    return u >= 0.2f && u <= 0.8f;
+  }
+  float x = u - 0.5f, y = v - 0.6f, r = Len(x, y);
+  return y >= 0 && r >= 0.14f && r <= 0.22f;  // shackle
+}
+
+bool Pedal(float u, float v) {
+  if (!RoundedRect((u - 0.5f) * 1.4f + 0.5f, v, 0.04f, 0.12f)) return false;
+  // grooves across the pad
+  float g = std::fmod(v * 7.0f, 1.0f);
+  return !(g > 0.7f && v > 0.15f && v < 0.85f && std::abs(u - 0.5f) < 0.26f);
+}
+
+// A button with two bars cut out of it.
+bool Pause(float u, float v) {
+  if (!RoundedRect(u, v, 0, 0.18f)) return false;
+  return !(InRect(u, v, 0.3f, 0.25f, 0.43f, 0.75f) || InRect(u, v, 0.57f, 0.25f, 0.7f, 0.75f));
+}
+
+// A round button with a camera cut out of it; the lens stays solid.
+bool CameraIcon(float u, float v) {
+  if (Len(u - 0.5f, v - 0.5f) > 0.5f) return false;
+  bool body = InRect(u, v, 0.22f, 0.3f, 0.78f, 0.64f) || InRect(u, v, 0.38f, 0.64f, 0.56f, 0.72f);
+  bool lens = Len(u - 0.5f, v - 0.47f) <= 0.1f;
+  return !body || lens;
+}
+
+// The gear letter is drawn as text inside the ring.
+bool GearRing(float u, float v) {
+  float r = Radius(u, v);
+  return r <= 0.5f && r >= 0.42f;
+}
+
+bool HandBrake(float u, float v) {
+  float r = Radius(u, v);
+  return (r <= 0.5f && r >= 0.4f) || InRect(u, v, 0.44f, 0.3f, 0.56f, 0.7f);
+}
+
+}  // namespace
+
+void AddGameIcons() {
+  SpriteShapes::Register("wheel", &Wheel);
+  SpriteShapes::Register("pedal", &Pedal);
+  SpriteShapes::Register("gear-d", &GearRing);
+  SpriteShapes::Register("gear-r", &GearRing);
+  SpriteShapes::Register("hand-brake", &HandBrake);
+  SpriteShapes::Register("star", &Star);
+  SpriteShapes::Register("lock", &Lock);
+  SpriteShapes::Register("pause", &Pause);
+  SpriteShapes::Register("camera", &CameraIcon);
+}
+
+}  // namespace ts
