@@ -13,4 +13,9 @@ void MemoryPrefsBackend::Put(const PrefEntry& entry) {
   ++writes_;
 }
 
+void MemoryPrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
+  for (const PrefEntry& e : entries) entries_[e.key] = e.value;
+  ++writes_;
+}
+
 }  // namespace ts

@@ -11,7 +11,9 @@ class MemoryPrefsBackend final : public PrefsBackend {
  public:
   std::vector<PrefEntry> LoadAll() override;
   void Put(const PrefEntry& entry) override;
+  void PutAll(const std::vector<PrefEntry>& entries) override;
   std::string Describe() const override { return "memory"; }
+  // Committed writes: a Put or a whole PutAll counts one.
   size_t Writes() const { return writes_; }
 
  private:

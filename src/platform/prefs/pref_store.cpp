@@ -30,9 +30,27 @@ bool PrefStore::HasKey(std::string_view key) const { return Lookup(key) != nullp
 void PrefStore::Put(std::string_view key, PrefValue value) {
   // The backend reports its own write failures (a full disk) in the log; the
   // run goes on with the new value either way, as the game expects.
-  PrefEntry entry{std::string(key), value};
-  backend_->Put(entry);
-  values_[std::move(entry.key)] = value;
+  values_[std::string(key)] = value;
+  if (depth_ == 0) {
+    backend_->Put({std::string(key), value});
+    return;
+  }
+  for (PrefEntry& held : held_) {
+    if (held.key == key) {
+      held.value = value;
+      return;
+    }
+  }
+  held_.push_back({std::string(key), value});
+}
+
+void PrefStore::BeginTransaction() { ++depth_; }
+
+void PrefStore::EndTransaction() {
+  if (depth_ == 0 || --depth_ > 0) return;
+  std::vector<PrefEntry> entries = std::move(held_);
+  held_.clear();
+  if (!entries.empty()) backend_->PutAll(entries);
 }
 
 }  // namespace ts

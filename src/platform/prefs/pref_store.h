@@ -1,7 +1,9 @@
 #pragma once
 // The preference store: 32-bit ints and floats under case-sensitive text keys.
 // It never fails as the game uses it: a missing key reads 0 (or the fallback).
-// Reads are served from memory; every write goes to the backend at once.
+// Reads are served from memory; every write goes to the backend at once,
+// except while a PrefTransaction lives: its writes are held and go to the
+// backend together when it ends (pref_transaction.h).
 //
 // Each key holds one value of one type. Writing replaces value and type.
 // Reading a key with the other type than it was last written with gives the
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/prefs/prefs_backend.h"
 
@@ -28,6 +31,8 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
 
   size_t Size() const { return values_.size(); }
+  // Whether a PrefTransaction lives, so writes are being held.
+  bool InTransaction() const { return depth_ > 0; }
   const PrefsBackend& Backend() const { return *backend_; }
 
  private:
@@ -35,11 +40,16 @@ class PrefStore {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  friend class PrefTransaction;
   const PrefValue* Lookup(std::string_view key) const;
   void Put(std::string_view key, PrefValue value);
+  void BeginTransaction();
+  void EndTransaction();
 
   std::unique_ptr<PrefsBackend> backend_;
   std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> values_;
+  int depth_ = 0;
+  std::vector<PrefEntry> held_;  // one entry per key, the latest value
 };
 
 }  // namespace ts

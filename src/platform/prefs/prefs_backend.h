@@ -30,6 +30,9 @@ class PrefsBackend {
   virtual std::vector<PrefEntry> LoadAll() = 0;
   // Stores one entry durably before returning.
   virtual void Put(const PrefEntry& entry) = 0;
+  // Stores the entries as one before returning: after a crash either all of
+  // them are there or none.
+  virtual void PutAll(const std::vector<PrefEntry>& entries) = 0;
   // For messages: "memory" or the file's path.
   virtual std::string Describe() const = 0;
 };

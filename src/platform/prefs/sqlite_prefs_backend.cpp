@@ -312,8 +312,7 @@ std::vector<PrefEntry> SqlitePrefsBackend::LoadAll() {
   return out;
 }
 
-void SqlitePrefsBackend::Put(const PrefEntry& entry) {
-  if (!db_) return;
+int SqlitePrefsBackend::Step(const PrefEntry& entry) {
   sqlite3_bind_text(put_, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
   sqlite3_bind_int(put_, 2, static_cast<int>(entry.value.type));
   if (entry.value.type == PrefValue::Type::Int) {
@@ -325,14 +324,33 @@ void SqlitePrefsBackend::Put(const PrefEntry& entry) {
   }
   int rc = sqlite3_step(put_);
   sqlite3_reset(put_);
-  if (rc == SQLITE_DONE) {
+  sqlite3_clear_bindings(put_);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int SqlitePrefsBackend::Commit(const std::vector<PrefEntry>& entries) {
+  if (entries.size() == 1) return Step(entries.front());
+  int rc = Run(db_, "BEGIN IMMEDIATE");
+  for (size_t n = 0; rc == SQLITE_OK && n < entries.size(); ++n) rc = Step(entries[n]);
+  if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
+  // A failed statement may leave the transaction open; none of it may land
+  // with a later write.
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+  return rc;
+}
+
+void SqlitePrefsBackend::Put(const PrefEntry& entry) { PutAll({entry}); }
+
+void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
+  if (!db_ || entries.empty()) return;
+  if (Commit(entries) == SQLITE_OK) {
     writeFailing_ = false;
     return;
   }
   // One line per spell of failures: a full disk would otherwise fill the log.
   if (!writeFailing_) {
-    Log::Write("Preference store " + file_.string() + " could not save \"" + entry.key + "\" (" +
-               sqlite3_errmsg(db_) + "); values are kept in memory for this run");
+    Log::Write("Preference store " + file_.string() + " could not save \"" + entries.front().key +
+               "\" (" + sqlite3_errmsg(db_) + "); values are kept in memory for this run");
   }
   writeFailing_ = true;
 }

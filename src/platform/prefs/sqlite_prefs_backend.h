@@ -3,7 +3,8 @@
 // game being closed, crashed or killed.
 //
 // One table (key TEXT PRIMARY KEY, type INTEGER, value) in WAL mode with
-// synchronous=NORMAL; every Put is its own committed transaction. Ints are
+// synchronous=NORMAL; every Put, and every PutAll as a whole, is its own
+// committed transaction. Ints are
 // stored as INTEGER and floats as REAL, so both come back exactly (a NaN,
 // which SQLite keeps as NULL, comes back as a NaN).
 //
@@ -39,6 +40,7 @@ class SqlitePrefsBackend final : public PrefsBackend {
 
   std::vector<PrefEntry> LoadAll() override;
   void Put(const PrefEntry& entry) override;
+  void PutAll(const std::vector<PrefEntry>& entries) override;
   std::string Describe() const override;
 
   // False when the file could not be used and this run's values live only in memory.
@@ -48,6 +50,10 @@ class SqlitePrefsBackend final : public PrefsBackend {
  private:
   SqlitePrefsBackend(std::filesystem::path file, sqlite3* db, bool durable);
   bool Prepare();
+  // One statement of the put; SQLITE_OK or the error.
+  int Step(const PrefEntry& entry);
+  // The entries in one transaction, rolled back whole on failure.
+  int Commit(const std::vector<PrefEntry>& entries);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;

@@ -1,0 +1,157 @@
+#include "platform/prefs/pref_transaction.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/prefs/memory_prefs_backend.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/prefs/sqlite_prefs_backend.h"
+#include "support/temp_dir.h"
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What another reader of the file sees committed under `key` right now.
+std::optional<int> Committed(const fs::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  std::optional<int> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key, -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+class PrefTransactionOnFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::Clear();
+    PrefStore store(SqlitePrefsBackend::Open(file_));
+    store.SetInt("Cash", 1000);
+  }
+  void TearDown() override { Log::SetEcho(true); }
+
+  test::TempDir dir_;
+  fs::path file_ = dir_.Path() / "prefs.sqlite";
+};
+
+TEST_F(PrefTransactionOnFile, WritesAreHeldUntilTheOutermostEndsAndReadAtOnce) {
+  PrefStore store(SqlitePrefsBackend::Open(file_));
+  {
+    PrefTransaction buy(store);
+    EXPECT_TRUE(store.InTransaction());
+    store.SetInt("Cash", store.GetInt("Cash") - 300);
+    EXPECT_EQ(store.GetInt("Cash"), 700);
+    {
+      PrefTransaction inner(store);  // joins the outer one
+      store.SetInt("Car3", 3);
+      store.SetInt("Cash", store.GetInt("Cash") - 50);
+    }
+    EXPECT_TRUE(store.InTransaction());
+    EXPECT_EQ(store.GetInt("Car3"), 3);
+    EXPECT_EQ(Committed(file_, "Cash"), 1000);
+    EXPECT_EQ(Committed(file_, "Car3"), std::nullopt);
+  }
+  EXPECT_FALSE(store.InTransaction());
+  EXPECT_EQ(Committed(file_, "Cash"), 650);
+  EXPECT_EQ(Committed(file_, "Car3"), 3);
+
+  store.SetInt("CarID", 3);  // outside a transaction: committed at once
+  EXPECT_EQ(Committed(file_, "CarID"), 3);
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+enum class KilledAt { InsideTheTransaction, AfterItEnded };
+
+class PrefTransactionKilled : public PrefTransactionOnFile,
+                              public ::testing::WithParamInterface<KilledAt> {};
+
+// A purchase killed halfway leaves the coins and the vehicle as they were;
+// killed after it ended, both have landed.
+TEST_P(PrefTransactionKilled, PurchaseLandsWholeOrNotAtAll) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    PrefStore store(SqlitePrefsBackend::Open(file_));
+    {
+      PrefTransaction buy(store);
+      store.SetInt("Cash", store.GetInt("Cash") - 400);
+      if (GetParam() == KilledAt::InsideTheTransaction) {
+        char ok = 'w';
+        if (write(ready[1], &ok, 1) != 1) _exit(2);
+        for (;;) pause();
+      }
+      store.SetInt("Car2", 3);
+    }
+    char ok = 'w';
+    if (write(ready[1], &ok, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char got = 0;
+  ASSERT_EQ(read(ready[0], &got, 1), 1);
+  close(ready[0]);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  PrefStore store(SqlitePrefsBackend::Open(file_));
+  if (GetParam() == KilledAt::InsideTheTransaction) {
+    EXPECT_EQ(store.GetInt("Cash"), 1000);
+    EXPECT_FALSE(store.HasKey("Car2"));
+  } else {
+    EXPECT_EQ(store.GetInt("Cash"), 600);
+    EXPECT_EQ(store.GetInt("Car2"), 3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PrefTransactionKilled,
+                         ::testing::Values(KilledAt::InsideTheTransaction, KilledAt::AfterItEnded),
+                         [](const auto& param_info) {
+                           return param_info.param == KilledAt::InsideTheTransaction
+                                      ? "InsideTheTransaction"
+                                      : "AfterItEnded";
+                         });
+
+TEST(PrefTransaction, OneCommitPerOutermostTransactionAndNoneWhenNothingWasWritten) {
+  auto backend = std::make_unique<MemoryPrefsBackend>();
+  MemoryPrefsBackend& memory = *backend;
+  PrefStore store(std::move(backend));
+  { PrefTransaction idle(store); }
+  EXPECT_EQ(memory.Writes(), 0u);
+  {
+    PrefTransaction reward(store);
+    store.SetInt("Cash", 300);
+    store.SetInt("Cash", 600);  // the latest value of a key is what lands
+    PrefTransaction inner(store);
+    store.SetFloat("CarSeconds4", 12.5f);
+  }
+  EXPECT_EQ(memory.Writes(), 1u);
+  std::vector<PrefEntry> stored = memory.LoadAll();
+  ASSERT_EQ(stored.size(), 2u);  // in key order
+  EXPECT_EQ(stored[0].key, "CarSeconds4");
+  EXPECT_EQ(stored[1].key, "Cash");
+  EXPECT_EQ(stored[1].value, PrefValue::Int(600));
+}
+
+}  // namespace
+}  // namespace ts
