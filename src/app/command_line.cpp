@@ -41,6 +41,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.add_option("--play", o.playScript, "Headless: run the playtest script FILE")
       ->check(CLI::ExistingFile);
   app.add_flag("--dump", o.dump, "Headless: print the scene's object tree and exit");
+  app.add_flag("--log", o.log,
+               "Echo the game's whole log to standard error (without it: only what the player "
+               "must know)");
   app.add_flag("--check-content", o.checkContent,
                "Load every content file and scene, list problems");
   app.add_option("--screenshot", o.screenshot, "Render the scene, save a PNG to FILE and exit");

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string dataDir;     // empty: the default data folder
   std::string playScript;  // --play FILE
   bool dump = false;
+  bool log = false;  // echo the game's whole log to standard error
   bool checkContent = false;
   std::string screenshot;  // --screenshot FILE
   bool fullscreen = false;

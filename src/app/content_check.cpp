@@ -67,7 +67,6 @@ int CheckContent(std::ostream& out) {
   if (!content.Ok()) return problems;
 
   // Every registered scene, and in the level scenes every level and vehicle.
-  Log::SetEcho(false);
   Engine engine;
   RegisterGameScenes(engine.Scenes());
   struct LevelScene {

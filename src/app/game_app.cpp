@@ -52,6 +52,7 @@ void RegisterAllScenes(Engine& engine) {
 }
 
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  Log::SetEcho(options.log);
   if (options.checkContent) {
     int problems = CheckContent(out);
     if (problems > 0)
@@ -111,6 +112,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   window.fullscreen = options.fullscreen;
   window.dataDir = dataDir.string();
   window.screenshotPath = options.screenshot;
+  window.showNotices = options.screenshot.empty();  // a screenshot shows the scene alone
   window.frames = options.frames;
   std::string error;
   int code = RunWindowed(engine, window, &error);

@@ -173,7 +173,7 @@ void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager
 
 void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
   GameContent content = GameContent::Load(AssetsDir());
-  for (const std::string& problem : content.Problems()) Log::Write(problem);
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
 
   float groundSize = 80;

@@ -20,7 +20,7 @@ namespace ts {
 
 void BuildJeepLevelScene(Scene& scene) {
   GameContent content = GameContent::Load(AssetsDir());
-  for (const std::string& problem : content.Problems()) Log::Write(problem);
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const FamilyCatalogue& jeeps = content.Catalog().jeep;
 
   float groundSize = 80;

@@ -55,7 +55,7 @@ TEST(CommandLine, HelpAndVersionExitZero) {
 
 TEST(CommandLine, ReadsEveryOption) {
   Parsed p = Parse({"--headless", "--scene", "CarDay", "--frames", "30", "--data-dir", "/tmp/x",
-                    "--resolution", "1920x1080", "--seed", "7"});
+                    "--resolution", "1920x1080", "--seed", "7", "--log"});
   ASSERT_TRUE(p.result.options);
   const AppOptions& o = *p.result.options;
   EXPECT_TRUE(o.headless);
@@ -65,6 +65,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.width, 1920);
   EXPECT_EQ(o.height, 1080);
   EXPECT_EQ(o.seed, 7u);
+  EXPECT_TRUE(o.log);
+  EXPECT_FALSE(Parse({}).result.options->log) << "the game's log stays off the terminal";
   EXPECT_TRUE(Parse({"--dump"}).result.options->headless);  // a dump never needs a window
 }
 

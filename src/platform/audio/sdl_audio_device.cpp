@@ -43,7 +43,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 std::unique_ptr<AudioDevice> SdlAudioDevice::OpenOrSilent(Options options) {
   auto device = std::make_unique<SdlAudioDevice>(options);
   if (device->IsOpen()) return device;
-  Log::Write(std::string("no audio device, playing silently: ") + SDL_GetError());
+  Log::Notice(std::string("no audio device, playing silently: ") + SDL_GetError());
   return std::make_unique<AudioDevice>();
 }
 

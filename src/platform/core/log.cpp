@@ -10,8 +10,12 @@ std::deque<std::string>& Buffer() {
   return lines;
 }
 bool& Echo() {
-  static bool echo = true;
+  static bool echo = false;
   return echo;
+}
+std::deque<std::string>& Pending() {
+  static std::deque<std::string> notices;
+  return notices;
 }
 
 // Some game lines come every frame while a state lasts ("park correctly"):
@@ -29,13 +33,8 @@ EchoRun& Run() {
   static EchoRun run;
   return run;
 }
-}  // namespace
 
-void Log::Write(std::string_view line) {
-  auto& lines = Buffer();
-  if (lines.size() >= kKeep) lines.pop_front();
-  lines.emplace_back(line);
-  if (!Echo()) return;
+void EchoLine(std::string_view line) {
   EchoRun& run = Run();
   if (line == run.line) {
     ++run.repeats;
@@ -47,6 +46,34 @@ void Log::Write(std::string_view line) {
   std::fputc('\n', stderr);
 }
 
+void Keep(std::string_view line, size_t most) {
+  auto& lines = Buffer();
+  if (lines.size() >= most) lines.pop_front();
+  lines.emplace_back(line);
+}
+
+}  // namespace
+
+void Log::Write(std::string_view line) {
+  Keep(line, kKeep);
+  if (Echo()) EchoLine(line);
+}
+
+void Log::Notice(std::string_view line) {
+  Keep(line, kKeep);
+  EchoLine(line);
+  auto& pending = Pending();
+  if (pending.size() >= kPendingNotices) pending.pop_front();
+  pending.emplace_back(line);
+}
+
+std::vector<std::string> Log::TakeNotices() {
+  auto& pending = Pending();
+  std::vector<std::string> taken(pending.begin(), pending.end());
+  pending.clear();
+  return taken;
+}
+
 const std::deque<std::string>& Log::Lines() { return Buffer(); }
 
 bool Log::Contains(std::string_view line) { return Count(line) > 0; }
@@ -56,7 +83,10 @@ size_t Log::Count(std::string_view line) {
   return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-void Log::Clear() { Buffer().clear(); }
+void Log::Clear() {
+  Buffer().clear();
+  Pending().clear();
+}
 
 void Log::SetEcho(bool echo) { Echo() = echo; }
 

@@ -23,7 +23,7 @@ bool OpenUrlOnDesktop(const std::string& url) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    Log::Write("cannot open the link: xdg-open is not available");
+    Log::Notice("cannot open the link: xdg-open is not available");
     return false;
   }
   return true;

@@ -222,8 +222,8 @@ fs::path MoveAside(const fs::path& file, std::error_code& ec) {
 
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& file) {
   auto inMemory = [&](const std::string& reason) {
-    Log::Write("Preference store " + file.string() + " cannot be used (" + reason +
-               "); settings of this run will not be kept");
+    Log::Notice("Preference store " + file.string() + " cannot be used (" + reason +
+                "); settings of this run will not be kept");
     return std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(file, nullptr, false));
   };
 
@@ -252,8 +252,8 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
     if (moved.empty()) {
       return inMemory("damaged: " + outcome.reason + "; could not move it aside: " + ec.message());
     }
-    Log::Write("Preference store " + file.string() + " was damaged (" + outcome.reason +
-               "); moved it to " + moved.string() + " and started a fresh store");
+    Log::Notice("Preference store " + file.string() + " was damaged (" + outcome.reason +
+                "); moved it to " + moved.string() + " and started a fresh store");
   }
 }
 
@@ -301,8 +301,8 @@ std::vector<PrefEntry> SqlitePrefsBackend::LoadAll() {
     out.push_back(std::move(entry));
   }
   if (rc != SQLITE_DONE) {
-    Log::Write("Preference store " + file_.string() + " could not be read to the end (" +
-               sqlite3_errmsg(db_) + ")");
+    Log::Notice("Preference store " + file_.string() + " could not be read to the end (" +
+                sqlite3_errmsg(db_) + ")");
   }
   sqlite3_reset(all_);
   if (skipped > 0) {
@@ -349,8 +349,8 @@ void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
   }
   // One line per spell of failures: a full disk would otherwise fill the log.
   if (!writeFailing_) {
-    Log::Write("Preference store " + file_.string() + " could not save \"" + entries.front().key +
-               "\" (" + sqlite3_errmsg(db_) + "); values are kept in memory for this run");
+    Log::Notice("Preference store " + file_.string() + " could not save \"" + entries.front().key +
+                "\" (" + sqlite3_errmsg(db_) + "); values are kept in memory for this run");
   }
   writeFailing_ = true;
 }

@@ -87,14 +87,14 @@ bool PngWriter::Write(const std::string& path, int width, int height,
                       const std::vector<uint8_t>& rgba) {
   std::vector<uint8_t> png = Encode(width, height, rgba);
   if (png.empty()) {
-    Log::Write("screenshot: no picture to write to " + path);
+    Log::Notice("screenshot: no picture to write to " + path);
     return false;
   }
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   f.close();
   if (!f) {
-    Log::Write("screenshot: cannot write " + path);
+    Log::Notice("screenshot: cannot write " + path);
     return false;
   }
   return true;

@@ -88,12 +88,11 @@ bool UiRenderer::Init(std::string* error) {
         program_.Uniform("uUvOffset"), program_.Uniform("uRadius")};
   glGenVertexArrays(1, &vao_);
   ttfReady_ = TTF_Init() == 0;
-  if (!ttfReady_) Log::Write(std::string("labels are not drawn: ") + TTF_GetError());
+  if (!ttfReady_) Log::Notice(std::string("labels are not drawn: ") + TTF_GetError());
   return true;
 }
 
-void UiRenderer::Draw(const UiLayout& layout, int width, int height) {
-  ++frame_;
+void UiRenderer::Begin(int width, int height) {
   width_ = width;
   height_ = height;
   glViewport(0, 0, width, height);
@@ -107,6 +106,17 @@ void UiRenderer::Draw(const UiLayout& layout, int width, int height) {
   glUniform2f(u_.screen, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(u_.tex, 0);
   glActiveTexture(GL_TEXTURE0);
+}
+
+void UiRenderer::End() {
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::Draw(const UiLayout& layout, int width, int height) {
+  ++frame_;
+  Begin(width, height);
   for (const UiElement& e : layout.Elements()) {
     if (e.parent < 0) continue;
     const SceneObject& o = *e.object;
@@ -114,10 +124,26 @@ void UiRenderer::Draw(const UiLayout& layout, int width, int height) {
     if (auto* t = o.GetComponent<Toggle>(); t && t->Enabled()) DrawToggle(e, t->IsOn());
     if (auto* l = o.GetComponent<Label>(); l && l->Enabled() && !l->text.empty()) DrawLabel(e, *l);
   }
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  End();
   EvictTexts();
+}
+
+void UiRenderer::DrawNotice(const std::string& text, float opacity, int width, int height) {
+  if (text.empty() || opacity <= 0 || width <= 0 || height <= 0) return;
+  Begin(width, height);
+  float shortSide = static_cast<float>(std::min(width, height));
+  int px = std::max(12, static_cast<int>(std::lround(shortSide * 0.032f)));
+  float pad = static_cast<float>(px);
+  int wrap = static_cast<int>(static_cast<float>(width) * 0.7f);
+  const Texture* t = TextTexture(text, px, wrap, false);
+  float textW = t ? static_cast<float>(t->w) : static_cast<float>(wrap) * 0.5f;
+  float textH = t ? static_cast<float>(t->h) : static_cast<float>(px);
+  Rect box{std::round((static_cast<float>(width) - textW) * 0.5f - pad),
+           std::round(static_cast<float>(height) * 0.86f - textH - pad), textW + 2 * pad,
+           textH + 2 * pad};
+  Quad(box, {0.08f, 0.08f, 0.1f, 0.85f * opacity}, 3, 0, 0, 1, {}, pad * 0.6f);
+  if (t) Quad({box.x + pad, box.y + pad, textW, textH}, {1, 1, 1, opacity}, 2, t->id);
+  End();
 }
 
 void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
@@ -233,8 +259,8 @@ _TTF_Font* UiRenderer::Font(int px, bool bold) {
   TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kFont, px);
   if (!f && !fontMissingLogged_) {
     fontMissingLogged_ = true;
-    Log::Write(std::string("labels are not drawn: cannot open font ") + (bold ? kBoldFont : kFont) +
-               ": " + TTF_GetError());
+    Log::Notice(std::string("labels are not drawn: cannot open font ") +
+                (bold ? kBoldFont : kFont) + ": " + TTF_GetError());
   }
   fonts_[key] = f;
   return f;

@@ -32,6 +32,9 @@ class UiRenderer {
   // leaves labels out, with a log line.
   bool Init(std::string* error);
   void Draw(const UiLayout& layout, int width, int height);
+  // A short message in a dark box near the top, over everything (the window's
+  // notices); `opacity` 0..1 fades it.
+  void DrawNotice(const std::string& text, float opacity, int width, int height);
   size_t CachedTexts() const { return texts_.size(); }
 
  private:
@@ -40,6 +43,8 @@ class UiRenderer {
     int w = 0, h = 0;
     unsigned long long lastUsed = 0;
   };
+  void Begin(int width, int height);
+  void End();
   void DrawImage(const UiElement& e, const Image& image);
   void DrawLabel(const UiElement& e, const Label& label);
   void DrawText(const std::string& text, float px, Rect r, int align, Color color, bool bold);

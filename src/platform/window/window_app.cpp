@@ -9,6 +9,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
+#include "platform/input/input_router.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
@@ -18,15 +19,6 @@
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_renderer.h"
-
-#if __has_include("platform/input/input_router.h")
-#include "platform/input/input_router.h"
-#define TS_HAVE_INPUT_ROUTER 1
-#else
-namespace ts {
-class InputRouter {};  // built without key bindings: keys reach only onEvent
-}  // namespace ts
-#endif
 
 namespace ts {
 
@@ -76,9 +68,7 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
     return fail(std::string("cannot open a window: ") + SDL_GetError());
   videoInit_ = true;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // controllers are optional
-#ifdef TS_HAVE_INPUT_ROUTER
   keys_ = std::make_unique<InputRouter>();
-#endif
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -172,6 +162,7 @@ void WindowApp::Draw(Scene& scene) {
   scene_->Draw(scene, drawW_, drawH_);
   layout_.Build(scene, drawW_, drawH_);
   ui_->Draw(layout_, drawW_, drawH_);
+  if (options_.showNotices) ui_->DrawNotice(toast_.Text(), toast_.Opacity(), drawW_, drawH_);
 }
 
 Vec2 WindowApp::MousePixel(int x, int y) const {
@@ -200,9 +191,7 @@ void WindowApp::DragWorld(float dx, float dy) {
 
 void WindowApp::FocusLost() {
   pointers_.CancelAll();
-#ifdef TS_HAVE_INPUT_ROUTER
   if (keys_) keys_->ReleaseAll(engine_.ActiveScene());
-#endif
   engine_.Input().ReleaseAll();
   if (focusPaused_) return;
   focusPaused_ = true;
@@ -259,19 +248,13 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
     }
     default:
       // Keyboard, controllers and the rest go to the key bindings.
-#ifdef TS_HAVE_INPUT_ROUTER
       if (keys_) keys_->HandleEvent(e, scene);
-#endif
       if (options_.onEvent) options_.onEvent(e, scene);
       break;
   }
 }
 
-void WindowApp::DropKeys() {
-#ifdef TS_HAVE_INPUT_ROUTER
-  keys_.reset();
-#endif
-}
+void WindowApp::DropKeys() { keys_.reset(); }
 
 bool WindowApp::RunFrame() {
   if (!window_) return false;
@@ -285,6 +268,7 @@ bool WindowApp::RunFrame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   ApplyOrientation();
+  toast_.Update(dt);
   engine_.Frame(dt);
   int shot = options_.frames > 0 ? options_.frames : (options_.screenshotPath.empty() ? -1 : 30);
   bool last = shot > 0 && frame_ + 1 >= shot;

@@ -7,6 +7,9 @@
 // Losing focus silences sound and presses the scene's pause button: an active,
 // usable Button on an active object named "Pause", else on one tagged
 // "PauseButton". Regaining focus brings sound back as it was.
+//
+// Notices of the log (Log::Notice) are shown over the game, one at a time, for
+// a few seconds each (NoticeToast).
 
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_pointer_router.h"
+#include "platform/window/notice_toast.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_settings.h"
 
@@ -50,6 +54,7 @@ class WindowApp {
 
   Engine& GetEngine() { return engine_; }
   const UiLayout& Layout() const { return layout_; }
+  const NoticeToast& Notices() const { return toast_; }
   int DrawableWidth() const { return drawW_; }
   int DrawableHeight() const { return drawH_; }
   int WindowWidth() const;
@@ -77,6 +82,7 @@ class WindowApp {
   std::unique_ptr<InputRouter> keys_;  // keyboard and controllers, when built in
   UiLayout layout_;
   UiPointerRouter pointers_;
+  NoticeToast toast_;
   int drawW_ = 0, drawH_ = 0;
   int frame_ = 0;
   bool quit_ = false;

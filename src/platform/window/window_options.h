@@ -21,8 +21,9 @@ struct WindowOptions {
   std::string screenshotPath;  // written after the last frame
   int frames = -1;             // frames to run, -1 until quit (30 with a screenshot)
   bool vsync = true;
-  bool pace = true;      // sleep out the rest of a frame when vsync does not
-  float fixedDelta = 0;  // above 0: every frame advances this much (tests, screenshots)
+  bool pace = true;         // sleep out the rest of a frame when vsync does not
+  float fixedDelta = 0;     // above 0: every frame advances this much (tests, screenshots)
+  bool showNotices = true;  // draw the log's notices over the game
   // After every frame, with its number from 0; false ends the run.
   std::function<bool(WindowApp&, int frame)> onFrame;
   // Keyboard and game-controller events, for the input bindings.

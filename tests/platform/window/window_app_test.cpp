@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/window/xvfb_display.h"
+#include "support/stderr_capture.h"
 
 namespace ts {
 namespace {
@@ -211,6 +212,33 @@ TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
   Run(app, 10);
   EXPECT_FALSE(b->GetComponent<Button>()->IsPressed());
   EXPECT_FLOAT_EQ(car->WorldPosition().z, z1) << "let go, it stops";
+}
+
+TEST_F(WindowAppTest, ANoticeIsShownNearTheTopForAFewSecondsThenGoes) {
+  Log::Clear();
+  {
+    test::StderrCapture err;  // a notice also goes to the terminal
+    Log::Notice("no audio device, playing silently");
+  }
+  WindowApp app(engine_);
+  std::string error;
+  WindowOptions o = Options();
+  std::vector<Pixel> seen;  // the box's top padding, above the middle, per frame
+  o.onFrame = [&](WindowApp& a, int) {
+    Grab(a);
+    seen.push_back(At(640, 86));
+    return true;
+  };
+  ASSERT_TRUE(app.Open(o, &error)) << error;
+  Run(app, 60);
+  EXPECT_EQ(app.Notices().Text(), "no audio device, playing silently");
+  Pixel box = seen.back();
+  EXPECT_LT(box.g, 70) << "a dark box over the green floor";
+  EXPECT_LT(box.r, 70);
+  Run(app, static_cast<int>(NoticeToast::kShowSeconds * 60));
+  EXPECT_TRUE(app.Notices().Text().empty());
+  Pixel after = seen.back();
+  EXPECT_GT(after.g, after.r + 30) << "the floor again";
 }
 
 TEST_F(WindowAppTest, LosingFocusSilencesAndPressesPause) {
