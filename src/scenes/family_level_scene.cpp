@@ -207,10 +207,13 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
   for (int slot = 0; slot < catalogue.slots; ++slot) {
     LevelSlot s = SlotOf(catalogue, slot);
     const LevelLayout* layout = content.Layout(catalogue.levels[s.layout]);
+    if (!layout) {  // reported with the content's problems; the loader shows another
+      loader.Levels.emplace_back();
+      continue;
+    }
     SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
     root.SetActive(false);
     loader.Levels.push_back(root);
-    if (!layout) continue;  // already reported with the content's problems
     ParkingManager& manager = BuildManager(root, family, screens, SlotTimeLimit(*layout, s.round));
     if (!firstManager) firstManager = &manager;
     BuildPlace(root, layout->place, manager);

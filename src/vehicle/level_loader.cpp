@@ -1,5 +1,6 @@
 #include "vehicle/level_loader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/log.h"
@@ -20,22 +21,34 @@ void Show(const Handle<SceneObject>& object) {
 
 }  // namespace
 
-void LevelLoader::ShowLevel(const char* key, int stored, int index) {
+int LevelLoader::Fallback(int from) const {
   int count = static_cast<int>(Levels.size());
-  if (count == 0) {
+  for (int i = 0; i < count; ++i) {
+    int at = (from + i) % count;
+    if (Levels[static_cast<size_t>(at)]) return at;
+  }
+  return -1;
+}
+
+void LevelLoader::ShowLevel(const char* key, int stored, int index, const char* why) {
+  int count = static_cast<int>(Levels.size());
+  if (!why && index >= 0 && index < count && Levels[static_cast<size_t>(index)]) {
+    Show(Levels[static_cast<size_t>(index)]);
+    return;
+  }
+  // A car level the list lacks keeps cycling through real layouts as the
+  // player advances; anything else starts the player on the first one.
+  int fallback =
+      Fallback(vehicleType == VehicleType::Car && index > 0 ? index % std::max(count, 1) : 0);
+  if (fallback < 0) {
     Log::Write(std::string(key) + " " + std::to_string(stored) +
                ": this scene has no level layouts");
     return;
   }
-  if (index < 0 || index >= count) {
-    // A car level the list lacks keeps cycling through real layouts as the
-    // player advances; anything else starts the player on the first one.
-    int fallback = vehicleType == VehicleType::Car && index > 0 ? index % count : 0;
-    Log::Write(std::string(key) + " " + std::to_string(stored) + " has no level layout " +
-               std::to_string(index) + ", showing layout " + std::to_string(fallback));
-    index = fallback;
-  }
-  Show(Levels[index]);
+  std::string what = why ? why : "has no level layout " + std::to_string(index);
+  Log::Write(std::string(key) + " " + std::to_string(stored) + " " + what + ", showing layout " +
+             std::to_string(fallback));
+  Show(Levels[static_cast<size_t>(fallback)]);
 }
 
 void LevelLoader::OnStart() {
@@ -49,10 +62,7 @@ void LevelLoader::OnStart() {
     } else if (levelno == kRandomCarLevel) {
       ShowLevel("CarLevelID", levelno, Device().RandomInt(0, kLastRandomPick));
     } else {
-      // Past the random level the car scene shows no layout at all; the game
-      // never stores such a number, so say where the empty scene comes from.
-      Log::Write("CarLevelID " + std::to_string(levelno) +
-                 " is past the random level 55: no level shown");
+      ShowLevel("CarLevelID", levelno, levelno, "is past the random level 55");
     }
   }
   if (vehicleType == VehicleType::Bus) {

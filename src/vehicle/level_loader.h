@@ -17,7 +17,7 @@ class LevelLoader : public Component {
   TS_COMPONENT(LevelLoader)
 
   VehicleType vehicleType = VehicleType::Car;
-  std::vector<Handle<SceneObject>> Levels;
+  std::vector<Handle<SceneObject>> Levels;  // an empty entry: that layout did not load
   // The current car level number; outlives scene loads.
   static inline int levelno = 0;
   int vehicleno = 0;
@@ -28,9 +28,12 @@ class LevelLoader : public Component {
   void OnStart() override;
 
  private:
-  // Shows Levels[index]; an index the list lacks falls back to a real layout,
-  // with one log line naming the key and its stored value.
-  void ShowLevel(const char* key, int stored, int index);
+  // Shows Levels[index]. An index the list lacks, an empty entry (a layout
+  // that did not load) or a `why` given falls back to a real layout, with one
+  // log line naming the key, its stored value and the layout shown instead.
+  void ShowLevel(const char* key, int stored, int index, const char* why = nullptr);
+  // The first layout present at or after `from`, wrapping round; -1: none.
+  int Fallback(int from) const;
 };
 
 }  // namespace ts

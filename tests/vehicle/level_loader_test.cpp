@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,6 +31,8 @@ struct LevelScene {
   int vehicles = 3;
   // The spawn point sits on the loader's own object instead of in each level.
   bool spawnOnLoader = false;
+  // Levels whose layout did not load: an empty entry in the list.
+  std::vector<int> failed = {};
 };
 
 class LevelLoaderTest : public ::testing::Test {
@@ -62,6 +65,10 @@ class LevelLoaderTest : public ::testing::Test {
         root.AddComponent<CarLoader>().vType = layout.family;
       }
       for (int i = 0; i < layout.levels; ++i) {
+        if (std::find(layout.failed.begin(), layout.failed.end(), i) != layout.failed.end()) {
+          loader->Levels.emplace_back();
+          continue;
+        }
         SceneObject& level = root.AddChild("Level" + std::to_string(i));
         level.SetLocalPosition({100.0f * i, 0, 0});
         level.SetLocalRotation(Quat::Yaw(90));
@@ -98,7 +105,8 @@ class LevelLoaderTest : public ::testing::Test {
   std::set<int> Shown() const {
     std::set<int> shown;
     for (size_t i = 0; i < loader->Levels.size(); ++i)
-      if (loader->Levels[i]->ActiveInHierarchy()) shown.insert(static_cast<int>(i));
+      if (loader->Levels[i] && loader->Levels[i]->ActiveInHierarchy())
+        shown.insert(static_cast<int>(i));
     return shown;
   }
   SceneObject* Player() const { return engine->ActiveScene().FindWithTag("Player"); }
@@ -114,25 +122,32 @@ TEST_F(LevelLoaderTest, StoredCarLevelChoosesTheLayout) {
     const char* name;
     std::optional<int> stored;
     std::set<int> shown;
-    size_t logLines;
+    std::string line;  // empty: nothing logged
   };
+  // The game's car scene: 55 fixed levels, then the random one.
   const Case cases[] = {
-      {"missing", std::nullopt, {0}, 0},
-      {"first", 0, {0}, 0},
-      {"last fixed", 54, {54}, 0},
-      {"past the random level", 56, {}, 1},
+      {"missing", std::nullopt, {0}, ""},
+      {"first", 0, {0}, ""},
+      {"last fixed", 54, {54}, ""},
+      {"past the random level",
+       56,
+       {1},
+       "CarLevelID 56 is past the random level 55, showing layout 1"},
+      {"far past it", 200, {35}, "CarLevelID 200 is past the random level 55, showing layout 35"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pending.clear();
     if (c.stored) Save("CarLevelID", *c.stored);
     Log::Clear();
-    Open();
+    Open({VehicleType::Car, 55});
     EXPECT_EQ(Shown(), c.shown);
-    // Only the number past the random level says why nothing shows.
-    EXPECT_EQ(Log::Lines().size(), c.logLines);
+    EXPECT_EQ(Log::Lines().size(), c.line.empty() ? 0u : 1u);
+    if (!c.line.empty()) {
+      EXPECT_EQ(Log::Count(c.line), 1u);
+    }
     EXPECT_EQ(LevelLoader::levelno, c.stored.value_or(0));
-    EXPECT_EQ(Player() != nullptr, !c.shown.empty());
+    EXPECT_NE(Player(), nullptr) << "every stored number gives a vehicle to drive";
   }
 }
 
@@ -245,6 +260,24 @@ TEST_F(LevelLoaderTest, StoredIndicesOutsideTheListsFallBackWithOneLine) {
        {0},
        "Vehicle0",
        "CarLevelID -5 has no level layout -5, showing layout 0"},
+      {"car layout 3 did not load",
+       {VehicleType::Car, 55, 2, false, {3}},
+       {{"CarLevelID", 3}},
+       {4},
+       "Vehicle0",
+       "CarLevelID 3 has no level layout 3, showing layout 4"},
+      {"the last bus layouts did not load",
+       {VehicleType::Bus, 4, 2, false, {2, 3}},
+       {{"BusLevelID", 3}},
+       {0},
+       "Vehicle0",
+       "BusLevelID 3 has no level layout 3, showing layout 0"},
+      {"past the random level onto a layout that did not load",
+       {VehicleType::Car, 55, 2, false, {1}},
+       {{"CarLevelID", 56}},
+       {2},
+       "Vehicle0",
+       "CarLevelID 56 is past the random level 55, showing layout 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
