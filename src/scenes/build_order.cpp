@@ -9,6 +9,7 @@
 #include "platform/core/scene_registry.h"
 #include "scenes/family_level_scene.h"
 #include "scenes/jeep_level_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/scene_names.h"
 
 namespace ts {
@@ -19,6 +20,8 @@ void RegisterGameScenes(SceneRegistry& registry) {
   AddGameIcons();
 
   using namespace scene_names;
+  // The menu shows a button for each mode registered by the time it is built.
+  registry.Add(std::string(kMenu), [&registry](Scene& s) { BuildMenuScene(s, registry); });
   struct Family {
     std::string_view day, night;
     VehicleType type;

@@ -7,8 +7,8 @@
 #include "platform/render/light.h"
 #include "platform/ui/canvas.h"
 #include "scenes/driving_controls.h"
+#include "scenes/menu_parts.h"
 #include "scenes/scene_parts.h"
-#include "state/sound_manager.h"
 #include "vehicle/camera_manager.h"
 #include "vehicle/car_input.h"
 #include "vehicle/settings_loader.h"
@@ -87,15 +87,7 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   camera.SetEnabled(false);  // the vehicle's spawn point switches it on
   orbit.AddComponent<FollowCamera>();
 
-  SceneObject& sound = scene.CreateObject("SoundManager");
-  auto& general = sound.AddComponent<AudioSource>();
-  general.playOnWake = false;
-  general.spatialBlend = 0;
-  auto& soundManager = sound.AddComponent<SoundManager>();
-  soundManager.generalAudio = general;
-  soundManager.clickSound = Clip("click");
-  soundManager.confetiSound = Clip("confetti");
-  soundManager.finalsound = Clip("final");
+  AddSoundManager(scene);
 
   SceneObject& settings = scene.CreateObject("SettingsLoader");
   auto& ambient = settings.AddComponent<AudioSource>();

@@ -5,6 +5,15 @@
 
 namespace ts::scene_names {
 
+inline constexpr std::string_view kMenu = "Menu";
+// The modes the main menu leads to.
+inline constexpr std::string_view kCarSelect = "CarSelect";
+inline constexpr std::string_view kBusSelect = "BusSelect";
+inline constexpr std::string_view kTruckSelect = "TruckSelect";
+inline constexpr std::string_view kCourse = "Course";
+inline constexpr std::string_view kLevelBoard = "LevelBoard";
+inline constexpr std::string_view kTruckMenu = "TruckMenu";
+inline constexpr std::string_view kGarage = "Garage";
 inline constexpr std::string_view kCarDay = "CarDay";
 inline constexpr std::string_view kCarNight = "CarNight";
 inline constexpr std::string_view kBusDay = "BusDay";

@@ -44,11 +44,15 @@ class DeviceServices {
   void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
 
+  // Does nothing while the player has switched vibration off.
   void Vibrate() {
+    if (!vibrationEnabled_) return;
     ++vibrations_;
     if (rumble_) rumble_();
   }
   int Vibrations() const { return vibrations_; }
+  void SetVibrationEnabled(bool enabled) { vibrationEnabled_ = enabled; }
+  bool VibrationEnabled() const { return vibrationEnabled_; }
   void SetRumble(std::function<void()> rumble) { rumble_ = std::move(rumble); }
 
   // Accelerometer reading in units of g; the window feeds it from a stick or keys.
@@ -57,6 +61,7 @@ class DeviceServices {
 
   ScreenOrientation Orientation() const { return orientation_; }
   void SetOrientation(ScreenOrientation o) { orientation_ = o; }
+  // The size of the screen (the window's drawable area on the desktop).
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
   void SetResolution(int width, int height) {
@@ -64,17 +69,36 @@ class DeviceServices {
     height_ = height;
   }
 
+  // The logical canvas the game asks for: the size its screens are laid out
+  // in and whether it wants the whole screen. A phone switches its screen to
+  // it; the desktop window keeps the size and mode the player chose (flags or
+  // the remembered size) and the canvas scales into it. Sides below 1 are
+  // ignored.
+  void SetCanvasSize(int width, int height, bool fullScreen) {
+    if (width < 1 || height < 1) return;
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    canvasFullScreen_ = fullScreen;
+  }
+  int CanvasWidth() const { return canvasWidth_; }
+  int CanvasHeight() const { return canvasHeight_; }
+  bool CanvasFullScreen() const { return canvasFullScreen_; }
+
  private:
   std::mt19937_64 rng_;
   bool quitRequested_ = false;
   UrlOpener opener_;
   std::vector<std::string> opened_;
   int vibrations_ = 0;
+  bool vibrationEnabled_ = true;
   std::function<void()> rumble_;
   Vec3 acceleration_{0, 0, -1};
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
   int width_ = 1280;
   int height_ = 720;
+  int canvasWidth_ = 1280;
+  int canvasHeight_ = 720;
+  bool canvasFullScreen_ = false;
 };
 
 // True for a well-formed http:// or https:// address without spaces or control

@@ -1,0 +1,104 @@
+#include "front_end/main_utility.h"
+
+#include "platform/device/device_services.h"
+#include "platform/prefs/pref_store.h"
+#include "state/sound_manager.h"
+
+namespace ts {
+
+namespace {
+
+void Click() {
+  // A menu without a sound player still works, silently.
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
+}
+
+void Show(const Handle<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void MainUtility::OnWake() {
+  Device().SetCanvasSize(xx, yy, true);
+  if (mainCamera) mainCamera->aspect = 1.7777778f;
+  PrefStore& prefs = Prefs();
+  if (prefs.GetInt("FirstRun") != 3) {
+    prefs.SetInt("FirstRun", 3);
+    prefs.SetInt("CarLevelNum", 1);
+    prefs.SetInt("BusLevelNum", 1);
+    prefs.SetInt("TruckLevelNum", 1);
+    prefs.SetInt("AmbientSound", 3);
+    prefs.SetInt("Controll", 1);
+    prefs.SetInt("Sea", 3);
+    prefs.SetInt("Car0", 3);
+    prefs.SetInt("Bus0", 3);
+    prefs.SetInt("Truck0", 3);
+  }
+  if (!isSplashShowed) {
+    Show(splash, true);
+    Invoke(&MainUtility::DisableSplash, 2);
+  }
+}
+
+void MainUtility::DisableSplash() {
+  isSplashShowed = true;
+  Show(splash, false);
+}
+
+void MainUtility::SetTrue(SceneObject* target) {
+  Click();
+  if (target) target->SetActive(true);
+}
+
+void MainUtility::SetFalse(SceneObject* target) {
+  Click();
+  if (target) target->SetActive(false);
+}
+
+void MainUtility::ToggleObject(SceneObject* target) {
+  Click();
+  if (target) target->SetActive(!target->ActiveSelf());
+}
+
+void MainUtility::LoadLevel(const std::string& name) {
+  Click();
+  Show(Loading, true);
+  LoadScene(name);
+}
+
+void MainUtility::OpenURL(const std::string& url) {
+  Click();
+  Device().OpenUrl(url);
+}
+
+void MainUtility::Rateus() { Click(); }
+
+void MainUtility::MoreApps() { Click(); }
+
+void MainUtility::ExitDialogeShow() {
+  Click();
+  Show(ExitDialoge, true);
+}
+
+void MainUtility::ExitNo() {
+  Click();
+  Show(ExitDialoge, false);
+}
+
+void MainUtility::ExitYes() {
+  Click();
+  Device().Quit();
+}
+
+void MainUtility::Exit() {
+  Click();
+  Device().Quit();
+}
+
+void MainUtility::SpotLightActive() {
+  spotLightActive = !spotLightActive;
+  Show(UpGradeSpotLight, spotLightActive);
+}
+
+}  // namespace ts

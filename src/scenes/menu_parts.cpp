@@ -1,0 +1,114 @@
+#include "scenes/menu_parts.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/vehicle/engine_sound.h"
+#include "scenes/level_scene_parts.h"
+#include "scenes/scene_parts.h"
+#include "state/sound_manager.h"
+
+namespace ts {
+
+SceneObject& AddScreenCanvas(Scene& scene, const char* name, int sortOrder) {
+  SceneObject& canvas = scene.CreateObject(name);
+  canvas.AddComponent<Canvas>().sortOrder = sortOrder;
+  canvas.AddComponent<UiRect>().Stretch();
+  return canvas;
+}
+
+SceneObject& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                      Color colour) {
+  SceneObject& panel = AddWidget(parent, name, anchor, centre, size);
+  panel.AddComponent<Image>().sprite = MakeSprite(name, "rounded", colour);
+  return panel;
+}
+
+SceneObject& AddScreenCover(SceneObject& parent, const char* name, Color colour) {
+  SceneObject& cover = AddWidget(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  cover.GetComponent<UiRect>()->Stretch();
+  cover.AddComponent<Image>().sprite = MakeSprite(name, "rect", colour);
+  return cover;
+}
+
+Button& AddMenuButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                      const std::string& text, Color colour) {
+  Button& button = AddTextButton(parent, name, anchor, centre, text);
+  SceneObject& o = button.Object();
+  o.GetComponent<UiRect>()->Place(anchor, centre, size);
+  o.GetComponent<Image>()->sprite = MakeSprite(name, "rounded", colour);
+  if (size.y < 70) o.FindChild("Text")->GetComponent<Label>()->fontSize = size.y * 0.45f;
+  return button;
+}
+
+YesNoDialog AddYesNoDialog(SceneObject& canvas, const char* name, const std::string& question) {
+  YesNoDialog d;
+  SceneObject& holder = AddWidget(canvas, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  holder.GetComponent<UiRect>()->Stretch();
+  AddScreenCover(holder, "Cover", {0, 0, 0, 0.55f});
+  SceneObject& panel = AddPanel(holder, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300});
+  d.question = &AddLabel(panel, "Question", {0.5f, 1}, {0, -90}, question);
+  d.question->Object().GetComponent<UiRect>()->Place({0.5f, 1}, {0, -90}, {520, 80});
+  d.yes = &AddMenuButton(panel, "Yes", {0.5f, 0}, {-120, 70}, {190, 76}, "Yes");
+  d.no = &AddMenuButton(panel, "No", {0.5f, 0}, {120, 70}, {190, 76}, "No");
+  holder.SetActive(false);
+  d.dialog = &holder;
+  return d;
+}
+
+SceneObject& AddLoadingPanel(SceneObject& canvas, const char* name) {
+  SceneObject& panel = AddScreenCover(canvas, name, {0.04f, 0.05f, 0.09f, 0.96f});
+  Label& text = AddLabel(panel, "Text", {0.5f, 0.5f}, {0, 0}, "Loading...");
+  text.fontSize = 48;
+  panel.SetActive(false);
+  return panel;
+}
+
+Label& AddCoinLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre) {
+  SceneObject& line = AddPanel(parent, name, anchor, centre, {230, 64}, {0, 0, 0, 0.5f});
+  SceneObject& coin = AddWidget(line, "Coin", {0, 0.5f}, {36, 0}, {44, 44});
+  coin.AddComponent<Image>().sprite = MakeSprite("coin", "circle", {1, 0.8f, 0.15f, 1});
+  Label& amount = AddLabel(line, "Amount", {0, 0.5f}, {140, 0}, "0");
+  amount.Object().GetComponent<UiRect>()->Place({0, 0.5f}, {140, 0}, {150, 56});
+  amount.align = TextAlign::Left;
+  return amount;
+}
+
+SoundManager& AddSoundManager(Scene& scene) {
+  SceneObject& object = scene.CreateObject("SoundManager");
+  auto& general = object.AddComponent<AudioSource>();
+  general.playOnWake = false;
+  general.spatialBlend = 0;
+  auto& sound = object.AddComponent<SoundManager>();
+  sound.generalAudio = general;
+  sound.clickSound = ClipLibrary::Shared().Get("click");
+  sound.confetiSound = ClipLibrary::Shared().Get("confetti");
+  sound.finalsound = ClipLibrary::Shared().Get("final");
+  return sound;
+}
+
+Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotation, Color sky) {
+  SceneObject& object = scene.CreateObject(name);
+  object.SetLocalPosition(position);
+  object.SetLocalRotation(rotation);
+  auto& camera = object.AddComponent<Camera>();
+  camera.clearColor = sky;
+  return camera;
+}
+
+SceneObject& AddShowVehicle(SceneObject& parent, const Prefab& vehicle, Vec3 position,
+                            Quat rotation) {
+  SceneObject& root = AddPart(parent, vehicle.Name(), position, rotation);
+  vehicle.Build(root);
+  root.SetTag("Untagged");
+  if (auto* body = root.GetComponent<RigidBody>()) body->SetKinematic(true);
+  if (auto* engine = root.GetComponent<EngineSound>()) {
+    engine->soundOff = true;
+    if (engine->audioSource) engine->audioSource->playOnWake = false;
+  }
+  return root;
+}
+
+}  // namespace ts

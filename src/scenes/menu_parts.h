@@ -1,0 +1,58 @@
+#pragma once
+// Building blocks of the menu screens (main menu, level lists, showrooms):
+// a screen canvas, panels, text buttons of any size, a yes/no dialog, the
+// loading panel, the coin line, the scene's sound player, its camera, and
+// vehicles standing still on show.
+
+#include <string>
+
+#include "platform/core/prefab.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+
+namespace ts {
+
+class SoundManager;
+
+inline constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.9f};
+inline constexpr Color kButtonColour{0.95f, 0.62f, 0.12f, 1};
+
+// A root object with a Canvas laid out in 1280 x 720 reference pixels,
+// filling the window. A higher sort order is drawn on top.
+SceneObject& AddScreenCanvas(Scene& scene, const char* name, int sortOrder = 0);
+// A rounded rectangle of `colour`, placed around an anchor of its parent.
+SceneObject& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                      Color colour = kPanelColour);
+// A full-size picture of `colour` behind everything else under `parent`
+// that also catches the pointer, so nothing beneath it can be pressed.
+SceneObject& AddScreenCover(SceneObject& parent, const char* name, Color colour);
+// A button with its text, like a window's buttons, of any size.
+Button& AddMenuButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                      const std::string& text, Color colour = kButtonColour);
+
+struct YesNoDialog {
+  SceneObject* dialog = nullptr;  // hidden; covers the screen while shown
+  Label* question = nullptr;
+  Button* yes = nullptr;
+  Button* no = nullptr;
+};
+// A hidden dialog: the screen dimmed behind a panel with a question, "Yes"
+// and "No". Its buttons are left for the scene to bind.
+YesNoDialog AddYesNoDialog(SceneObject& canvas, const char* name, const std::string& question);
+// A hidden full-screen "Loading..." panel, shown while the next scene loads.
+SceneObject& AddLoadingPanel(SceneObject& canvas, const char* name = "Loading");
+// A coin and the balance beside it; the scene's coin reader fills the label.
+Label& AddCoinLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre);
+
+// The scene's one SoundManager with the game's click and result sounds.
+SoundManager& AddSoundManager(Scene& scene);
+// An enabled camera at a pose, clearing to `sky`.
+Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotation, Color sky);
+// A copy of a vehicle template that only stands on show: no physics moves it,
+// its engine is silent and it is not the player's vehicle.
+SceneObject& AddShowVehicle(SceneObject& parent, const Prefab& vehicle, Vec3 position,
+                            Quat rotation);
+
+}  // namespace ts
