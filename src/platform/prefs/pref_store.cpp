@@ -28,20 +28,14 @@ void PrefStore::SetFloat(std::string_view key, float value) { Put(key, PrefValue
 bool PrefStore::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
 
 void PrefStore::Put(std::string_view key, PrefValue value) {
-  // The backend reports its own write failures (a full disk) in the log; the
-  // run goes on with the new value either way, as the game expects.
+  // The backend reports its own write failures (a full disk) and keeps
+  // trying; the run goes on with the new value either way, as the game expects.
   values_[std::string(key)] = value;
   if (depth_ == 0) {
     backend_->Put({std::string(key), value});
     return;
   }
-  for (PrefEntry& held : held_) {
-    if (held.key == key) {
-      held.value = value;
-      return;
-    }
-  }
-  held_.push_back({std::string(key), value});
+  SetEntry(held_, key, value);
 }
 
 void PrefStore::BeginTransaction() { ++depth_; }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ts {
@@ -22,6 +23,18 @@ struct PrefEntry {
   std::string key;
   PrefValue value;
 };
+
+// Sets `key` in a list that holds each key once, keeping the first place of
+// a key written again.
+inline void SetEntry(std::vector<PrefEntry>& entries, std::string_view key, PrefValue value) {
+  for (PrefEntry& e : entries) {
+    if (e.key == key) {
+      e.value = value;
+      return;
+    }
+  }
+  entries.push_back({std::string(key), value});
+}
 
 class PrefsBackend {
  public:

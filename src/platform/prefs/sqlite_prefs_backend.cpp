@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <stdio.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -32,7 +33,15 @@ constexpr const char* kAll = "SELECT key, type, value FROM prefs";
 // Waits out another copy of the game that is writing at the same moment.
 constexpr int kBusyMillis = 2000;
 
-enum class Verdict { Ok, Damaged, Unusable };
+enum class Verdict {
+  Ok,
+  Damaged,     // not a store of ours: moved aside
+  Unreadable,  // the file cannot be opened (permissions): left where it is
+  // Opened for reading only, and even reading failed: in WAL mode a reader
+  // needs the -shm file, which a read-only folder or file system cannot hold.
+  NoSharedMemory,
+  Unusable,  // anything else that says nothing about the file
+};
 
 struct Outcome {
   Verdict verdict = Verdict::Ok;
@@ -70,7 +79,7 @@ int Run(sqlite3* db, const char* sql, std::string* first = nullptr) {
 
 // The store's table must have exactly our three columns with the key as its
 // primary key; a database holding other tables is not ours to write into.
-Outcome CheckSchema(sqlite3* db) {
+Outcome CheckSchema(sqlite3* db, bool* hasTable) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(
       db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", -1,
@@ -88,6 +97,7 @@ Outcome CheckSchema(sqlite3* db) {
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Fail(db, rc);
   if (!other.empty()) return {Verdict::Damaged, "unexpected table \"" + other + "\""};
+  *hasTable = hasPrefs;
   if (!hasPrefs) return {};
 
   rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid",
@@ -108,45 +118,80 @@ Outcome CheckSchema(sqlite3* db) {
   return {};
 }
 
+// The file as a URI that opens it for reading only and tells SQLite that
+// nothing else changes it, so no -shm is needed. Every byte of the path
+// outside the plain ones is percent-encoded: a "?" or "#" in a folder name
+// stays part of the name.
+std::string ImmutableUri(const fs::path& file) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(file, ec);
+  const std::string path = (ec ? file : absolute).string();
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
 // Opens the file and makes sure it is a sound store with our table in it.
-Outcome TryOpen(const fs::path& file, sqlite3** out) {
+// *readOnly tells whether it could only be opened for reading.
+Outcome TryOpen(const fs::path& file, bool immutable, sqlite3** out, bool* readOnly) {
   *out = nullptr;
   std::error_code ec;
   bool existed = fs::exists(file, ec);
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(
-      file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const std::string name = immutable ? ImmutableUri(file) : file.string();
+  const int flags = immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     Outcome result{Verdict::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-    // SQLite falls back to reading only; refused even that, the file itself
-    // cannot be read. Other reasons (too many open files) say nothing about
-    // the file, so it stays where it is.
+    // SQLite falls back to reading only; refused even that, the file cannot
+    // be read by this user. That says nothing about what it holds.
     int err = db ? sqlite3_system_errno(db) : 0;
-    if (existed && (rc & 0xff) == SQLITE_CANTOPEN && (err == EACCES || err == EPERM)) {
-      result = {Verdict::Damaged, std::string("cannot be read: ") + std::strerror(err)};
+    if ((rc & 0xff) == SQLITE_CANTOPEN && err != 0) {
+      result = {
+          existed && (err == EACCES || err == EPERM) ? Verdict::Unreadable : Verdict::Unusable,
+          std::strerror(err)};
     }
     sqlite3_close_v2(db);
     return result;
   }
+  *readOnly = sqlite3_db_readonly(db, "main") == 1;
   sqlite3_busy_timeout(db, kBusyMillis);
 
   Outcome result;
   std::string check;
+  bool hasTable = false;
   rc = Run(db, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) {
     result = Fail(db, rc);
+    if (result.verdict == Verdict::Unusable && *readOnly && !immutable)
+      result.verdict = Verdict::NoSharedMemory;
   } else if (check != "ok") {
     result = {Verdict::Damaged, "integrity check: " + check};
   } else {
-    result = CheckSchema(db);
+    result = CheckSchema(db, &hasTable);
   }
-  if (result.verdict == Verdict::Ok) {
-    // A read-only file keeps its journal mode; its writes then fail and are
-    // logged, which is the right outcome, so these two may fail quietly.
+  if (result.verdict == Verdict::Ok && *readOnly && !hasTable) {
+    result = {Verdict::Unusable, "it is read-only and holds no saved progress"};
+  }
+  if (result.verdict == Verdict::Ok && !*readOnly) {
     Run(db, "PRAGMA journal_mode=WAL");
     Run(db, "PRAGMA synchronous=NORMAL");
     rc = Run(db, kCreate);
     if (rc != SQLITE_OK) result = Fail(db, rc);
+    // Copies what a killed run left in the -wal into the file now, while
+    // there is room: a later checkpoint on a full disk then only overwrites
+    // pages the file already has, and can give the log's space back.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
   if (result.verdict != Verdict::Ok) {
     // Closing would otherwise copy the -wal into the file: what is moved
@@ -158,6 +203,24 @@ Outcome TryOpen(const fs::path& file, sqlite3** out) {
   *out = db;
   return result;
 }
+
+// Whether a killed run left changes in the -wal that only a reader with a
+// -shm can see.
+bool HasUnsavedLog(const fs::path& file) {
+  std::error_code ec;
+  auto size = fs::file_size(file.string() + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// The kinds of failure a checkpoint may cure: the -wal grows until the next
+// checkpoint, so on a nearly full disk it is often the log itself that fills it.
+bool IsOutOfRoom(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+// What the player must see: the window shows it, and it goes to standard error.
+void Tell(const std::string& text) { Log::Notice(text); }
 
 bool RenameNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec) {
   ec.clear();
@@ -221,10 +284,10 @@ fs::path MoveAside(const fs::path& file, std::error_code& ec) {
 }  // namespace
 
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& file) {
+  const std::string where = "Preference store " + file.string();
   auto inMemory = [&](const std::string& reason) {
-    Log::Notice("Preference store " + file.string() + " cannot be used (" + reason +
-                "); settings of this run will not be kept");
-    return std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(file, nullptr, false));
+    Tell(where + " cannot be used (" + reason + "); settings of this run will not be kept");
+    return std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(file, nullptr, Mode::Memory));
   };
 
   std::error_code ec;
@@ -241,40 +304,80 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
 
   for (int attempt = 0;; ++attempt) {
     sqlite3* db = nullptr;
-    Outcome outcome = TryOpen(file, &db);
-    if (outcome.verdict == Verdict::Ok) {
-      std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(file, db, true));
-      if (backend->Prepare()) return backend;
-      return inMemory(sqlite3_errmsg(db));
+    bool readOnly = false;
+    Outcome outcome = TryOpen(file, false, &db, &readOnly);
+    if (outcome.verdict == Verdict::NoSharedMemory) {
+      // With no -wal left behind the file holds everything, and it can be
+      // read as it stands. A -wal would be ignored that way, and with it the
+      // last run's latest progress.
+      if (HasUnsavedLog(file)) {
+        return inMemory(outcome.reason + "; its latest changes wait in " + file.string() +
+                        "-wal, which cannot be read here");
+      }
+      outcome = TryOpen(file, true, &db, &readOnly);
+      // Read that way, a file another program is writing may look torn; that
+      // is no reason to move it.
+      if (outcome.verdict == Verdict::Damaged) outcome.verdict = Verdict::Unusable;
     }
-    if (outcome.verdict == Verdict::Unusable || attempt > 0) return inMemory(outcome.reason);
+    if (outcome.verdict == Verdict::Ok) {
+      Mode mode = readOnly ? Mode::ReadOnly : Mode::Durable;
+      std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(file, db, mode));
+      if (!backend->Prepare()) return inMemory(sqlite3_errmsg(db));
+      if (readOnly) {
+        Tell(where +
+             " is read-only; playing with the progress it holds, but nothing of this run "
+             "will be kept");
+      }
+      return backend;
+    }
+    if (outcome.verdict == Verdict::Unreadable) {
+      // Most often the file belongs to another user after one run as root.
+      // It is not damaged: once its permissions are mended it plays again.
+      Tell(where + " cannot be read (" + outcome.reason +
+           "); the file is left as it is, and this run plays without it and keeps nothing");
+      return std::unique_ptr<SqlitePrefsBackend>(
+          new SqlitePrefsBackend(file, nullptr, Mode::Memory));
+    }
+    if (outcome.verdict != Verdict::Damaged || attempt > 0) return inMemory(outcome.reason);
     fs::path moved = MoveAside(file, ec);
     if (moved.empty()) {
       return inMemory("damaged: " + outcome.reason + "; could not move it aside: " + ec.message());
     }
-    Log::Notice("Preference store " + file.string() + " was damaged (" + outcome.reason +
-                "); moved it to " + moved.string() + " and started a fresh store");
+    Tell(where + " was damaged (" + outcome.reason + "); moved it to " + moved.string() +
+         " and started a fresh store");
   }
 }
 
-SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, sqlite3* db, bool durable)
-    : file_(std::move(file)), db_(db), durable_(durable) {}
+SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, sqlite3* db, Mode mode)
+    : file_(std::move(file)), db_(db), mode_(mode) {}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() {
+  if (mode_ == Mode::Durable && !unsaved_.empty()) {
+    // A last try: the disk may have room again by now.
+    if (CommitMakingRoom(unsaved_) == SQLITE_OK) {
+      Log::Write("Preference store " + file_.string() + " saved this run's progress at last");
+    } else {
+      Tell("Preference store " + file_.string() + " could not save " +
+           std::to_string(unsaved_.size()) + " of this run's changes (" + sqlite3_errmsg(db_) +
+           ")");
+    }
+  }
   sqlite3_finalize(put_);
   sqlite3_finalize(all_);
   sqlite3_close_v2(db_);
 }
 
 bool SqlitePrefsBackend::Prepare() {
-  return sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v3(db_, kAll, -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr) == SQLITE_OK;
+  if (mode_ == Mode::Durable &&
+      sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  return sqlite3_prepare_v3(db_, kAll, -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr) == SQLITE_OK;
 }
 
 std::vector<PrefEntry> SqlitePrefsBackend::LoadAll() {
   std::vector<PrefEntry> out;
-  if (!db_) return out;
+  if (!all_) return out;
   int skipped = 0;
   int rc;
   while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
@@ -301,8 +404,8 @@ std::vector<PrefEntry> SqlitePrefsBackend::LoadAll() {
     out.push_back(std::move(entry));
   }
   if (rc != SQLITE_DONE) {
-    Log::Notice("Preference store " + file_.string() + " could not be read to the end (" +
-                sqlite3_errmsg(db_) + ")");
+    Tell("Preference store " + file_.string() + " could not be read to the end (" +
+         sqlite3_errmsg(db_) + ")");
   }
   sqlite3_reset(all_);
   if (skipped > 0) {
@@ -339,22 +442,58 @@ int SqlitePrefsBackend::Commit(const std::vector<PrefEntry>& entries) {
   return rc;
 }
 
+int SqlitePrefsBackend::CommitMakingRoom(const std::vector<PrefEntry>& entries) {
+  int rc = Commit(entries);
+  if (!IsOutOfRoom(rc)) return rc;
+  // Copying the log into the file lets it start over from its beginning, and
+  // truncating it gives its space back to the disk.
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return Commit(entries);
+}
+
 void SqlitePrefsBackend::Put(const PrefEntry& entry) { PutAll({entry}); }
 
 void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
-  if (!db_ || entries.empty()) return;
-  if (Commit(entries) == SQLITE_OK) {
-    writeFailing_ = false;
+  if (mode_ != Mode::Durable || entries.empty()) return;
+  // What failed before goes with the new entries, in the same transaction:
+  // a purchase that could not be saved lands whole or not at all.
+  std::vector<PrefEntry> batch = unsaved_;
+  for (const PrefEntry& e : entries) SetEntry(batch, e.key, e.value);
+  if (CommitMakingRoom(batch) == SQLITE_OK) {
+    if (!unsaved_.empty()) {
+      Log::Write("Preference store " + file_.string() + " saves again; " +
+                 std::to_string(unsaved_.size()) + " held changes are saved");
+    }
+    unsaved_.clear();
     return;
   }
-  // One line per spell of failures: a full disk would otherwise fill the log.
-  if (!writeFailing_) {
-    Log::Notice("Preference store " + file_.string() + " could not save \"" + entries.front().key +
-                "\" (" + sqlite3_errmsg(db_) + "); values are kept in memory for this run");
+  // One line per spell of failures, and the player is told only once a run:
+  // a full disk would otherwise fill the log and the screen.
+  if (unsaved_.empty()) {
+    std::string line = "Preference store " + file_.string() + " could not save \"" +
+                       entries.front().key + "\" (" + sqlite3_errmsg(db_) +
+                       "); this run's progress is kept in memory and saved as soon as the store "
+                       "can be written again";
+    if (told_) {
+      Log::Write(line);
+    } else {
+      Tell(line);
+    }
+    told_ = true;
   }
-  writeFailing_ = true;
+  unsaved_ = std::move(batch);
 }
 
-std::string SqlitePrefsBackend::Describe() const { return durable_ ? file_.string() : "memory"; }
+std::string SqlitePrefsBackend::Describe() const {
+  switch (mode_) {
+    case Mode::Durable:
+      return file_.string();
+    case Mode::ReadOnly:
+      return file_.string() + " (read-only)";
+    case Mode::Memory:
+      break;
+  }
+  return "memory";
+}
 
 }  // namespace ts

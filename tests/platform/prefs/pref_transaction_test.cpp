@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <optional>
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/prefs/memory_prefs_backend.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
+#include "support/sqlite_peek.h"
 #include "support/temp_dir.h"
 
 namespace ts {
@@ -20,32 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What another reader of the file sees committed under `key` right now.
-std::optional<int> Committed(const fs::path& file, const char* key) {
-  sqlite3* db = nullptr;
-  std::optional<int> value;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &stmt, nullptr) ==
-        SQLITE_OK) {
-      sqlite3_bind_text(stmt, 1, key, -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return value;
-}
+using test::CommittedInt;
 
 class PrefTransactionOnFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     PrefStore store(SqlitePrefsBackend::Open(file_));
     store.SetInt("Cash", 1000);
   }
-  void TearDown() override { Log::SetEcho(true); }
 
   test::TempDir dir_;
   fs::path file_ = dir_.Path() / "prefs.sqlite";
@@ -65,15 +47,15 @@ TEST_F(PrefTransactionOnFile, WritesAreHeldUntilTheOutermostEndsAndReadAtOnce) {
     }
     EXPECT_TRUE(store.InTransaction());
     EXPECT_EQ(store.GetInt("Car3"), 3);
-    EXPECT_EQ(Committed(file_, "Cash"), 1000);
-    EXPECT_EQ(Committed(file_, "Car3"), std::nullopt);
+    EXPECT_EQ(CommittedInt(file_, "Cash"), 1000);
+    EXPECT_EQ(CommittedInt(file_, "Car3"), std::nullopt);
   }
   EXPECT_FALSE(store.InTransaction());
-  EXPECT_EQ(Committed(file_, "Cash"), 650);
-  EXPECT_EQ(Committed(file_, "Car3"), 3);
+  EXPECT_EQ(CommittedInt(file_, "Cash"), 650);
+  EXPECT_EQ(CommittedInt(file_, "Car3"), 3);
 
   store.SetInt("CarID", 3);  // outside a transaction: committed at once
-  EXPECT_EQ(Committed(file_, "CarID"), 3);
+  EXPECT_EQ(CommittedInt(file_, "CarID"), 3);
   EXPECT_TRUE(Log::Lines().empty());
 }
 

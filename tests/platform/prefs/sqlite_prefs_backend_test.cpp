@@ -1,8 +1,10 @@
 #include "platform/prefs/sqlite_prefs_backend.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,11 +23,14 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/pref_transaction.h"
+#include "support/sqlite_peek.h"
 
 namespace ts {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CommittedInt;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -49,13 +54,63 @@ std::string Garbage(size_t size) {
   return bytes;
 }
 
-// Runs `body` in a forked child and gives its exit code (or 128 + signal).
-int InChild(const std::function<int()>& body) {
+// Runs `body` in a forked child, so it may drop privileges or mount what it
+// needs without touching this process. The body returns what went wrong
+// (empty when all held; "skip: ..." when this machine cannot run it).
+std::string InChild(const std::function<std::string()>& body) {
+  int report[2];
+  if (pipe(report) != 0) return "no pipe";
   pid_t pid = fork();
-  if (pid == 0) _exit(body());
+  if (pid == 0) {
+    close(report[0]);
+    std::string result = body();
+    ssize_t written = write(report[1], result.data(), result.size());
+    _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+  }
+  close(report[1]);
+  std::string result;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  close(report[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (WIFSIGNALED(status)) return "the child died of signal " + std::to_string(WTERMSIG(status));
+  return result;
+}
+
+#define CHILD_CHECK(cond) \
+  if (!(cond)) return std::string("failed: " #cond)
+
+// Root reads and writes everything, so checks of permissions run as the
+// "nobody" account in a child; other users are refused by the modes alone.
+std::string DropRoot() {
+  if (geteuid() == 0 && setuid(65534) != 0) return "setuid(65534) failed";
+  return "";
+}
+
+// Gives the calling (forked) process a view of the mounts of its own, so what
+// it mounts goes away with it and no one else sees it. Root can; other users
+// where the system lets them make a user namespace.
+bool PrivateMounts() {
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (uid == 0) {
+    if (unshare(CLONE_NEWNS) != 0) return false;
+  } else {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    auto put = [](const char* file, const std::string& text) {
+      std::ofstream out(file);
+      out << text;
+      out.close();
+      return !out.fail();
+    };
+    if (!put("/proc/self/setgroups", "deny") ||
+        !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+      return false;
+    }
+  }
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 class SqlitePrefs : public ::testing::Test {
@@ -65,13 +120,11 @@ class SqlitePrefs : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     file_ = dir_ / "data" / "prefs.sqlite";
-    Log::SetEcho(false);
     Log::Clear();
   }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(dir_, ec);
-    Log::SetEcho(true);
   }
 
   PrefStore Open() { return PrefStore(SqlitePrefsBackend::Open(file_)); }
@@ -296,6 +349,7 @@ TEST_P(SqlitePrefsDamaged, FileIsMovedAsideWithOneClearLineAndAFreshStoreWorks) 
   ASSERT_EQ(Log::Lines().size(), 1u);
   const std::string& line = Log::Lines().front();
   EXPECT_TRUE(line.starts_with(head) && line.ends_with(tail)) << line;
+  EXPECT_EQ(Log::TakeNotices(), std::vector<std::string>{line});  // the player sees it
 
   Log::Clear();
   PrefStore reopened = Open();
@@ -428,95 +482,310 @@ TEST_F(SqlitePrefs, FolderThatCannotBeMadeLeavesTheRunInMemory) {
             1u);
 }
 
-// An unreadable file counts as damaged: the game cannot use it, but it is
-// kept for whoever can. Root reads everything, so the store is opened by an
-// unprivileged child then.
-TEST_F(SqlitePrefs, UnreadableFileIsMovedAsideNotDeleted) {
-  MakeStoreWithEntries(file_, 3);
-  const std::string original = ReadBytes(file_);
-  fs::permissions(file_, fs::perms::none);
-  const bool root = geteuid() == 0;
-  if (root) {
-    fs::permissions(dir_, fs::perms::all);
-    fs::permissions(file_.parent_path(), fs::perms::all);
-  }
-  Log::Clear();
-  int code = InChild([&] {
-    if (root && setuid(65534) != 0) return 10;
-    PrefStore store = Open();
-    if (store.HasKey("CarLevelKey0" + std::string(40, 'x'))) return 11;
-    store.SetInt("Cash", 9);
-    if (!dynamic_cast<const SqlitePrefsBackend&>(store.Backend()).Durable()) return 12;
-    bool logged = false;
-    for (auto& line : Log::Lines())
-      logged = logged || line.find(" was damaged (cannot be read") != std::string::npos;
-    return logged ? 0 : 13;
-  });
-  ASSERT_EQ(code, 0);
-  std::vector<fs::path> moved = MovedAside();
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(ReadBytes(moved[0]), original);
+const SqlitePrefsBackend& SqliteOf(const PrefStore& store) {
+  return dynamic_cast<const SqlitePrefsBackend&>(store.Backend());
 }
 
-// A full disk: writes fail, the game goes on with the values in memory, the
-// failure is logged once, and what was saved before stays intact.
-TEST_F(SqlitePrefs, FullDiskIsLoggedOnceAndKeepsValuesInMemory) {
-  MakeStoreWithEntries(file_, 5);
-  int code = InChild([&] {
-    signal(SIGXFSZ, SIG_IGN);
+// The "nobody" account of DropRoot must reach the store's folder.
+void LetEveryoneThrough(const fs::path& dir, const fs::path& dataDir) {
+  if (geteuid() != 0) return;
+  fs::permissions(dir, fs::perms::all);
+  fs::permissions(dataDir, fs::perms::all);
+}
+
+// Another user's file (after one run with sudo) is not damaged: it stays
+// where it is, the run plays in memory and says so, and once its permissions
+// are mended the progress is back. Mode 000 makes it unreadable; as root the
+// store is opened by the "nobody" account, which mode 000 does stop.
+TEST_F(SqlitePrefs, UnreadableFileIsLeftInPlaceAndPlaysAgainOnceReadable) {
+  MakeStoreWithEntries(file_, 3);
+  const std::string original = ReadBytes(file_);
+  const std::string key2 = "CarLevelKey2" + std::string(40, 'x');
+  fs::permissions(file_, fs::perms::none);
+  LetEveryoneThrough(dir_, file_.parent_path());
+  const std::string expected = "Preference store " + file_.string() +
+                               " cannot be read (Permission denied); the file is left as it is, "
+                               "and this run plays without it and keeps nothing";
+  std::string problem = InChild([&]() -> std::string {
+    if (std::string e = DropRoot(); !e.empty()) return e;
+    Log::Clear();
     PrefStore store = Open();
-    rlimit limit{256 * 1024, 256 * 1024};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-    for (int n = 0; n < 400; ++n)
-      store.SetInt("Big" + std::to_string(n) + std::string(1500, 'k'), n);
-    for (int n = 0; n < 400; ++n) {
-      if (store.GetInt("Big" + std::to_string(n) + std::string(1500, 'k')) != n) return 11;
-    }
-    size_t failures = 0;
-    for (auto& line : Log::Lines())
-      failures += line.find(" could not save \"") != std::string::npos;
-    return failures == 1 ? 0 : 20 + static_cast<int>(std::min<size_t>(failures, 9));
+    CHILD_CHECK(!store.HasKey(key2));
+    store.SetInt("Cash", 9);
+    CHILD_CHECK(store.GetInt("Cash") == 9);
+    CHILD_CHECK(!SqliteOf(store).Durable());
+    CHILD_CHECK(store.Backend().Describe() == "memory");
+    CHILD_CHECK(Log::Lines().size() == 1);
+    CHILD_CHECK(Log::Lines().front() == expected);
+    CHILD_CHECK(Log::TakeNotices() == std::vector<std::string>{expected});
+    return "";
   });
-  ASSERT_EQ(code, 0);
+  EXPECT_EQ(problem, "");
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_TRUE(fs::exists(file_));
+
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(file_), original);
+  Log::Clear();
+  PrefStore store = Open();
+  EXPECT_EQ(store.GetInt(key2), 2);
+  EXPECT_FALSE(store.HasKey("Cash"));
+  EXPECT_TRUE(SqliteOf(store).Durable());
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+enum class ReadOnlyBy { File, Folder, Mount };
+enum class LastRun { Closed, Killed };
+
+struct ReadOnlyCase {
+  const char* name;
+  ReadOnlyBy by;
+  LastRun last;
+};
+
+class SqlitePrefsReadOnly : public SqlitePrefs,
+                            public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// A store the player may read but not write: a read-only file, a read-only
+// folder (no -shm can be made beside it) or a read-only file system. What was
+// saved plays, the player hears once that nothing will be kept, the run's
+// writes live in memory, and the file is neither changed nor moved. A killed
+// last run leaves its latest progress in the -wal; it must be read too.
+TEST_P(SqlitePrefsReadOnly, PlaysTheStoredProgressAndSaysNothingWillBeKept) {
+  const ReadOnlyCase& c = GetParam();
+  auto play = [&] {
+    PrefStore store = Open();
+    store.SetInt("Cash", 300);
+    store.SetFloat("CarSeconds4", 21.5f);
+    store.SetInt("Car2", 3);
+    if (c.last == LastRun::Killed) raise(SIGKILL);
+  };
+  if (c.last == LastRun::Closed) {
+    play();
+  } else {
+    ASSERT_EQ(InChild([&] {
+                play();
+                return std::string("not killed");
+              }),
+              "the child died of signal 9");
+    ASSERT_GT(fs::file_size(file_.string() + "-wal"), 0u);
+  }
+  const fs::path wal = file_.string() + "-wal";
+  const std::string original = ReadBytes(file_);
+  const std::string originalLog = fs::exists(wal) ? ReadBytes(wal) : "";
+  const fs::path data = file_.parent_path();
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto readAndEnter =
+      readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  if (c.by == ReadOnlyBy::File) fs::permissions(file_, readOnly);
+  if (c.by == ReadOnlyBy::Folder) {
+    for (auto& e : fs::directory_iterator(data)) fs::permissions(e.path(), readOnly);
+  }
+  LetEveryoneThrough(dir_, data);
+  if (c.by == ReadOnlyBy::Folder) fs::permissions(data, readAndEnter);
+
+  const std::string expected = "Preference store " + file_.string() +
+                               " is read-only; playing with the progress it holds, but nothing of "
+                               "this run will be kept";
+  std::string problem = InChild([&]() -> std::string {
+    if (c.by == ReadOnlyBy::Mount) {
+      if (!PrivateMounts() || mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+          mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        return "skip: no read-only mount can be made here";
+      }
+    } else if (std::string e = DropRoot(); !e.empty()) {
+      return e;
+    }
+    Log::Clear();
+    PrefStore store = Open();
+    CHILD_CHECK(store.GetInt("Cash") == 300);
+    CHILD_CHECK(store.GetFloat("CarSeconds4") == 21.5f);
+    CHILD_CHECK(store.GetInt("Car2") == 3);
+    CHILD_CHECK(SqliteOf(store).ReadOnly());
+    CHILD_CHECK(!SqliteOf(store).Durable());
+    store.SetInt("Cash", 100);
+    {
+      PrefTransaction buy(store);
+      store.SetInt("Car5", 3);
+    }
+    CHILD_CHECK(store.GetInt("Cash") == 100 && store.GetInt("Car5") == 3);
+    CHILD_CHECK(Log::Lines().size() == 1);
+    CHILD_CHECK(Log::Lines().front() == expected);
+    CHILD_CHECK(Log::TakeNotices() == std::vector<std::string>{expected});
+    return "";
+  });
+  fs::permissions(data, fs::perms::owner_all);
+  for (auto& e : fs::directory_iterator(data))
+    fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write);
+  if (problem.starts_with("skip: ")) GTEST_SKIP() << problem.substr(6);
+  EXPECT_EQ(problem, "");
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(ReadBytes(file_), original);
+  if (!originalLog.empty()) {
+    EXPECT_EQ(ReadBytes(wal), originalLog);
+  }
 
   Log::Clear();
   PrefStore store = Open();
-  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(store.GetInt("Cash"), 300);
+  EXPECT_EQ(store.GetInt("Car2"), 3);
+  EXPECT_FALSE(store.HasKey("Car5"));
   EXPECT_TRUE(Log::Lines().empty());
-  EXPECT_EQ(store.GetInt("CarLevelKey4" + std::string(40, 'x')), 4);
-  EXPECT_EQ(store.GetInt("Big1" + std::string(1500, 'k')), 1);  // saved before the disk filled
 }
 
-// A file the player may read but not write: what was saved still counts,
-// changes live for this run only, and the file is not taken for damaged.
-TEST_F(SqlitePrefs, ReadOnlyFileStillLoadsAndLogsItsFailedWriteOnce) {
-  {
-    PrefStore store = Open();
-    store.SetInt("Cash", 300);
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SqlitePrefsReadOnly,
+    ::testing::Values(ReadOnlyCase{"FileAfterClosing", ReadOnlyBy::File, LastRun::Closed},
+                      ReadOnlyCase{"FileAfterAKill", ReadOnlyBy::File, LastRun::Killed},
+                      ReadOnlyCase{"FolderAfterClosing", ReadOnlyBy::Folder, LastRun::Closed},
+                      ReadOnlyCase{"FolderAfterAKill", ReadOnlyBy::Folder, LastRun::Killed},
+                      ReadOnlyCase{"MountAfterClosing", ReadOnlyBy::Mount, LastRun::Closed},
+                      ReadOnlyCase{"MountAfterAKill", ReadOnlyBy::Mount, LastRun::Killed}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A disk of a few hundred kilobytes for the store, in a forked child: a tmpfs
+// where one can be mounted, otherwise a limit on the size of every file the
+// child writes (RLIMIT_FSIZE), which SQLite meets just as it meets a full disk.
+class SmallDisk {
+ public:
+  // Makes `folder` a disk of `bytes`; false when neither way works here.
+  bool Make(const fs::path& folder, size_t bytes) {
+    folder_ = folder;
+    fs::create_directories(folder);
+    std::string size = "size=" + std::to_string(bytes);
+    mounted_ = PrivateMounts() && mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    if (mounted_) return true;
+    signal(SIGXFSZ, SIG_IGN);
+    return Limit(bytes);
   }
-  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const bool root = geteuid() == 0;
-  if (root) {
-    fs::permissions(dir_, fs::perms::all);
-    fs::permissions(file_.parent_path(), fs::perms::all);
+  // Takes all the room that is left.
+  void Fill() {
+    if (!mounted_) {
+      Limit(1);
+      return;
+    }
+    std::ofstream filler(folder_ / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+    std::string small(1, 'f');
+    while (filler.write(small.data(), 1)) {
+    }
   }
-  const std::string original = ReadBytes(file_);
-  int code = InChild([&] {
-    if (root && setuid(65534) != 0) return 10;
+  // Gives the room back.
+  void Free() {
+    if (!mounted_) {
+      Limit(RLIM_INFINITY);
+      return;
+    }
+    std::error_code ec;
+    fs::remove(folder_ / "filler", ec);
+  }
+
+ private:
+  static bool Limit(rlim_t bytes) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    limit.rlim_cur = std::min(bytes, limit.rlim_max);
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+size_t LinesContaining(const std::string& part) {
+  size_t n = 0;
+  for (auto& line : Log::Lines()) n += line.find(part) != std::string::npos;
+  return n;
+}
+
+// The log of every write grows until SQLite's next checkpoint, so a nearly
+// full disk is often filled by the store itself: a checkpoint gives the room
+// back, and not one write may be lost to it.
+TEST_F(SqlitePrefs, DiskFilledByTheStoresOwnLogLosesNoWrite) {
+  const fs::path file = dir_ / "disk" / "prefs.sqlite";
+  std::string problem = InChild([&]() -> std::string {
+    SmallDisk disk;
+    if (!disk.Make(file.parent_path(), 256 * 1024)) return "no small disk can be made";
     Log::Clear();
-    PrefStore store = Open();
-    if (store.GetInt("Cash") != 300) return 11;
-    store.SetInt("Cash", 100);
-    store.SetInt("Controll", 2);
-    if (store.GetInt("Cash") != 100 || store.GetInt("Controll") != 2) return 12;
-    size_t failures = 0;
-    for (auto& line : Log::Lines())
-      failures += line.find(" could not save \"Cash\" (") != std::string::npos;
-    return failures == 1 && Log::Lines().size() == 1 ? 0 : 13;
+    {
+      PrefStore store(SqlitePrefsBackend::Open(file));
+      for (int n = 1; n <= 3000; ++n) {
+        if (n % 500 == 0) {
+          PrefTransaction buy(store);
+          store.SetInt("Cash", n);
+          store.SetInt("Car" + std::to_string(n / 500), 3);
+        } else {
+          store.SetInt("Cash", n);
+        }
+        if (CommittedInt(file, "Cash") != n)
+          return "n=" + std::to_string(n) + " " +
+                 (Log::Lines().empty() ? "" : Log::Lines().back().substr(0, 300));
+      }
+    }
+    CHILD_CHECK(LinesContaining(" could not save ") == 0);
+    CHILD_CHECK(Log::TakeNotices().empty());
+    PrefStore store(SqlitePrefsBackend::Open(file));
+    CHILD_CHECK(store.GetInt("Cash") == 3000);
+    CHILD_CHECK(store.GetInt("Car6") == 3);
+    return "";
   });
-  ASSERT_EQ(code, 0);
-  EXPECT_TRUE(MovedAside().empty());
-  EXPECT_EQ(ReadBytes(file_), original);
+  EXPECT_EQ(problem, "");
+}
+
+// Filled by something else: the writes fail, the player hears it once, the
+// run goes on with the values in memory, a purchase does not land half, and
+// once there is room again the next write saves everything that was held.
+TEST_F(SqlitePrefs, FullDiskIsToldOnceAndEverythingHeldIsSavedOnceThereIsRoom) {
+  const fs::path file = dir_ / "disk" / "prefs.sqlite";
+  auto big = [](int n) { return "Big" + std::to_string(n) + std::string(1500, 'k'); };
+  std::string problem = InChild([&]() -> std::string {
+    SmallDisk disk;
+    if (!disk.Make(file.parent_path(), 512 * 1024)) return "no small disk can be made";
+    Log::Clear();
+    int bigs = 0;
+    {
+      PrefStore store(SqlitePrefsBackend::Open(file));
+      store.SetInt("Cash", 1000);
+      store.SetInt("CarLevelNum", 7);
+      disk.Fill();
+      while (LinesContaining(" could not save \"") == 0 && bigs < 300) {
+        store.SetInt(big(bigs), bigs);
+        ++bigs;
+      }
+      CHILD_CHECK(LinesContaining(" could not save \"") == 1);
+      CHILD_CHECK(LinesStartingWith("Preference store " + file.string() + " could not save \"" +
+                                    big(bigs - 1) + "\" (") == 1);
+      store.SetInt("Cash", 700);
+      {
+        PrefTransaction buy(store);
+        store.SetInt("Cash", store.GetInt("Cash") - 300);
+        store.SetInt("Car3", 3);
+      }
+      for (int n = 0; n < bigs; ++n) CHILD_CHECK(store.GetInt(big(n)) == n);
+      CHILD_CHECK(store.GetInt("Cash") == 400 && store.GetInt("Car3") == 3);
+      CHILD_CHECK(CommittedInt(file, "Cash") == 1000);
+      CHILD_CHECK(!CommittedInt(file, "Car3"));
+      CHILD_CHECK(CommittedInt(file, "CarLevelNum") == 7);
+      CHILD_CHECK(LinesContaining(" could not save \"") == 1);
+
+      disk.Free();
+      store.SetInt("CarID", 3);
+      CHILD_CHECK(CommittedInt(file, "Cash") == 400);
+      CHILD_CHECK(CommittedInt(file, "Car3") == 3);
+      CHILD_CHECK(CommittedInt(file, "CarID") == 3);
+      CHILD_CHECK(LinesStartingWith("Preference store " + file.string() + " saves again; ") == 1);
+      std::vector<std::string> told = Log::TakeNotices();
+      CHILD_CHECK(told.size() == 1 && told.front().find(" could not save \"") != std::string::npos);
+    }
+    PrefStore store(SqlitePrefsBackend::Open(file));
+    for (int n = 0; n < bigs; ++n) CHILD_CHECK(store.GetInt(big(n)) == n);
+    CHILD_CHECK(store.GetInt("Cash") == 400 && store.GetInt("Car3") == 3);
+    CHILD_CHECK(LinesContaining(" could not save ") == 1);
+    return "";
+  });
+  EXPECT_EQ(problem, "");
 }
 
 }  // namespace
