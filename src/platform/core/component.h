@@ -1,7 +1,8 @@
 #pragma once
 // A component: one piece of game or engine behaviour on a scene object.
 //
-// Lifecycle, in this order (every hook runs on the main thread):
+// Lifecycle, in this order (every hook runs on the main thread; where each
+// falls in a frame: docs/frame_order.md):
 //   OnWake      once, when its object is first active in the scene: after the
 //               scene's builder has run for objects active at load, at the
 //               moment SetActive(true) makes it active, at Spawn, or when the
@@ -11,19 +12,45 @@
 //   OnStart     once, before its first frame step and before the first fixed
 //               step after it was enabled. Every component of a freshly loaded
 //               scene wakes before any of them starts.
-//   OnFixedStep every physics step (50 Hz of scaled time) while enabled, before
-//               the physics world steps.
-//   OnTriggerEnter / OnTriggerStay / OnTriggerLeave / OnContact
-//               delivered after each physics step to the enabled components of
-//               both objects involved; stay comes every physics step, once per
-//               overlapping collider.
-//   OnFrame     every frame while enabled and active, after the fixed steps.
-//   OnDisable   when the component or its object stops being active.
+//   OnFixedStep every physics step (50 Hz of scaled time) while started,
+//               enabled and active, before the physics world steps.
+//   OnTriggerEnter / OnTriggerStay / OnTriggerLeave
+//               after each physics step, to the started, enabled components of
+//               both objects involved: enter when a trigger overlap begins, stay
+//               every physics step while it lasts (once per overlapping pair of
+//               colliders), leave when it ends or either collider leaves the
+//               world (none while the scene unloads).
+//   OnContact   once, when two solid colliders begin to touch (not every step
+//               while they stay in touch), to the same components.
+//   OnFrame     every frame while started, enabled and active, after the fixed
+//               steps.
+//   OnDisable   when the component or its object stops being active, and
+//               before OnDestroy.
 //   OnDestroy   once, when it (or its object) is destroyed at the end of the
 //               frame, or when its scene is unloaded. Only woken components get it.
 //
 // Deactivating the object stops the component's routines; disabling only the
 // component does not. Destroying it also drops its delayed calls.
+//
+// Changing the scene from a hook. Any hook may create, spawn, destroy,
+// re-parent, show and hide objects and add, enable and disable components. The
+// scene walks lists of objects and components to call hooks; those lists only
+// ever grow while a walk is over them, so no hook is skipped or called twice
+// because another hook changed the scene:
+//   - CreateObject, AddChild, AddComponent and Spawn add at once, and what they
+//     add wakes at once when it is active; not while the scene is being built
+//     (it wakes with the rest) or unloaded, nor below an object that is being
+//     destroyed (it goes with that object, never woken);
+//   - SetActive and SetEnabled take effect at once; the wake, enable and
+//     disable hooks they cause run inside the call;
+//   - Destroy takes effect at the end of the frame;
+//   - SetParent asked for while the scene is walking its objects for wake,
+//     enable, disable or destroy hooks (from those hooks and whatever they set
+//     off) is kept and applied, in the order asked, when that walk ends; until
+//     then Parent() is unchanged. Asked for during an unload it is dropped;
+//     an object destroyed meanwhile is not moved. Everywhere else it applies
+//     at once. An object is never put below itself: that is refused with a log
+//     line.
 
 #include <functional>
 #include <string>

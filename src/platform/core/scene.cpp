@@ -15,7 +15,13 @@ Scene::Scene(const Services& services, std::string name, int buildIndex)
 
 Scene::~Scene() {
   tearingDown_ = true;
-  for (auto& root : roots_) TearDown(*root);
+  {
+    WalkLock walk(*this);
+    // By index: an OnDestroy may still create objects in the dying scene.
+    // They never wake, and are torn down with the rest.
+    for (size_t i = 0; i < roots_.size(); ++i) TearDown(*roots_[i]);
+  }
+  moves_.clear();
   scheduler_.Clear();
   roots_.clear();
   systems_.clear();
@@ -27,7 +33,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   o.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(std::move(owned));
   // A fresh object has no components yet, so nothing wakes here.
-  o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  o.activeInHierarchy_ = parent ? parent->ActiveForChildren() : true;
   return o;
 }
 
@@ -37,13 +43,17 @@ SceneObject& Scene::Spawn(const Prefab& prefab, Vec3 position, Quat rotation, Sc
   prefab.Build(root);
   root.SetWorldPose(position, rotation);
   --building_;
-  if (!Building() && root.ActiveInHierarchy()) WakeSubtree(root);
+  if (!Building() && root.ActiveInHierarchy()) {
+    WalkLock walk(*this);
+    WakeSubtree(root);
+  }
   return root;
 }
 
 void Scene::EndBuild() {
   --building_;
   if (Building()) return;
+  WalkLock walk(*this);
   for (size_t i = 0; i < roots_.size(); ++i)
     if (roots_[i]->ActiveInHierarchy()) WakeSubtree(*roots_[i]);
 }
@@ -56,7 +66,8 @@ void Scene::WakeSubtree(SceneObject& o) {
 }
 
 void Scene::MakeLive(Component& c) {
-  if (c.destroyed_ || Building() || tearingDown_) return;
+  if (c.destroyed_ || Building() || tearingDown_ || c.object_->dying_) return;
+  WalkLock walk(*this);
   if (!c.woken_) {
     c.woken_ = true;
     c.OnWake();
@@ -71,6 +82,7 @@ void Scene::MakeLive(Component& c) {
 }
 
 void Scene::MakeDormant(Component& c) {
+  WalkLock walk(*this);
   if (c.live_) {
     c.live_ = false;
     Unregister(c);
@@ -186,6 +198,7 @@ void Scene::Destroy(Component& component) {
 
 void Scene::TearDown(Component& c) {
   if (c.destroyed_) return;
+  WalkLock walk(*this);
   if (c.live_) {
     c.live_ = false;
     Unregister(c);
@@ -198,6 +211,10 @@ void Scene::TearDown(Component& c) {
 }
 
 void Scene::TearDown(SceneObject& o) {
+  WalkLock walk(*this);
+  // Nothing wakes in here any more: what a hook adds below a dying object
+  // goes with it.
+  o.dying_ = true;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (c.live_) {
@@ -213,6 +230,8 @@ void Scene::TearDown(SceneObject& o) {
 
 void Scene::ApplyDestroys() {
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+    // Re-parenting asked for by the hooks below waits for the whole batch.
+    WalkLock walk(*this);
     std::vector<Handle<Component>> comps;
     comps.swap(destroyComponents_);
     for (auto& h : comps) {
@@ -232,6 +251,29 @@ void Scene::ApplyDestroys() {
       std::erase_if(from, [&](auto& p) { return p.get() == o; });
     }
   }
+}
+
+void Scene::RequestMove(SceneObject& object, SceneObject* parent) {
+  if (tearingDown_) return;
+  if (walks_ > 0) {
+    moves_.push_back({Handle<SceneObject>(object), Handle<SceneObject>(parent), parent == nullptr});
+    return;
+  }
+  object.MoveUnder(parent);
+}
+
+void Scene::ApplyMoves() {
+  if (applyingMoves_ || tearingDown_) return;
+  applyingMoves_ = true;
+  // In the order asked; moves asked for by the hooks these set off join the end.
+  for (size_t i = 0; i < moves_.size(); ++i) {
+    Move m = moves_[i];
+    SceneObject* o = m.object.Get();
+    SceneObject* p = m.parent.Get();
+    if (o && (p || m.toRoot)) o->MoveUnder(p);  // gone meanwhile: nothing to move
+  }
+  moves_.clear();
+  applyingMoves_ = false;
 }
 
 namespace {

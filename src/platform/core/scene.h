@@ -1,7 +1,7 @@
 #pragma once
 // One loaded scene: its objects, its per-scene systems, and the scheduler of its
-// routines and delayed calls. Structure changes that could disturb a walk
-// (destroying) are queued and applied at the end of the frame.
+// routines and delayed calls. What a hook may change while the scene walks its
+// objects, and when it takes effect, is stated in component.h.
 
 #include <memory>
 #include <string>
@@ -83,7 +83,30 @@ class Scene {
   friend class SceneObject;
   friend class Component;
 
+  // Held while the scene walks its objects' lists and calls wake, enable,
+  // disable or destroy hooks. Re-parenting asked for meanwhile is kept and
+  // applied when the outermost walk ends, so the lists being walked only grow.
+  class WalkLock {
+   public:
+    explicit WalkLock(Scene& scene) : scene_(scene) { ++scene_.walks_; }
+    ~WalkLock() {
+      if (--scene_.walks_ == 0 && !scene_.moves_.empty()) scene_.ApplyMoves();
+    }
+    WalkLock(const WalkLock&) = delete;
+    WalkLock& operator=(const WalkLock&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  struct Move {
+    Handle<SceneObject> object;
+    Handle<SceneObject> parent;  // empty with toRoot: a root of the scene
+    bool toRoot = false;
+  };
+
   bool Building() const { return building_ > 0; }
+  void RequestMove(SceneObject& object, SceneObject* parent);
+  void ApplyMoves();
   void WakeSubtree(SceneObject& object);
   void MakeLive(Component& c);
   void MakeDormant(Component& c);
@@ -107,7 +130,10 @@ class Scene {
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<SceneObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
+  std::vector<Move> moves_;
+  int walks_ = 0;
   int building_ = 0;
+  bool applyingMoves_ = false;
   bool tearingDown_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 namespace ts {
@@ -27,24 +28,28 @@ SceneObject::~SceneObject() {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+  RefreshActive(parent_ ? parent_->ActiveForChildren() : true);
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
-  bool now = parentActive && activeSelf_ && !pendingDestroy_;
+  bool now = parentActive && activeSelf_ && !pendingDestroy_ && !dying_;
   if (now == activeInHierarchy_) return;
+  Scene::WalkLock walk(scene_);
   activeInHierarchy_ = now;
+  // By index, stopping as soon as a hook has changed our state again (the
+  // nested call has then done the rest).
   if (now) {
     if (!scene_.Building()) {
       for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
         scene_.MakeLive(*components_[i]);
     }
   } else {
-    for (size_t i = 0; i < components_.size(); ++i) scene_.MakeDormant(*components_[i]);
+    for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i)
+      scene_.MakeDormant(*components_[i]);
   }
   for (size_t i = 0; i < children_.size(); ++i) {
-    if (activeInHierarchy_ != now) break;  // a hook changed our state again
-    children_[i]->RefreshActive(activeInHierarchy_);
+    if (activeInHierarchy_ != now) break;
+    children_[i]->RefreshActive(ActiveForChildren());
   }
 }
 
@@ -52,8 +57,20 @@ SceneObject& SceneObject::AddChild(std::string name) {
   return scene_.CreateObject(std::move(name), this);
 }
 
-void SceneObject::SetParent(SceneObject* parent) {
+void SceneObject::SetParent(SceneObject* parent) { scene_.RequestMove(*this, parent); }
+
+void SceneObject::MoveUnder(SceneObject* parent) {
   if (parent == parent_) return;
+  if (parent && &parent->scene_ != &scene_) {
+    Log::Write("cannot move " + Path() + " under " + parent->Path() + " of another scene");
+    return;
+  }
+  for (const SceneObject* a = parent; a; a = a->parent_)
+    if (a == this) {
+      Log::Write("cannot move " + Path() + " under " + parent->Path() +
+                 ": an object cannot go below itself");
+      return;
+    }
   std::unique_ptr<SceneObject> self;
   auto& from = parent_ ? parent_->children_ : scene_.roots_;
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
@@ -63,7 +80,7 @@ void SceneObject::SetParent(SceneObject* parent) {
   parent_ = parent;
   (parent ? parent->children_ : scene_.roots_).push_back(std::move(self));
   TouchPose();
-  RefreshActive(parent ? parent->activeInHierarchy_ : true);
+  RefreshActive(parent ? parent->ActiveForChildren() : true);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {

@@ -39,6 +39,10 @@ class SceneObject {
   const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
   SceneObject& AddChild(std::string name);
   // Moves this object under `parent` (nullptr: a root), keeping its local pose.
+  // Asked for from a wake, enable, disable or destroy hook, it waits until the
+  // scene's walk is over (component.h). Under itself or one of its own
+  // descendants, or under an object of another scene, it is refused with a
+  // log line.
   void SetParent(SceneObject* parent);
   // "a/b/c" below this object, by names; inactive objects included.
   SceneObject* FindChild(std::string_view path) const;
@@ -117,6 +121,9 @@ class SceneObject {
 
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
+  void MoveUnder(SceneObject* parent);
+  // What this object's children count as their parent's state.
+  bool ActiveForChildren() const { return activeInHierarchy_ && !dying_; }
   void TouchPose();
 
   Scene& scene_;
@@ -125,6 +132,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
+  bool dying_ = false;  // being torn down: it and what is added below it never wake again
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

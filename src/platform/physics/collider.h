@@ -5,7 +5,7 @@
 // Trigger colliders report enter / stay / leave; solid ones report contacts.
 // Static colliders meet only moving ones (two static triggers never report).
 // Shape, size, centre and trigger flag are read when the collider enters the
-// world: disable and enable it to change them. Reports: see physics_world.h.
+// world: disable and enable it to change them. Reports: docs/frame_order.md.
 
 #include <cstdint>
 #include <string>

@@ -1,33 +1,13 @@
 #pragma once
 // The scene's physics on Bullet: one dynamics world per scene, stepped once per
 // fixed step (Scene::System<PhysicsWorld>() makes it when the first collider or
-// body appears).
-//
-// Each step, in this order:
-//   1. bodies whose colliders changed get their compound shape rebuilt;
-//   2. colliders without a dynamic body (static ones, triggers, kinematic
-//      bodies) are moved to their objects, but only when PoseVersion() says the
-//      object moved; a dynamic body whose object was moved by game code jumps
-//      there; untouched static colliders cost no bounding-box update;
-//   3. Bullet steps once (no sub-steps, no interpolation);
-//   4. dynamic bodies write their pose back to their objects;
-//   5. overlaps and contacts are gathered from Bullet's contact manifolds,
-//      de-duplicated per collider pair and turned into reports;
-//   6. reports are delivered, after the step, in this order: leave, enter,
-//      stay, contact. A pair that starts overlapping gets enter and then stay
-//      in the same step; stay then comes every step, once per overlapping
-//      collider pair, until leave.
-// Reports go to the enabled components of both colliders' objects. A handler
-// may disable, deactivate or destroy anything: each report checks that both
-// colliders are still in the world before it is delivered.
+// body appears). What a step does, in order, and how its trigger and contact
+// reports go out: docs/frame_order.md.
 //
 // A RigidBody's solid colliders (on its object and below, up to another body)
 // form one compound body. Trigger colliders are always separate collision
 // objects that follow their own object, so a marker under the vehicle reports
 // overlaps with its own tag. Colliders of one body never meet each other.
-//
-// A collider leaving the world (disabled, deactivated, destroyed) sends leave
-// reports at once for every trigger pair it was in.
 
 #include <cstdint>
 #include <map>

@@ -1,19 +1,7 @@
 #pragma once
 // The running game: the services every component reaches (clock, preference
-// store, audio, device, input), the active scene and the frame loop.
-//
-// One frame (docs/frame_order.md):
-//   1. the clock advances by the frame's real duration times the time scale;
-//   2. components enabled since the last frame start;
-//   3. fixed physics steps for the scaled time that has passed (50 Hz; none
-//      while the time scale is 0): OnFixedStep, then the scene systems (physics
-//      steps and delivers its trigger and contact reports); starts again after each;
-//   4. the frame step (OnFrame) of every started, enabled, active component;
-//   5. due delayed calls, then due waiting routines;
-//   6. scene systems' after-frame work, audio, then drawing;
-//   7. routines waiting for the end of the frame;
-//   8. queued destroys take effect;
-//   9. a requested scene load replaces the scene.
+// store, audio, device, input), the active scene and the frame loop. What one
+// Frame() does, in order: docs/frame_order.md.
 
 #include <functional>
 #include <memory>
