@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
+#include "state/level_number.h"
 
 namespace ts {
 
@@ -63,7 +64,7 @@ void ParkingM::Complete() {
   PrefStore& prefs = Prefs();
   const int level = prefs.GetInt("1Level");
   Log::Write(std::to_string(level) + "level Value");
-  prefs.SetInt("1LevelPointer", level + 1);
+  prefs.SetInt("1LevelPointer", NextLevel(level, "1Level"));
   SetShown(Success, true);
   Time().SetScale(0);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
+#include "state/level_number.h"
 #include "state/pref_keys.h"
 
 namespace ts {
@@ -93,7 +94,8 @@ void ParkingManager::UnlockNextLevel() {
   PrefStore& prefs = Prefs();
   const int level = prefs.GetInt(LevelIdKey(vType));
   const int open = prefs.GetInt(LevelNumKey(vType));
-  if (level + 1 == open) prefs.SetInt(LevelNumKey(vType), open + 1);
+  if (NextLevel(level, LevelIdKey(vType)) == open)
+    prefs.SetInt(LevelNumKey(vType), NextLevel(open, LevelNumKey(vType)));
 }
 
 void ParkingManager::TimeDown() {

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
+#include "state/level_number.h"
 #include "vehicle/level_loader.h"
 
 namespace ts {
@@ -54,7 +55,7 @@ void ParkingTrigger::Complete() {
     prefs.SetInt("2LevelPointer", kLastPackLevel);
   } else {
     // Set, not raised: winning an earlier level again moves the pointer back.
-    const int unlocked = LevelLoader::levelno + 1;
+    const int unlocked = NextLevel(LevelLoader::levelno, "levelno");
     prefs.SetInt("2LevelPointer", unlocked);
     Log::Write(std::to_string(unlocked) + "levelUnlock");
   }
