@@ -5,15 +5,22 @@
 // With --parked the vehicle is put, stopped, on the level's parking place and
 // the game runs on for a second, so the picture shows the place won: the
 // marking's colour, the countdown and the progress bar.
+// --wait SECONDS runs the scene that long first (past the menu's splash);
+// --click PATH (again for more) then taps those on-screen buttons in turn, a
+// few frames apart, before the picture:
+//   xvfb-run -a build/bench/screenshot Menu settings.png --wait 2.2 --click /Canvas/Settings
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/engine.h"
+#include "platform/ui/button.h"
 #include "platform/window/window_app.h"
 
 using namespace ts;
@@ -39,12 +46,16 @@ bool PutOnPlace(Engine& engine) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: screenshot SCENE OUT.png [--parked] [--resolution WxH]\n");
+    std::fprintf(stderr,
+                 "usage: screenshot SCENE OUT.png [--parked] [--resolution WxH] [--wait SECONDS] "
+                 "[--click PATH]...\n");
     return 2;
   }
   std::string scene = argv[1], out = argv[2];
   bool parked = false;
   int width = 1280, height = 720;
+  double wait = 0;
+  std::vector<std::string> clicks;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--parked") == 0) {
       parked = true;
@@ -53,6 +64,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshot: --resolution wants WxH\n");
         return 2;
       }
+    } else if (std::strcmp(argv[i], "--wait") == 0 && i + 1 < argc) {
+      wait = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc) {
+      clicks.push_back(argv[++i]);
     }
   }
 
@@ -79,9 +94,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "screenshot: %s\n", error.c_str());
     return 2;
   }
-  int frames = kSettleFrames + (parked ? kParkedFrames : 10);
+  int frames = kSettleFrames + (parked ? kParkedFrames : 10) + static_cast<int>(wait * 60);
   for (int i = 0; i < frames; ++i)
     if (!app.RunFrame()) break;
+  for (const std::string& path : clicks) {
+    SceneObject* o = engine.ActiveScene().FindPath(path);
+    Button* button = o ? o->GetComponent<Button>() : nullptr;
+    if (!button) {
+      std::fprintf(stderr, "screenshot: no button at %s\n", path.c_str());
+      return 2;
+    }
+    button->Click();
+    for (int i = 0; i < 30; ++i) app.RunFrame();
+  }
   if (parked && !placed) {
     std::fprintf(stderr, "screenshot: scene '%s' has no parking place or no vehicle body\n",
                  scene.c_str());

@@ -78,6 +78,9 @@ bool HandBrake(float u, float v) {
   return (r <= 0.5f && r >= 0.4f) || InRect(u, v, 0.44f, 0.3f, 0.56f, 0.7f);
 }
 
+// Large panels keep small corners whatever their size.
+bool Panel(float u, float v) { return RoundedRect(u, v, 0, 0.04f); }
+
 }  // namespace
 
 void AddGameIcons() {
@@ -90,6 +93,7 @@ void AddGameIcons() {
   SpriteShapes::Register("lock", &Lock);
   SpriteShapes::Register("pause", &Pause);
   SpriteShapes::Register("camera", &CameraIcon);
+  SpriteShapes::Register("panel", &Panel);
 }
 
 }  // namespace ts

@@ -168,10 +168,33 @@ void AmbientNight(std::vector<float>& out) {
   Normalize(out, 0.35f);
 }
 
+void MenuMusic(std::vector<float>& out) {
+  // Four bars at 100 beats a minute, C, G, A minor, F: a soft pad, a bass on
+  // the first and third beats and a plucked arpeggio in eighths. Every note
+  // ends inside the loop, so it repeats without a seam.
+  const double beat = 0.6, bar = 4 * beat;
+  const std::array<std::array<double, 3>, 4> chords{{{261.63, 329.63, 392.0},
+                                                     {246.94, 293.66, 392.0},
+                                                     {220.0, 261.63, 329.63},
+                                                     {220.0, 261.63, 349.23}}};
+  const std::array<double, 4> bass{130.81, 98.0, 110.0, 87.31};
+  const std::array<int, 8> pattern{0, 1, 2, 1, 0, 2, 1, 2};
+  for (size_t c = 0; c < chords.size(); ++c) {
+    const double start = bar * static_cast<double>(c);
+    for (double f : chords[c]) Note(out, start, bar - 0.05, f, 0.18f, {1, 0.25f, 0.08f}, 3.0, 0.35);
+    for (int b : {0, 2})
+      Note(out, start + beat * b, beat * 2 - 0.05, bass[c], 0.5f, {1, 0.4f, 0.15f}, 0.5, 0.01);
+    for (size_t k = 0; k < pattern.size(); ++k)
+      Note(out, start + beat * 0.5 * static_cast<double>(k), beat * 0.5 - 0.02,
+           chords[c][static_cast<size_t>(pattern[k])] * 2, 0.3f, {1, 0.5f, 0.2f, 0.1f}, 0.12);
+  }
+  Normalize(out, 0.5f);
+}
+
 }  // namespace
 
 std::span<const ClipRecipe> GameSounds() {
-  static const std::array<ClipRecipe, 10> sounds{{
+  static const std::array<ClipRecipe, 11> sounds{{
       {"click", 0.05f, false, &Click},
       {"success", 1.0f, false, &Success},
       {"fail", 1.1f, false, &Fail},
@@ -182,6 +205,7 @@ std::span<const ClipRecipe> GameSounds() {
       {"engine", 1.0f, true, &EngineHum},
       {"ambient_day", 8.0f, true, &AmbientDay},
       {"ambient_night", 8.0f, true, &AmbientNight},
+      {"menu_music", 9.6f, true, &MenuMusic},
   }};
   return sounds;
 }

@@ -7,6 +7,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/steering_wheel.h"
+#include "platform/ui/ui_slide.h"
+#include "scenes/menu_parts.h"
 #include "scenes/scene_parts.h"
 #include "vehicle/camera_manager.h"
 #include "vehicle/car_input.h"
@@ -82,9 +84,32 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   wheelGroup.SetActive(false);
   input.steeringWheelControll = wheelGroup;
 
-  // The slide-out bar of steering choices and the button that slides it.
-  SceneObject& bar = AddWidget(controls, "SteerBar", {0, 1}, {60, -260}, {100, 300});
-  input.SteerControllerBar = bar.AddComponent<Animator>();
+  // The slide-out bar of steering choices and the button that slides it: it
+  // comes in from the left edge under the button and goes back out of sight.
+  SceneObject& bar =
+      AddPanel(controls, "SteerBar", {0, 1}, {-90, -265}, {150, 290}, {0.08f, 0.1f, 0.16f, 0.85f});
+  auto& barMotion = bar.AddComponent<Animator>();
+  input.SteerControllerBar = barMotion;
+  auto& slideIn = bar.AddComponent<UiSlide>();
+  slideIn.animator = barMotion;
+  slideIn.parameter = "in";
+  slideIn.shownCentre = {85, -265};
+  slideIn.hiddenCentre = {-90, -265};
+  const struct {
+    const char* name;
+    const char* text;
+    void (CarInput::*operation)();
+  } choices[] = {{"Arrows", "Arrows", &CarInput::SetButtonControls},
+                 {"Wheel", "Wheel", &CarInput::SetSteerControls},
+                 {"Tilt", "Tilt", &CarInput::SetTiltControls},
+                 {"Calibrate", "Calibrate", &CarInput::ResetAxes}};
+  float y = -40;
+  for (const auto& c : choices) {
+    Button& b = AddMenuButton(bar, c.name, {0.5f, 1}, {0, y}, {130, 58}, c.text);
+    b.Object().FindChild("Text")->GetComponent<Label>()->fontSize = 22;
+    b.onClick.Bind(input, c.operation);
+    y -= 70;
+  }
   Button& slide = AddButton(controls, "SteerSlide", {0, 1}, {60, -80}, {70, 70}, "arrow-down", {});
   slide.onPress.Bind(input, &CarInput::SteerControlerBtn);
   input.SteerControllerBtn = slide.Object().AddComponent<Animator>();

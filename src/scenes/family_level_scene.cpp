@@ -21,6 +21,7 @@
 #include "scenes/level_scene_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
+#include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
 #include "vehicle/car_loader.h"
 #include "vehicle/level_loader.h"
@@ -224,6 +225,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
   }
   screens.finish->AddComponent<LevelCompleteWindow>().manager = firstManager;
   BuildPauseMenu(scene, screens, firstManager);
+  AddLevelSettings(*parts.canvas->FindChild("PauseMenu"), parts);
 }
 
 }  // namespace ts

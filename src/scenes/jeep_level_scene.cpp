@@ -12,6 +12,8 @@
 #include "platform/core/scene.h"
 #include "scenes/layout_builder.h"
 #include "scenes/level_scene_parts.h"
+#include "scenes/pause_panel.h"
+#include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
 #include "vehicle/level_manager.h"
@@ -76,6 +78,7 @@ void BuildJeepLevelScene(Scene& scene) {
     // from their own windows.
     BuildObstacles(root, *layout, {.countHits = false});
   }
+  BuildPausePanel(scene, parts, std::string(scene_names::kMenu));
 }
 
 }  // namespace ts

@@ -1,5 +1,6 @@
 #include "scenes/level_scene_parts.h"
 
+#include "front_end/player_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/render/camera.h"
@@ -9,6 +10,7 @@
 #include "scenes/driving_controls.h"
 #include "scenes/menu_parts.h"
 #include "scenes/scene_parts.h"
+#include "state/sound_manager.h"
 #include "vehicle/camera_manager.h"
 #include "vehicle/car_input.h"
 #include "vehicle/settings_loader.h"
@@ -87,7 +89,7 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   camera.SetEnabled(false);  // the vehicle's spawn point switches it on
   orbit.AddComponent<FollowCamera>();
 
-  AddSoundManager(scene);
+  SoundManager& sound = AddSoundManager(scene);
 
   SceneObject& settings = scene.CreateObject("SettingsLoader");
   auto& ambient = settings.AddComponent<AudioSource>();
@@ -110,6 +112,11 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   // Beyond the vehicle's two views the button also reaches the scene camera.
   parts.cameras->Cams = {{}, {}, Handle<Camera>(camera)};
   parts.controls = &BuildDrivingControls(canvas, *parts.input, *parts.cameras);
+  // The player's sensitivity scales this level's tilt gain and wheel travel.
+  parts.settings = sound.Object().GetComponent<PlayerSettings>();
+  parts.settings->input = parts.input;
+  parts.settings->wheel = parts.input->SW;
+  parts.ambient = &ambient;
   return parts;
 }
 

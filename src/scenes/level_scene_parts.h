@@ -13,14 +13,18 @@
 
 namespace ts {
 
+class AudioSource;
 class CarInput;
 class CameraManager;
+class PlayerSettings;
 
 struct LevelSceneParts {
   SceneObject* canvas = nullptr;    // always shown: controls and windows
   SceneObject* controls = nullptr;  // the driving controls
   CarInput* input = nullptr;
   CameraManager* cameras = nullptr;
+  PlayerSettings* settings = nullptr;  // volumes, vibration, steering sensitivity
+  AudioSource* ambient = nullptr;      // the level's ambient sound
 };
 
 LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize);

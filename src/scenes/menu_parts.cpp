@@ -1,5 +1,6 @@
 #include "scenes/menu_parts.h"
 
+#include "front_end/player_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/physics/rigid_body.h"
@@ -22,7 +23,7 @@ SceneObject& AddScreenCanvas(Scene& scene, const char* name, int sortOrder) {
 SceneObject& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
                       Color colour) {
   SceneObject& panel = AddWidget(parent, name, anchor, centre, size);
-  panel.AddComponent<Image>().sprite = MakeSprite(name, "rounded", colour);
+  panel.AddComponent<Image>().sprite = MakeSprite(name, "panel", colour);
   return panel;
 }
 
@@ -86,6 +87,7 @@ SoundManager& AddSoundManager(Scene& scene) {
   sound.clickSound = ClipLibrary::Shared().Get("click");
   sound.confetiSound = ClipLibrary::Shared().Get("confetti");
   sound.finalsound = ClipLibrary::Shared().Get("final");
+  object.AddComponent<PlayerSettings>();
   return sound;
 }
 

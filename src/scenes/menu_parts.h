@@ -22,7 +22,8 @@ inline constexpr Color kButtonColour{0.95f, 0.62f, 0.12f, 1};
 // A root object with a Canvas laid out in 1280 x 720 reference pixels,
 // filling the window. A higher sort order is drawn on top.
 SceneObject& AddScreenCanvas(Scene& scene, const char* name, int sortOrder = 0);
-// A rounded rectangle of `colour`, placed around an anchor of its parent.
+// A rectangle of `colour` with small round corners, placed around an anchor
+// of its parent.
 SceneObject& AddPanel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
                       Color colour = kPanelColour);
 // A full-size picture of `colour` behind everything else under `parent`
@@ -46,7 +47,8 @@ SceneObject& AddLoadingPanel(SceneObject& canvas, const char* name = "Loading");
 // A coin and the balance beside it; the scene's coin reader fills the label.
 Label& AddCoinLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre);
 
-// The scene's one SoundManager with the game's click and result sounds.
+// The scene's one SoundManager with the game's click and result sounds, and
+// beside it the PlayerSettings that set the scene's volumes as the player chose.
 SoundManager& AddSoundManager(Scene& scene);
 // An enabled camera at a pose, clearing to `sky`.
 Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotation, Color sky);

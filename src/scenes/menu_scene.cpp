@@ -7,6 +7,10 @@
 #include "content/content_loader.h"
 #include "content/game_content.h"
 #include "front_end/main_utility.h"
+#include "front_end/player_settings.h"
+#include "front_end/settings_menu.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
@@ -21,8 +25,11 @@
 #include "scenes/menu_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
+#include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
 #include "state/pref_keys.h"
+#include "state/sound_manager.h"
+#include "vehicle/settings_loader.h"
 
 namespace ts {
 
@@ -69,8 +76,8 @@ Backdrop BuildBackdrop(Scene& scene, const Catalogue& catalogue) {
   look.sky = kSky;
   look.fog = true;
   look.fogColor = {0.7f, 0.84f, 0.95f, 1};
-  look.fogStart = 60;
-  look.fogEnd = 260;
+  look.fogStart = 80;
+  look.fogEnd = 400;
 
   SceneObject& world = scene.CreateObject("Backdrop");
   auto& sun = AddPart(world, "Sun", {0, 30, 0}, Quat::Euler(45, 35, 0)).AddComponent<Light>();
@@ -93,6 +100,22 @@ Backdrop BuildBackdrop(Scene& scene, const Catalogue& catalogue) {
     AddMesh(line, MeshShape::Box, {0.15f, 0.01f, 12}, paint).castShadow = false;
   }
 
+  // Cones by the bays, lamps along the edge and islands far out to sea.
+  MaterialRef cone = MakeMaterial("cone", {1, 0.45f, 0.08f, 1});
+  for (Vec3 at : {Vec3{-3.4f, 0.85f, 7}, Vec3{3.6f, 0.85f, 6.5f}, Vec3{3.4f, 0.85f, 9.5f}})
+    AddMesh(AddPart(pier, "Cone", at), MeshShape::Cone, {0.45f, 0.7f, 0.45f}, cone);
+  MaterialRef post = MakeMaterial("lamp post", {0.3f, 0.3f, 0.32f, 1});
+  MaterialRef bulb = MakeMaterial("bulb", {1, 0.92f, 0.7f, 1});
+  for (float x : {-16.0f, -5.0f, 12.0f}) {
+    SceneObject& lamp = AddPart(pier, "Lamp", {x, 0.5f, 23});
+    AddMesh(AddPart(lamp, "Post", {0, 2.5f, 0}), MeshShape::Cylinder, {0.18f, 5, 0.18f}, post);
+    AddMesh(AddPart(lamp, "Bulb", {0, 5.1f, 0}), MeshShape::Sphere, {0.45f, 0.45f, 0.45f}, bulb)
+        .unlit = true;
+  }
+  MaterialRef land = MakeMaterial("island", {0.3f, 0.52f, 0.3f, 1});
+  for (Vec3 at : {Vec3{-70, -3, 150}, Vec3{-35, -5, 170}, Vec3{60, -4, 160}})
+    AddMesh(AddPart(world, "Island", at), MeshShape::Sphere, {50, 22, 30}, land).castShadow = false;
+
   SceneObject& seabed = AddPart(world, "Seabed", {0, -2.5f, 140});
   AddMesh(seabed, MeshShape::Plane, {700, 0.01f, 240},
           MakeMaterial("sand", {0.82f, 0.74f, 0.55f, 1}))
@@ -110,7 +133,7 @@ Backdrop BuildBackdrop(Scene& scene, const Catalogue& catalogue) {
     VehicleType type;
     Vec3 at;
     float yaw;
-  } shows[] = {{catalogue.bus, VehicleType::Bus, {-7, 0, 11}, 205},
+  } shows[] = {{catalogue.bus, VehicleType::Bus, {-8.5f, 0, 15}, 215},
                {catalogue.car, VehicleType::Car, {0, 0, 3}, 145},
                {catalogue.truck, VehicleType::Truck, {6.5f, 0, 12}, 160}};
   SceneObject& vehicles = AddPart(world, "Vehicles");
@@ -144,7 +167,7 @@ void BuildMenuScene(Scene& scene, const SceneRegistry& registry) {
 
   Camera& camera =
       AddSceneCamera(scene, "MenuCamera", {-1.8f, 2.6f, -6.5f}, Quat::Euler(9, 18, 0), kSky);
-  AddSoundManager(scene);
+  SoundManager& sound = AddSoundManager(scene);
   Backdrop backdrop = BuildBackdrop(scene, content.Catalog());
 
   SceneObject& canvas = AddScreenCanvas(scene, "Canvas");
@@ -176,12 +199,36 @@ void BuildMenuScene(Scene& scene, const SceneRegistry& registry) {
   }
   if (modes.empty()) AddLabel(list, "Soon", {0.5f, 0.5f}, {0, 0}, "More soon");
 
+  // By the sea: the waves and gulls of the ambience, and the menu's tune.
+  SceneObject& sounds = scene.CreateObject("SettingsLoader");
+  auto& ambience = sounds.AddComponent<AudioSource>();
+  ambience.clip = ClipLibrary::Shared().Get("ambient_day");
+  ambience.loop = true;
+  ambience.playOnWake = false;
+  ambience.spatialBlend = 0;
+  ambience.volume = 0.4f;
+  sounds.AddComponent<SettingsLoader>().AmbiantSound = ambience;
+  auto& music = scene.CreateObject("MenuMusic").AddComponent<AudioSource>();
+  music.clip = ClipLibrary::Shared().Get("menu_music");
+  music.loop = true;
+  music.spatialBlend = 0;
+  music.bus = AudioBus::Music;
+
   const Color quiet{0.2f, 0.55f, 0.85f, 1};
-  AddMenuButton(canvas, "Spotlight", {0, 0}, {120, 60}, {190, 64}, "Spotlight", quiet)
+  AddMenuButton(canvas, "Settings", {0, 0}, {120, 60}, {190, 64}, "Settings", quiet);
+  AddMenuButton(canvas, "Spotlight", {0, 0}, {330, 60}, {190, 64}, "Spotlight", quiet)
       .onClick.Bind(utility, &MainUtility::SpotLightActive);
-  Button& exit = AddMenuButton(canvas, "Exit", {0, 0}, {330, 60}, {190, 64}, "Exit", quiet);
+  Button& exit = AddMenuButton(canvas, "Exit", {0, 0}, {540, 60}, {190, 64}, "Exit", quiet);
   exit.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   exit.onClick.Bind(utility, &MainUtility::ExitDialogeShow);
+
+  SettingsPanelOptions settings;
+  settings.settings = sound.Object().GetComponent<PlayerSettings>();
+  settings.ambientSound = &ambience;
+  settings.sea = backdrop.sea;
+  canvas.FindChild("Settings")
+      ->GetComponent<Button>()
+      ->onClick.Bind(BuildSettingsPanel(canvas, settings), &SettingsMenu::OpenSettings);
 
   YesNoDialog dialog = AddYesNoDialog(canvas, "ExitDialoge", "Leave the game?");
   dialog.yes->onClick.Bind(utility, &MainUtility::ExitYes);

@@ -16,6 +16,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "state/sound_manager.h"
+#include "support/sound_support.h"
 
 namespace ts {
 namespace {
@@ -33,12 +34,7 @@ class MainUtilityTest : public ::testing::Test {
   void TearDown() override { MainUtility::isSplashShowed = false; }
 
   void Build(Scene& s) {
-    SceneObject& sound = s.CreateObject("SoundManager");
-    auto& source = sound.AddComponent<AudioSource>();
-    source.playOnWake = false;
-    auto& player = sound.AddComponent<SoundManager>();
-    player.generalAudio = source;
-    player.clickSound = AudioClip::Silent("click", 0.05f);
+    test::AddClickPlayer(s);
 
     SceneObject& camera = s.CreateObject("Camera");
     auto& cam = camera.AddComponent<Camera>();
@@ -70,12 +66,7 @@ class MainUtilityTest : public ::testing::Test {
   }
   MainUtility& Utility() { return *engine.ActiveScene().FindComponent<MainUtility>(); }
   SceneObject& At(const char* name) { return *engine.ActiveScene().FindPath(name); }
-  int Clicks() {
-    int n = 0;
-    for (const auto& record : engine.Audio().History())
-      if (record.clip == "click") ++n;
-    return n;
-  }
+  int Clicks() { return test::Played(engine.Audio(), "click"); }
 
   Engine engine;
   int width = 0, height = 0;

@@ -8,7 +8,7 @@ namespace ts {
 void AudioSource::Play() {
   if (!clip) return;
   if (main_) Audio().Stop(main_);
-  main_ = Audio().Start(this, Object().Path(), clip, volume, loop, false, spatialBlend, pitch);
+  main_ = Audio().Start(this, Object().Path(), clip, volume, loop, false, spatialBlend, pitch, bus);
 }
 
 void AudioSource::Stop() {
@@ -21,7 +21,8 @@ bool AudioSource::IsPlaying() const { return Woken() && Audio().AnyPlaying(this)
 
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
-  Audio().Start(this, Object().Path(), oneShot, volume * volumeScale, false, true, spatialBlend);
+  Audio().Start(this, Object().Path(), oneShot, volume * volumeScale, false, true, spatialBlend, 1,
+                bus);
 }
 
 void AudioSource::SetVolume(float v) {

@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/component.h"
 
 namespace ts {
@@ -18,6 +19,7 @@ class AudioSource : public Component {
   bool loop = false;
   float spatialBlend = 1;  // 0: heard the same everywhere, 1: fully 3D
   bool playOnWake = true;
+  AudioBus bus = AudioBus::Sound;  // whose volume setting it follows
 
   void Play();
   void Stop();

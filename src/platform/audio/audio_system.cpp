@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ts {
 
@@ -14,13 +15,13 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_unique<AudioDevice>();
   device_->SetPaused(paused_);
   for (const Voice& v : voices_) {
-    device_->StartVoice(v.id, v.clip, v.volume, v.loop, v.spatialBlend);
+    device_->StartVoice(v.id, v.clip, Heard(v), v.loop, v.spatialBlend);
     if (v.pitch != 1) device_->SetVoicePitch(v.id, v.pitch);
   }
 }
 
 VoiceId AudioSystem::Start(const void* source, std::string sourcePath, ClipRef clip, float volume,
-                           bool loop, bool oneShot, float spatialBlend, float pitch) {
+                           bool loop, bool oneShot, float spatialBlend, float pitch, AudioBus bus) {
   if (!clip) return 0;
   Voice v;
   v.id = nextId_++;
@@ -31,9 +32,10 @@ VoiceId AudioSystem::Start(const void* source, std::string sourcePath, ClipRef c
   v.spatialBlend = spatialBlend;
   v.loop = loop;
   v.oneShot = oneShot;
+  v.bus = bus;
   voices_.push_back(v);
   history_.push_back({clip->name, std::move(sourcePath), oneShot});
-  device_->StartVoice(v.id, clip, volume, loop, spatialBlend);
+  device_->StartVoice(v.id, clip, Heard(v), loop, spatialBlend);
   if (pitch != 1) device_->SetVoicePitch(v.id, pitch);
   return v.id;
 }
@@ -58,8 +60,17 @@ void AudioSystem::SetVolume(const void* source, float volume) {
   for (auto& v : voices_)
     if (v.source == source && !v.oneShot) {
       v.volume = volume;
-      device_->SetVoiceVolume(v.id, volume);
+      device_->SetVoiceVolume(v.id, Heard(v));
     }
+}
+
+void AudioSystem::SetBusVolume(AudioBus bus, float volume) {
+  volume = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+  float& current = busVolume_[static_cast<int>(bus)];
+  if (current == volume) return;
+  current = volume;
+  for (const Voice& v : voices_)
+    if (v.bus == bus) device_->SetVoiceVolume(v.id, Heard(v));
 }
 
 void AudioSystem::SetPitch(const void* source, float pitch) {

@@ -11,6 +11,9 @@
 
 namespace ts {
 
+// Which volume a voice follows: sound effects or music.
+enum class AudioBus { Sound, Music };
+
 class AudioSystem {
  public:
   struct Voice {
@@ -22,6 +25,7 @@ class AudioSystem {
     float spatialBlend = 1;
     bool loop = false;
     bool oneShot = false;
+    AudioBus bus = AudioBus::Sound;
     double played = 0;  // seconds of the clip heard so far (faster when pitched up)
   };
   struct Record {
@@ -34,7 +38,7 @@ class AudioSystem {
   ~AudioSystem();
 
   VoiceId Start(const void* source, std::string sourcePath, ClipRef clip, float volume, bool loop,
-                bool oneShot, float spatialBlend, float pitch = 1);
+                bool oneShot, float spatialBlend, float pitch = 1, AudioBus bus = AudioBus::Sound);
   void Stop(VoiceId id);
   void StopAll(const void* source, bool mainOnly);
   void SetVolume(const void* source, float volume);
@@ -42,6 +46,11 @@ class AudioSystem {
   void SetPitch(const void* source, float pitch);
   bool IsPlaying(VoiceId id) const;
   bool AnyPlaying(const void* source) const;
+
+  // The volume of every voice on `bus` is scaled by this, 0..1 (1 at start);
+  // voices already playing follow at once. Voice::volume stays the source's own.
+  void SetBusVolume(AudioBus bus, float volume);
+  float BusVolume(AudioBus bus) const { return busVolume_[static_cast<int>(bus)]; }
 
   void SetListenerPaused(bool paused);
   bool ListenerPaused() const { return paused_; }
@@ -62,6 +71,9 @@ class AudioSystem {
   std::vector<Record> history_;
   VoiceId nextId_ = 1;
   bool paused_ = false;
+  float busVolume_[2] = {1, 1};
+
+  float Heard(const Voice& v) const { return v.volume * BusVolume(v.bus); }
 };
 
 }  // namespace ts

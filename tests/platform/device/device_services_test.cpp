@@ -1,4 +1,5 @@
-// Device services: which links are opened, and random levels.
+// Device services: which links are opened, random levels, the vibration
+// switch and the canvas the game asks for.
 
 #include "platform/device/device_services.h"
 
@@ -54,6 +55,32 @@ TEST(DeviceServices, RandomIntCoversTheWholeRangeAndIsSeeded) {
     EXPECT_EQ(r, b.RandomInt(0, 28));
   }
   for (int count : seen) EXPECT_GT(count, 0);
+}
+
+TEST(DeviceServices, VibrationSwitchedOffNeitherCountsNorRumbles) {
+  DeviceServices device;
+  int rumbles = 0;
+  device.SetRumble([&] { ++rumbles; });
+  device.Vibrate();
+  device.SetVibrationEnabled(false);
+  device.Vibrate();
+  device.Vibrate();
+  device.SetVibrationEnabled(true);
+  device.Vibrate();
+  EXPECT_EQ(device.Vibrations(), 2);
+  EXPECT_EQ(rumbles, 2);
+}
+
+TEST(DeviceServices, CanvasRequestLeavesTheScreenSizeAlone) {
+  DeviceServices device;
+  device.SetResolution(1600, 1000);
+  device.SetCanvasSize(1280, 720, true);
+  device.SetCanvasSize(0, 720, false);  // not a size: ignored
+  EXPECT_EQ(device.CanvasWidth(), 1280);
+  EXPECT_EQ(device.CanvasHeight(), 720);
+  EXPECT_TRUE(device.CanvasFullScreen());
+  EXPECT_EQ(device.ScreenWidth(), 1600);
+  EXPECT_EQ(device.ScreenHeight(), 1000);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "front_end/player_settings.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_system.h"
+#include "platform/device/device_services.h"
+#include "platform/prefs/pref_store.h"
+
+namespace ts {
+
+namespace {
+
+int Stored(const PrefStore& prefs, const char* key, int fallback, int lo, int hi) {
+  if (!prefs.HasKey(key)) return fallback;
+  return std::clamp(prefs.GetInt(key), lo, hi);
+}
+
+}  // namespace
+
+int PlayerSettings::SoundVolume(const PrefStore& prefs) {
+  return Stored(prefs, kSoundVolumeKey, kDefaultSoundVolume, 0, 100);
+}
+
+int PlayerSettings::MusicVolume(const PrefStore& prefs) {
+  return Stored(prefs, kMusicVolumeKey, kDefaultMusicVolume, 0, 100);
+}
+
+int PlayerSettings::Sensitivity(const PrefStore& prefs) {
+  return Stored(prefs, kSensitivityKey, 100, kMinSensitivity, kMaxSensitivity);
+}
+
+bool PlayerSettings::Vibration(const PrefStore& prefs) {
+  return !prefs.HasKey(kVibrationKey) || prefs.GetInt(kVibrationKey) == 3;
+}
+
+void PlayerSettings::OnWake() {
+  if (input) baseTiltGain_ = input->accelSensibility;
+  if (wheel) baseWheelAngle_ = wheel->maximumSteeringAngle;
+  Apply();
+}
+
+void PlayerSettings::Apply() {
+  const PrefStore& prefs = Prefs();
+  Audio().SetBusVolume(AudioBus::Sound, static_cast<float>(SoundVolume(prefs)) / 100);
+  Audio().SetBusVolume(AudioBus::Music, static_cast<float>(MusicVolume(prefs)) / 100);
+  Device().SetVibrationEnabled(Vibration(prefs));
+  const float scale = static_cast<float>(Sensitivity(prefs)) / 100;
+  if (input) input->accelSensibility = baseTiltGain_ * scale;
+  if (wheel) wheel->maximumSteeringAngle = baseWheelAngle_ / scale;
+}
+
+}  // namespace ts

@@ -1,0 +1,154 @@
+#include "front_end/settings_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/prefs/pref_store.h"
+#include "state/sound_manager.h"
+#include "vehicle/car_input.h"
+
+namespace ts {
+
+namespace {
+
+constexpr const char* kAmbientKey = "AmbientSound";
+constexpr const char* kSeaKey = "Sea";
+constexpr const char* kSchemeKey = "Controll";
+
+void Click() {
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
+}
+
+void Show(const Handle<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Write(const Handle<Label>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+std::string OnOff(bool on) { return on ? "On" : "Off"; }
+std::string Percent(int value) { return std::to_string(value) + "%"; }
+
+// The stored 3/0 switch flipped; anything but 3 counts as off.
+void Flip(PrefStore& prefs, const char* key) { prefs.SetInt(key, prefs.GetInt(key) == 3 ? 0 : 3); }
+
+}  // namespace
+
+void SettingsMenu::OnStart() {
+  Show(sea, Prefs().GetInt(kSeaKey) == 3);
+  Refresh();
+}
+
+void SettingsMenu::Refresh() {
+  const PrefStore& prefs = Prefs();
+  Write(ambientText, OnOff(prefs.GetInt(kAmbientKey) == 3));
+  Write(seaText, OnOff(prefs.GetInt(kSeaKey) == 3));
+  Write(soundText, Percent(PlayerSettings::SoundVolume(prefs)));
+  Write(musicText, Percent(PlayerSettings::MusicVolume(prefs)));
+  Write(vibrationText, OnOff(PlayerSettings::Vibration(prefs)));
+  Write(sensitivityText, Percent(PlayerSettings::Sensitivity(prefs)));
+  const int scheme = prefs.GetInt(kSchemeKey);
+  for (int i = 0; i < kSchemes; ++i)
+    if (schemeImages[i]) schemeImages[i]->color = i == scheme ? chosenColour : otherColour;
+}
+
+void SettingsMenu::Changed() {
+  if (settings) settings->Apply();
+  Refresh();
+}
+
+void SettingsMenu::OpenSettings() {
+  Click();
+  Refresh();
+  Show(openedFrom, false);
+  Show(settingsPanel, true);
+}
+
+void SettingsMenu::CloseSettings() {
+  Click();
+  Show(controlPanel, false);
+  Show(settingsPanel, false);
+  Show(openedFrom, true);
+}
+
+// The control selection takes the settings panel's place until it closes.
+void SettingsMenu::OpenControls() {
+  Click();
+  Refresh();
+  Show(settingsPanel, false);
+  Show(controlPanel, true);
+}
+
+void SettingsMenu::CloseControls() {
+  Click();
+  Show(controlPanel, false);
+  Show(settingsPanel, true);
+}
+
+void SettingsMenu::SwitchAmbientSound() {
+  Click();
+  Flip(Prefs(), kAmbientKey);
+  if (ambientSound) {
+    if (Prefs().GetInt(kAmbientKey) == 3)
+      ambientSound->Play();
+    else
+      ambientSound->Stop();
+  }
+  Refresh();
+}
+
+void SettingsMenu::SwitchSea() {
+  Click();
+  Flip(Prefs(), kSeaKey);
+  Show(sea, Prefs().GetInt(kSeaKey) == 3);
+  Refresh();
+}
+
+void SettingsMenu::SwitchVibration() {
+  Click();
+  Prefs().SetInt(PlayerSettings::kVibrationKey, PlayerSettings::Vibration(Prefs()) ? 0 : 3);
+  Changed();
+}
+
+void SettingsMenu::ChangeSoundVolume(int step) {
+  Click();
+  const int value = PlayerSettings::SoundVolume(Prefs()) + step * PlayerSettings::kStep;
+  Prefs().SetInt(PlayerSettings::kSoundVolumeKey, std::clamp(value, 0, 100));
+  Changed();
+}
+
+void SettingsMenu::ChangeMusicVolume(int step) {
+  Click();
+  const int value = PlayerSettings::MusicVolume(Prefs()) + step * PlayerSettings::kStep;
+  Prefs().SetInt(PlayerSettings::kMusicVolumeKey, std::clamp(value, 0, 100));
+  Changed();
+}
+
+void SettingsMenu::ChangeSensitivity(int step) {
+  Click();
+  const int value = PlayerSettings::Sensitivity(Prefs()) + step * PlayerSettings::kStep;
+  Prefs().SetInt(PlayerSettings::kSensitivityKey, std::clamp(value, PlayerSettings::kMinSensitivity,
+                                                             PlayerSettings::kMaxSensitivity));
+  Changed();
+}
+
+void SettingsMenu::ChooseScheme(int scheme) {
+  Click();
+  if (scheme < 0 || scheme >= kSchemes) return;
+  if (CarInput* input = CarInput::instance.Get()) {
+    void (CarInput::*const choose[kSchemes])() = {
+        &CarInput::SetButtonControls, &CarInput::SetSteerControls, &CarInput::SetTiltControls};
+    (input->*choose[scheme])();
+  } else {
+    Prefs().SetInt(kSchemeKey, scheme);
+  }
+  Refresh();
+}
+
+void SettingsMenu::Calibrate() {
+  Click();
+  if (CarInput* input = CarInput::instance.Get()) input->ResetAxes();
+}
+
+}  // namespace ts

@@ -1,0 +1,131 @@
+#include "scenes/settings_panel.h"
+
+#include <vector>
+
+#include "front_end/settings_menu.h"
+#include "platform/input/key_binding.h"
+#include "platform/ui/image.h"
+#include "scenes/level_scene_parts.h"
+#include "scenes/menu_parts.h"
+#include "scenes/scene_parts.h"
+
+namespace ts {
+
+namespace {
+
+constexpr float kRowLabelX = -170, kValueX = 190;
+
+// A setting's name on the left of its row.
+void AddRowName(SceneObject& panel, const char* name, float y, const char* text) {
+  Label& label = AddLabel(panel, name, {0.5f, 0.5f}, {kRowLabelX, y}, text);
+  label.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {kRowLabelX, y}, {340, 56});
+  label.align = TextAlign::Left;
+  label.fontSize = 30;
+}
+
+// An on/off row: the button shows the state and flips it.
+Label& AddSwitchRow(SceneObject& panel, SettingsMenu& menu, const char* name, float y,
+                    const char* text, void (SettingsMenu::*flip)()) {
+  AddRowName(panel, name, y, text);
+  Button& b = AddMenuButton(panel, (std::string(name) + "Switch").c_str(), {0.5f, 0.5f},
+                            {kValueX, y}, {200, 58}, "On");
+  b.onClick.Bind(menu, flip);
+  return *b.Object().FindChild("Text")->GetComponent<Label>();
+}
+
+// A stepped row: minus, the value, plus.
+Label& AddStepRow(SceneObject& panel, SettingsMenu& menu, const char* name, float y,
+                  const char* text, void (SettingsMenu::*change)(int)) {
+  AddRowName(panel, name, y, text);
+  const std::string base(name);
+  AddMenuButton(panel, (base + "Down").c_str(), {0.5f, 0.5f}, {kValueX - 100, y}, {58, 58}, "-")
+      .onClick.Bind(menu, change, -1);
+  AddMenuButton(panel, (base + "Up").c_str(), {0.5f, 0.5f}, {kValueX + 100, y}, {58, 58}, "+")
+      .onClick.Bind(menu, change, 1);
+  Label& value = AddLabel(panel, (base + "Value").c_str(), {0.5f, 0.5f}, {kValueX, y}, "");
+  value.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {kValueX, y}, {130, 56});
+  return value;
+}
+
+// A window over the screen: dimmed behind, a panel with a title.
+SceneObject& AddSheet(SceneObject& canvas, const char* name, const char* title, Vec2 size,
+                      SceneObject*& panel) {
+  SceneObject& holder = AddWidget(canvas, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  holder.GetComponent<UiRect>()->Stretch();
+  AddScreenCover(holder, "Cover", {0, 0, 0, 0.5f});
+  panel = &AddPanel(holder, "Panel", {0.5f, 0.5f}, {0, 0}, size, {0.08f, 0.1f, 0.16f, 1});
+  Label& heading = AddLabel(*panel, "Title", {0.5f, 1}, {0, -50}, title);
+  heading.fontSize = 44;
+  AddWidget(*panel, "Underline", {0.5f, 1}, {0, -88}, {160, 5}).AddComponent<Image>().sprite =
+      MakeSprite("underline", "rect", kButtonColour);
+  holder.SetActive(false);
+  return holder;
+}
+
+}  // namespace
+
+SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions& options) {
+  auto& menu = AddPart(canvas, "SettingsMenu").AddComponent<SettingsMenu>();
+  menu.settings = options.settings;
+  menu.ambientSound = options.ambientSound;
+  menu.sea = options.sea;
+  menu.openedFrom = options.openedFrom;
+
+  SceneObject* panel = nullptr;
+  SceneObject& settings = AddSheet(canvas, "SettingsPanel", "Settings", {780, 620}, panel);
+  menu.settingsPanel = settings;
+  menu.ambientText = AddSwitchRow(*panel, menu, "Ambient", 175, "Ambient sound",
+                                  &SettingsMenu::SwitchAmbientSound);
+  menu.seaText = AddSwitchRow(*panel, menu, "Sea", 100, "Sea", &SettingsMenu::SwitchSea);
+  menu.soundText =
+      AddStepRow(*panel, menu, "Sound", 25, "Sound volume", &SettingsMenu::ChangeSoundVolume);
+  menu.musicText =
+      AddStepRow(*panel, menu, "Music", -50, "Music volume", &SettingsMenu::ChangeMusicVolume);
+  menu.vibrationText =
+      AddSwitchRow(*panel, menu, "Vibration", -125, "Vibration", &SettingsMenu::SwitchVibration);
+  AddMenuButton(*panel, "Controls", {0.5f, 0}, {-140, 70}, {240, 70}, "Controls")
+      .onClick.Bind(menu, &SettingsMenu::OpenControls);
+  Button& back = AddMenuButton(*panel, "Back", {0.5f, 0}, {140, 70}, {240, 70}, "Back");
+  back.onClick.Bind(menu, &SettingsMenu::CloseSettings);
+  // Over a paused level Escape leaves the settings; in the menu it already asks to quit.
+  if (options.openedFrom)
+    back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
+
+  SceneObject& controls = AddSheet(canvas, "ControlSelection", "Controls", {780, 560}, panel);
+  menu.controlPanel = controls;
+  // Lit in the settings' own colours: the stored scheme bright, the others dim.
+  const char* schemes[SettingsMenu::kSchemes][2] = {
+      {"Arrows", "Arrows"}, {"Wheel", "Wheel"}, {"Tilt", "Tilt"}};
+  for (int i = 0; i < SettingsMenu::kSchemes; ++i) {
+    Button& b =
+        AddMenuButton(*panel, schemes[i][0], {0.5f, 0.5f}, {static_cast<float>(i - 1) * 230, 110},
+                      {210, 110}, schemes[i][1], Color::White());
+    b.onClick.Bind(menu, &SettingsMenu::ChooseScheme, i);
+    menu.schemeImages[i] = b.Object().GetComponent<Image>();
+  }
+  menu.sensitivityText = AddStepRow(*panel, menu, "Sensitivity", -10, "Steering sensitivity",
+                                    &SettingsMenu::ChangeSensitivity);
+  if (options.calibration)
+    AddMenuButton(*panel, "Calibrate", {0.5f, 0.5f}, {0, -95}, {300, 64}, "Calibrate tilt")
+        .onClick.Bind(menu, &SettingsMenu::Calibrate);
+  Button& controlsBack = AddMenuButton(*panel, "Back", {0.5f, 0}, {0, 60}, {240, 70}, "Back");
+  controlsBack.onClick.Bind(menu, &SettingsMenu::CloseControls);
+  if (options.openedFrom)
+    controlsBack.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
+  return menu;
+}
+
+SettingsMenu& AddLevelSettings(SceneObject& pausePanel, const LevelSceneParts& parts) {
+  SettingsPanelOptions options;
+  options.settings = parts.settings;
+  options.ambientSound = parts.ambient;
+  options.openedFrom = &pausePanel;
+  options.calibration = true;
+  SettingsMenu& menu = BuildSettingsPanel(*parts.canvas, options);
+  AddMenuButton(pausePanel, "Settings", {1, 1}, {-115, -55}, {150, 54}, "Settings",
+                {0.2f, 0.55f, 0.85f, 1})
+      .onClick.Bind(menu, &SettingsMenu::OpenSettings);
+  return menu;
+}
+
+}  // namespace ts

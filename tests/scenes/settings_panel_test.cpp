@@ -1,0 +1,203 @@
+// The settings as the game builds them: chosen in the menu, they decide how
+// the next level drives; in a level they open from the pause panel, and the
+// steering bar switches the scheme and calibrates the tilt.
+
+#include "scenes/settings_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "front_end/main_utility.h"
+#include "front_end/settings_menu.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/device/device_services.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_slide.h"
+#include "scenes/build_order.h"
+#include "scenes/scene_names.h"
+#include "vehicle/car_input.h"
+
+namespace ts {
+namespace {
+
+class SettingsScenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::Clear();
+    MainUtility::isSplashShowed = false;
+    RegisterGameScenes(engine.Scenes());
+    engine.Time().SetScale(1);
+  }
+  void TearDown() override { MainUtility::isSplashShowed = false; }
+
+  void Load(std::string_view name, double seconds = 0.5) {
+    ASSERT_TRUE(engine.LoadSceneNow(name));
+    engine.RunSeconds(seconds);
+  }
+  SceneObject& At(const std::string& path) {
+    SceneObject* o = engine.ActiveScene().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  void Click(const std::string& path) {
+    Button* b = At(path).GetComponent<Button>();
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_TRUE(b->IsActiveAndEnabled()) << path << " cannot be pressed";
+    b->Click();
+    engine.Frame();
+  }
+  bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
+  bool Lit(const std::string& scheme) {
+    const SettingsMenu& menu = *engine.ActiveScene().FindComponent<SettingsMenu>();
+    return At("/Canvas/ControlSelection/Panel/" + scheme).GetComponent<Image>()->color ==
+           menu.chosenColour;
+  }
+  // Which on-screen driving groups show: arrows, wheel, brake, tilt brake.
+  std::string Groups() {
+    std::string s;
+    for (const char* g : {"Arrows", "SteeringWheel", "Brake", "TiltBrake"})
+      s += Shown(std::string("/Canvas/Controls/") + g) ? '1' : '0';
+    return s;
+  }
+  CarInput& Input() { return *CarInput::instance; }
+
+  Engine engine;
+};
+
+TEST_F(SettingsScenes, TiltChosenInTheMenuDrivesTheNextLevelAndTheBarSwitchesBack) {
+  Load(scene_names::kMenu, 2.2);
+  Click("/Canvas/Settings");
+  ASSERT_TRUE(Shown("/Canvas/SettingsPanel"));
+  Click("/Canvas/SettingsPanel/Panel/Controls");
+  ASSERT_TRUE(Shown("/Canvas/ControlSelection"));
+  EXPECT_TRUE(Lit("Wheel"));  // the first run's wheel
+  Click("/Canvas/ControlSelection/Panel/Tilt");
+  EXPECT_EQ(engine.Prefs().GetInt("Controll"), 2);
+  EXPECT_TRUE(Lit("Tilt"));
+  EXPECT_FALSE(Lit("Wheel"));
+  Click("/Canvas/ControlSelection/Panel/Back");
+  Click("/Canvas/SettingsPanel/Panel/Back");
+  EXPECT_FALSE(Shown("/Canvas/SettingsPanel"));
+
+  // The next level starts in tilt with the tilt brake.
+  Load(scene_names::kCarDay);
+  EXPECT_EQ(Input().controllType, 2);
+  EXPECT_EQ(Groups(), "0001");
+  engine.Device().SetAcceleration({0.05f, 0, -1});  // the phone held tipped right
+  engine.RunSeconds(2);
+  EXPECT_NEAR(Input().SteerInput, 0.5f, 0.02f);
+
+  // The bar slides in; calibrating takes the way the phone is held as straight.
+  EXPECT_EQ(At("/Canvas/Controls/SteerBar").GetComponent<UiSlide>()->Progress(), 0);
+  Click("/Canvas/Controls/SteerSlide");
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(At("/Canvas/Controls/SteerBar").GetComponent<UiSlide>()->Progress(), 1);
+  Click("/Canvas/Controls/SteerBar/Calibrate");
+  engine.RunSeconds(1);
+  EXPECT_NEAR(Input().SteerInput, 0, 1e-4f);
+  engine.Device().SetAcceleration({0.07f, 0, -1});
+  engine.RunSeconds(2);
+  EXPECT_NEAR(Input().SteerInput, 0.2f, 0.02f);
+
+  // Switching to the wheel from the bar, stored for the next level too.
+  Click("/Canvas/Controls/SteerBar/Wheel");
+  EXPECT_EQ(engine.Prefs().GetInt("Controll"), 1);
+  EXPECT_EQ(Input().controllType, 1);
+  EXPECT_EQ(Groups(), "0110");
+  Click("/Canvas/Controls/SteerBar/Arrows");
+  EXPECT_EQ(engine.Prefs().GetInt("Controll"), 0);
+  EXPECT_EQ(Groups(), "1010");
+  Click("/Canvas/Controls/SteerBar/Tilt");
+  EXPECT_EQ(engine.Prefs().GetInt("Controll"), 2);
+  EXPECT_EQ(Groups(), "0001");
+  Click("/Canvas/Controls/SteerSlide");
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(At("/Canvas/Controls/SteerBar").GetComponent<UiSlide>()->Progress(), 0);
+}
+
+TEST_F(SettingsScenes, PausedLevelSettingsSwitchTheSchemeAndSteering) {
+  engine.Prefs().SetInt("Controll", 1);
+  Load(scene_names::kBusNight);
+  Click("/Canvas/Controls/Pause");
+  Click("/Canvas/PauseMenu/Settings");
+  EXPECT_FALSE(Shown("/Canvas/PauseMenu"));
+  EXPECT_TRUE(Shown("/Canvas/SettingsPanel"));
+  Click("/Canvas/SettingsPanel/Panel/Controls");
+  EXPECT_TRUE(Lit("Wheel"));
+  Click("/Canvas/ControlSelection/Panel/Arrows");
+  EXPECT_EQ(engine.Prefs().GetInt("Controll"), 0);
+  EXPECT_EQ(Input().controllType, 0);
+  for (int i = 0; i < 10; ++i) Click("/Canvas/ControlSelection/Panel/SensitivityUp");
+  EXPECT_FLOAT_EQ(Input().accelSensibility, 20);
+  EXPECT_FLOAT_EQ(Input().SW->maximumSteeringAngle, 225);
+  Click("/Canvas/ControlSelection/Panel/Calibrate");
+  Click("/Canvas/ControlSelection/Panel/Back");
+  EXPECT_FALSE(Shown("/Canvas/ControlSelection"));
+  EXPECT_TRUE(Shown("/Canvas/SettingsPanel"));
+  Click("/Canvas/SettingsPanel/Panel/Back");
+  EXPECT_TRUE(Shown("/Canvas/PauseMenu"));
+  EXPECT_EQ(engine.Time().Scale(), 0);  // still paused until Resume
+
+  Click("/Canvas/PauseMenu/Resume");
+  EXPECT_EQ(Groups(), "1010");
+  // The next level keeps the stored scheme and sensitivity.
+  Load(scene_names::kTruckDay);
+  EXPECT_EQ(Groups(), "1010");
+  EXPECT_FLOAT_EQ(Input().accelSensibility, 20);
+}
+
+TEST_F(SettingsScenes, EveryFamilyLevelOpensItsSettingsAndSwitchesItsAmbience) {
+  engine.Prefs().SetInt("AmbientSound", 3);
+  for (std::string_view name :
+       {scene_names::kCarDay, scene_names::kCarNight, scene_names::kBusDay, scene_names::kBusNight,
+        scene_names::kTruckDay, scene_names::kTruckNight}) {
+    SCOPED_TRACE(std::string(name));
+    Load(name);
+    const char* ambient =
+        name.find("Night") != std::string_view::npos ? "ambient_night" : "ambient_day";
+    ASSERT_TRUE(engine.Audio().IsClipPlaying(ambient));
+    Click("/Canvas/Controls/Pause");
+    Click("/Canvas/PauseMenu/Settings");
+    Click("/Canvas/SettingsPanel/Panel/AmbientSwitch");
+    EXPECT_EQ(engine.Prefs().GetInt("AmbientSound"), 0);
+    EXPECT_FALSE(engine.Audio().IsClipPlaying(ambient));
+    Click("/Canvas/SettingsPanel/Panel/AmbientSwitch");
+    EXPECT_TRUE(engine.Audio().IsClipPlaying(ambient));
+    Click("/Canvas/SettingsPanel/Panel/Back");
+    EXPECT_TRUE(Shown("/Canvas/PauseMenu"));
+  }
+}
+
+TEST_F(SettingsScenes, LevelWithAStoredSchemeOutOfRangeStillSwitches) {
+  engine.Prefs().SetInt("Controll", 7);
+  Load(scene_names::kCarDay);
+  EXPECT_EQ(Input().controllType, 0);
+  EXPECT_EQ(Groups(), "1010");  // as the scene made them
+  Click("/Canvas/Controls/Pause");
+  Click("/Canvas/PauseMenu/Settings");
+  Click("/Canvas/SettingsPanel/Panel/Controls");
+  for (const char* s : {"Arrows", "Wheel", "Tilt"}) EXPECT_FALSE(Lit(s)) << s;
+  Click("/Canvas/ControlSelection/Panel/Tilt");
+  EXPECT_EQ(engine.Prefs().GetInt("Controll"), 2);
+  EXPECT_EQ(Input().controllType, 2);
+}
+
+TEST_F(SettingsScenes, MenuSeaSettingSwitchesTheWater) {
+  Load(scene_names::kMenu, 2.2);
+  ASSERT_TRUE(Shown("/Backdrop/Sea"));
+  Click("/Canvas/Settings");
+  Click("/Canvas/SettingsPanel/Panel/SeaSwitch");
+  EXPECT_EQ(engine.Prefs().GetInt("Sea"), 0);
+  EXPECT_FALSE(Shown("/Backdrop/Sea"));
+  Load(scene_names::kMenu);
+  EXPECT_FALSE(Shown("/Backdrop/Sea"));  // kept off the next time
+}
+
+}  // namespace
+}  // namespace ts
