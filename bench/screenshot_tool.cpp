@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < frames; ++i)
     if (!app.RunFrame()) break;
   for (const std::string& path : clicks) {
-    SceneObject* o = engine.ActiveScene().FindPath(path);
-    Button* button = o ? o->GetComponent<Button>() : nullptr;
+    SceneObject* target = engine.ActiveScene().FindPath(path);
+    Button* button = target ? target->GetComponent<Button>() : nullptr;
     if (!button) {
       std::fprintf(stderr, "screenshot: no button at %s\n", path.c_str());
       return 2;
