@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 # Warnings stop the build in CI; on a player's machine (another compiler) they don't.
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: setup configure build run test test-sanitize check check-content format bench clean
+.PHONY: setup configure build run test test-sanitize check check-content format bench package install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -56,6 +56,15 @@ bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# A Debian package of the game: $(BUILD)/tightspot_<version>_<arch>.deb.
+package: build
+	@cmake --build $(BUILD) --target package
+
+# Installs the game under PREFIX (bin/, share/tightspot/, the .desktop entry and icon).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <filesystem>
 #include <utility>
 
 #include "app/app_info.h"
@@ -25,6 +26,15 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   return std::pair{*w, *h};
 }
 
+// A whole number from `least` to the type's largest, the whole word.
+template <class T>
+std::optional<T> Whole(const std::string& text, T least) {
+  T v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < least) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out,
@@ -35,11 +45,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.set_version_flag("--version", std::string("tightspot ") + AppVersion());
   app.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
   app.add_option("--scene", o.scene, "Start in the scene NAME instead of the first one");
-  app.add_option("--frames", o.frames, "Run N frames, then exit")->check(CLI::NonNegativeNumber);
+  std::string frames, seed;
+  app.add_option("--frames", frames, "Run N frames, then exit");
   app.add_option("--data-dir", o.dataDir,
                  "Keep saved progress in DIR instead of the default folder");
-  app.add_option("--play", o.playScript, "Headless: run the playtest script FILE")
-      ->check(CLI::ExistingFile);
+  app.add_option("--play", o.playScript, "Headless: run the playtest script FILE");
   app.add_flag("--dump", o.dump, "Headless: print the scene's object tree and exit");
   app.add_flag("--log", o.log,
                "Echo the game's whole log to standard error (without it: only what the player "
@@ -52,7 +62,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.add_flag("--windowed", windowed, "Open a normal window (the default)")->excludes(full);
   std::string resolution;
   app.add_option("--resolution", resolution, "Window size WxH, for example 1280x720");
-  app.add_option("--seed", o.seed, "Seed for the random level choice (0: a fresh one each run)");
+  app.add_option("--seed", seed, "Seed for the random level choice (0: a fresh one each run)");
+  app.add_option("--assets", o.assetsDir,
+                 "Read the game's content from DIR instead of the folder found by itself");
+  app.add_option("--write-icon", o.writeIcon,
+                 "Write the game's icon, a 256-pixel PNG, to FILE and exit (for packaging)");
+  app.add_flag("--list-scenes", o.listScenes, "Print every scene name, one a line, in build order");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   if (!reversed.empty()) reversed.pop_back();  // the program name
@@ -68,13 +83,46 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     err << "tightspot: " << e.what() << " (try --help)\n";
     return {std::nullopt, 2};
   }
+  auto bad = [&err](const std::string& line) {
+    err << "tightspot: " << line << "\n";
+    return ParseResult{std::nullopt, 2};
+  };
+  // A word given empty would silently mean the default.
+  const struct {
+    const char* name;
+    const char* wants;
+    const std::string* value;
+  } words[] = {{"--scene", "a scene name", &o.scene},     {"--data-dir", "a folder", &o.dataDir},
+               {"--assets", "a folder", &o.assetsDir},    {"--play", "a file", &o.playScript},
+               {"--screenshot", "a file", &o.screenshot}, {"--write-icon", "a file", &o.writeIcon}};
+  for (const auto& w : words)
+    if (app.count(w.name) > 0 && w.value->empty())
+      return bad(std::string(w.name) + " wants " + w.wants + ", not an empty word");
+  if (!frames.empty()) {
+    auto n = Whole<int>(frames, 0);
+    if (!n)
+      return bad("--frames wants a whole number of frames from 0 to 2147483647, not '" + frames +
+                 "'");
+    o.frames = *n;
+  }
+  if (!seed.empty()) {
+    auto n = Whole<unsigned long long>(seed, 0);
+    if (!n)
+      return bad("--seed wants a whole number from 0 to 18446744073709551615, not '" + seed + "'");
+    o.seed = *n;
+  }
+  if (std::error_code ec;
+      !o.playScript.empty() && !std::filesystem::is_regular_file(o.playScript, ec))
+    return bad("--play wants a script file, and '" + o.playScript + "' is none");
+  if (!o.screenshot.empty() &&
+      (o.headless || o.dump || !o.playScript.empty() || o.checkContent || o.listScenes))
+    return bad(
+        "--screenshot draws in a window: it cannot go with --headless, --dump, --play, "
+        "--check-content or --list-scenes");
   if (!resolution.empty()) {
     auto size = ParseSize(resolution);
-    if (!size) {
-      err << "tightspot: --resolution wants WIDTHxHEIGHT, for example 1280x720, not '" << resolution
-          << "'\n";
-      return {std::nullopt, 2};
-    }
+    if (!size)
+      return bad("--resolution wants WIDTHxHEIGHT, for example 1280x720, not '" + resolution + "'");
     o.width = size->first;
     o.height = size->second;
   }

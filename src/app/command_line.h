@@ -17,6 +17,9 @@ struct AppOptions {
   bool dump = false;
   bool log = false;  // echo the game's whole log to standard error
   bool checkContent = false;
+  bool listScenes = false;
+  std::string assetsDir;   // --assets DIR; empty: found by itself
+  std::string writeIcon;   // --write-icon FILE
   std::string screenshot;  // --screenshot FILE
   bool fullscreen = false;
   int width = 0, height = 0;  // --resolution WxH; 0: remembered or default

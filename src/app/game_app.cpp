@@ -5,14 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/app_icon.h"
 #include "app/content_check.h"
 #include "app/playtest.h"
 #include "app/sandbox_scene.h"
 #include "app/scene_dump.h"
+#include "content/game_content.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_registry.h"
 #include "platform/device/desktop_url_opener.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/data_dir.h"
@@ -38,21 +41,45 @@ bool HasDisplay() {
   return false;
 }
 
-std::string SceneList(Engine& engine) {
+std::string SceneList(const SceneRegistry& scenes) {
   std::string names;
-  for (auto& e : engine.Scenes().Entries()) names += (names.empty() ? "" : ", ") + e.name;
+  for (auto& e : scenes.Entries()) names += (names.empty() ? "" : ", ") + e.name;
   return names;
 }
 
 }  // namespace
 
-void RegisterAllScenes(Engine& engine) {
-  RegisterGameScenes(engine.Scenes());
-  RegisterSandboxScene(engine.Scenes());
+void RegisterAllScenes(SceneRegistry& scenes) {
+  RegisterGameScenes(scenes);
+  RegisterSandboxScene(scenes);
 }
+
+void RegisterAllScenes(Engine& engine) { RegisterAllScenes(engine.Scenes()); }
 
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   Log::SetEcho(options.log);
+  if (!options.writeIcon.empty()) return AppIcon::Write(options.writeIcon) ? 0 : 1;
+  SceneRegistry scenes;
+  RegisterAllScenes(scenes);
+  if (options.listScenes) {
+    for (auto& e : scenes.Entries()) out << e.name << "\n";
+    return 0;
+  }
+  if (!options.scene.empty() && !scenes.Find(options.scene)) {
+    err << "tightspot: no scene named '" << options.scene << "' (scenes: " << SceneList(scenes)
+        << ")\n";
+    return 2;
+  }
+  const char* named = std::getenv("TIGHTSPOT_ASSETS");
+  AssetsChoice assets =
+      ChooseAssetsDir(options.assetsDir, named ? named : "", AssetsSearchPath(ProgramFile()));
+  if (assets.dir.empty()) {
+    err << "tightspot: " << assets.error << "\n";
+    return 2;
+  }
+  UseAssetsDir(assets.dir);
+  Log::Write("content from " + assets.dir.string());
+
   if (options.checkContent) {
     int problems = CheckContent(out);
     if (problems > 0)
@@ -67,11 +94,6 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   Engine engine(std::move(engineOptions));
   RegisterAllScenes(engine);
 
-  if (!options.scene.empty() && !engine.Scenes().Find(options.scene)) {
-    err << "tightspot: no scene named '" << options.scene << "' (scenes: " << SceneList(engine)
-        << ")\n";
-    return 2;
-  }
   const std::string first = options.scene.empty() ? engine.Scenes().At(0)->name : options.scene;
 
   if (!options.playScript.empty()) {
@@ -112,8 +134,8 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   window.fullscreen = options.fullscreen;
   window.dataDir = dataDir.string();
   window.screenshotPath = options.screenshot;
-  window.showNotices = options.screenshot.empty();  // a screenshot shows the scene alone
-  window.frames = options.frames;
+  window.showNotices = options.screenshot.empty();           // a screenshot shows the scene alone
+  window.frames = options.frames == 0 ? 1 : options.frames;  // the window draws at least once
   std::string error;
   int code = RunWindowed(engine, window, &error);
   engine.Audio().SetDevice(nullptr);  // close the sound device before SDL goes

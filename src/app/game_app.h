@@ -9,8 +9,10 @@
 namespace ts {
 
 class Engine;
+class SceneRegistry;
 
 // Registers every scene the program can load, in build order.
+void RegisterAllScenes(SceneRegistry& scenes);
 void RegisterAllScenes(Engine& engine);
 
 // Returns the process exit code.

@@ -1,8 +1,10 @@
 #include "app/playtest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -22,6 +24,18 @@ std::optional<double> Playtest::Number(const std::string& s) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+std::optional<float> Playtest::Real(const std::string& s) {
+  auto v = Number(s);
+  if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+std::optional<int> Playtest::Seconds(const std::string& s) {
+  auto v = Number(s);
+  if (!v || *v < 0 || *v > kMostSeconds) return std::nullopt;
+  return static_cast<int>(std::llround(*v * 60));
 }
 
 namespace {
@@ -200,9 +214,10 @@ void Playtest::AddVerbs() {
   });
   // Game seconds at 60 frames a second (at a time scale of 1).
   Add("wait", 1, 1, [this, error](const auto& a) {
-    auto s = Number(a[0]);
-    if (!s || *s < 0 || *s > 24 * 3600) return error("wait wants seconds, not " + Quote(a[0]));
-    Step(static_cast<int>(std::llround(*s * 60)));
+    auto s = Seconds(a[0]);
+    if (!s)
+      return error("wait wants seconds from 0 to " + Text(kMostSeconds) + ", not " + Quote(a[0]));
+    Step(*s);
     return Outcome{};
   });
   Add("set-int", 2, 2, [this, error](const auto& a) {
@@ -212,9 +227,9 @@ void Playtest::AddVerbs() {
     return Outcome{};
   });
   Add("set-float", 2, 2, [this, error](const auto& a) {
-    auto v = Number(a[1]);
-    if (!v) return error("set-float wants a number, not " + Quote(a[1]));
-    engine_.Prefs().SetFloat(a[0], static_cast<float>(*v));
+    auto v = Real(a[1]);
+    if (!v) return error("set-float wants a number a float can hold, not " + Quote(a[1]));
+    engine_.Prefs().SetFloat(a[0], *v);
     return Outcome{};
   });
   Add("expect-int", 2, 2, [this, fail, error](const auto& a) {
@@ -249,26 +264,58 @@ void Playtest::AddVerbs() {
     }
     return b;
   };
-  Add("press", 1, 1, [button](const auto& a) {
+  // A script does only what a player could: a control that is not shown, or
+  // shown greyed out, cannot be pressed, and saying so fails the script.
+  auto unusable = [fail](const std::string& path, const Component& c, bool interactable,
+                         const char* verb) -> std::optional<Outcome> {
+    const char* why = !c.Object().ActiveInHierarchy() ? " is not shown (hidden)"
+                      : !c.Enabled()                  ? " is shown, but its control is switched off"
+                      : !interactable ? " is shown, but greyed out (not interactable)"
+                                      : nullptr;
+    if (!why) return std::nullopt;
+    return fail(path + " shown, so a player can " + verb + " it", path + why);
+  };
+  Add("press", 1, 1, [this, button, unusable](const auto& a) {
     Outcome r;
-    if (Button* b = button(a[0], r)) b->Press();
+    Button* b = button(a[0], r);
+    if (!b) return r;
+    if (auto no = unusable(a[0], *b, b->interactable, "press")) return *no;
+    b->Press();
+    // Buttons of scenes gone read as empty handles.
+    held_.erase(std::remove_if(held_.begin(), held_.end(),
+                               [b](const Handle<Button>& h) { return !h || h.Get() == b; }),
+                held_.end());
+    held_.emplace_back(b);
     return r;
   });
-  Add("release", 1, 1, [button](const auto& a) {
+  // Lifting a finger always works, even off a button hidden while held.
+  Add("release", 1, 1, [this, button, unusable](const auto& a) {
     Outcome r;
-    if (Button* b = button(a[0], r)) b->Release(true);
+    Button* b = button(a[0], r);
+    if (!b) return r;
+    auto held = std::find_if(held_.begin(), held_.end(),
+                             [b](const Handle<Button>& h) { return h.Get() == b; });
+    if (held == held_.end()) {
+      if (auto no = unusable(a[0], *b, b->interactable, "release")) return *no;
+    } else {
+      held_.erase(held);
+    }
+    b->Release(true);
     return r;
   });
-  Add("click", 1, 1, [this](const auto& a) {
+  Add("click", 1, 1, [this, unusable](const auto& a) {
     Outcome r;
     SceneObject* o = Object(a[0], r);
     if (!o) return r;
-    if (Button* b = o->GetComponent<Button>())
+    if (Button* b = o->GetComponent<Button>()) {
+      if (auto no = unusable(a[0], *b, b->interactable, "click")) return *no;
       b->Click();
-    else if (Toggle* t = o->GetComponent<Toggle>())
+    } else if (Toggle* t = o->GetComponent<Toggle>()) {
+      if (auto no = unusable(a[0], *t, t->interactable, "click")) return *no;
       t->Click();
-    else
+    } else {
       return Outcome{true, true, "", "", a[0] + " is neither a button nor a toggle"};
+    }
     return r;
   });
   Add("key-down", 1, 1, [this, error](const auto& a) {
@@ -346,7 +393,9 @@ void Playtest::AddVerbs() {
   });
   Add("set-timescale", 1, 1, [this, error](const auto& a) {
     auto v = Number(a[0]);
-    if (!v || *v < 0) return error("set-timescale wants a number of at least 0");
+    if (!v || *v < 0 || *v > kMostTimeScale)
+      return error("set-timescale wants a number from 0 to " + Text(kMostTimeScale) + ", not " +
+                   Quote(a[0]));
     engine_.Time().SetScale(static_cast<float>(*v));
     return Outcome{};
   });

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/input/input_state.h"
+#include "platform/ui/button.h"
 
 namespace ts {
 
@@ -31,8 +33,18 @@ class Playtest {
 
   // Splits a line into words; "double quoted" words may hold spaces and \" .
   static std::optional<std::vector<std::string>> Split(const std::string& line);
+  // The longest stretch `wait` and `drive` run in one line: a day of game time.
+  static constexpr double kMostSeconds = 24 * 3600;
+  static constexpr double kMostTimeScale = 100;
+  // Scripts place objects within this many metres of the origin.
+  static constexpr double kMostMetres = 100000;
+
   // A finite decimal number, the whole word.
   static std::optional<double> Number(const std::string& word);
+  // A number that a float holds without becoming infinite.
+  static std::optional<float> Real(const std::string& word);
+  // Seconds from 0 to kMostSeconds, as frames at 60 a second.
+  static std::optional<int> Seconds(const std::string& word);
 
  private:
   struct Outcome {
@@ -59,6 +71,8 @@ class Playtest {
   std::map<std::string, Entry> verbs_;
   // Runs before every frame a script steps (held drive values).
   std::function<void()> beforeFrame_;
+  // Buttons the script holds down with `press`.
+  std::vector<Handle<Button>> held_;
 };
 
 }  // namespace ts

@@ -10,12 +10,6 @@
 namespace ts {
 namespace {
 
-std::optional<float> Real(const std::string& s) {
-  auto v = Playtest::Number(s);
-  if (!v) return std::nullopt;
-  return static_cast<float>(*v);
-}
-
 std::string Where(Vec3 p) {
   std::ostringstream o;
   o.precision(3);
@@ -32,12 +26,17 @@ void Playtest::AddDrivingVerbs() {
     Outcome r;
     std::optional<float> v[5];
     for (int i = 0; i < 4; ++i) v[i] = Real(a[static_cast<size_t>(i)]);
-    std::optional<float> seconds = Real(a[5]);
+    std::optional<int> frames = Seconds(a[5]);
     bool reverse = a[4] == "true" || a[4] == "1";
     bool reverseOk = reverse || a[4] == "false" || a[4] == "0";
-    if (!v[0] || !v[1] || !v[2] || !v[3] || !seconds || *seconds < 0 || !reverseOk) {
+    if (!v[0] || !v[1] || !v[2] || !v[3] || !reverseOk) {
       r.scriptError = true;
       r.message = "drive wants STEER THROTTLE FOOTBRAKE HANDBRAKE REVERSE(true|false) SECONDS";
+      return r;
+    }
+    if (!frames) {
+      r.scriptError = true;
+      r.message = "drive wants SECONDS from 0 to 86400, not \"" + a[5] + "\"";
       return r;
     }
     SceneObject* player = engine_.ActiveScene().FindWithTag("Player");
@@ -52,7 +51,7 @@ void Playtest::AddDrivingVerbs() {
     beforeFrame_ = [held, s, t, f, h, reverse] {
       if (held) held->Drive(s, t, f, h, reverse);
     };
-    Step(static_cast<int>(std::llround(*seconds * 60)));
+    Step(*frames);
     beforeFrame_ = nullptr;
     return r;
   });
@@ -64,9 +63,12 @@ void Playtest::AddDrivingVerbs() {
     if (!o) return r;
     auto x = Real(a[1]), y = Real(a[2]), z = Real(a[3]);
     auto yaw = a.size() > 4 ? Real(a[4]) : std::optional<float>(o->WorldRotation().YawDegrees());
-    if (!x || !y || !z || !yaw) {
+    auto far = [](std::optional<float> m) { return !m || std::fabs(*m) > kMostMetres; };
+    if (far(x) || far(y) || far(z) || !yaw || std::fabs(*yaw) > 360) {
       r.scriptError = true;
-      r.message = "place wants PATH X Y Z [YAW degrees]";
+      r.message =
+          "place wants PATH X Y Z [YAW]: metres within 100000 of the origin, YAW degrees from "
+          "-360 to 360";
       return r;
     }
     Vec3 p{*x, *y, *z};
@@ -84,7 +86,7 @@ void Playtest::AddDrivingVerbs() {
     SceneObject* o = Object(a[0], r);
     if (!o) return r;
     auto x = Real(a[1]), y = Real(a[2]), z = Real(a[3]), d = Real(a[4]);
-    if (!x || !y || !z || !d) {
+    if (!x || !y || !z || !d || *d < 0) {
       r.scriptError = true;
       r.message = "expect-near wants PATH X Y Z DISTANCE";
       return r;

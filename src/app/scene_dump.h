@@ -1,5 +1,7 @@
 #pragma once
-// Prints a scene's object tree: paths, tags, active flags and components.
+// Prints a scene's object tree: paths, world positions and headings (of
+// objects in the world; screen elements have none), tags, active flags and
+// components.
 
 #include <ostream>
 

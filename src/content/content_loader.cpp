@@ -197,11 +197,6 @@ FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& a
 
 const char* ObstacleKindName(ObstacleKind kind) { return kKindNames[static_cast<int>(kind)]; }
 
-fs::path AssetsDir() {
-  if (const char* env = std::getenv("TIGHTSPOT_ASSETS"); env && *env) return env;
-  return TIGHTSPOT_ASSETS_DIR;
-}
-
 fs::path LevelFile(const fs::path& assets, std::string_view id) {
   return assets / "levels" / (std::string(id) + ".json");
 }

@@ -13,8 +13,6 @@
 
 namespace ts {
 
-// The assets folder: $TIGHTSPOT_ASSETS when set, else the one built in.
-std::filesystem::path AssetsDir();
 std::filesystem::path LevelFile(const std::filesystem::path& assets, std::string_view id);
 
 // Layout ids name files under levels/: lower-case letters, digits and '_'.

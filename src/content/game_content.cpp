@@ -1,8 +1,70 @@
 #include "content/game_content.h"
 
+#include <cstdlib>
+
 #include "content/content_loader.h"
 
 namespace ts {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& Chosen() {
+  static fs::path dir;
+  return dir;
+}
+}  // namespace
+
+bool IsAssetsDir(const fs::path& dir) {
+  std::error_code ec;
+  return !dir.empty() && fs::is_regular_file(dir / "catalogue.json", ec);
+}
+
+std::vector<fs::path> AssetsSearchPath(const fs::path& program) {
+  std::vector<fs::path> path;
+  if (!program.empty()) {
+    fs::path bin = program.parent_path();
+    path.push_back((bin / TIGHTSPOT_DATA_FROM_BIN / "tightspot").lexically_normal());
+    path.push_back(bin / "assets");
+  }
+  path.push_back(fs::path(TIGHTSPOT_SHARE_DIR) / "tightspot");
+  return path;
+}
+
+AssetsChoice ChooseAssetsDir(const fs::path& given, const fs::path& environment,
+                             const std::vector<fs::path>& searchPath) {
+  auto named = [](const fs::path& dir, const std::string& by) -> AssetsChoice {
+    if (IsAssetsDir(dir)) return {dir, ""};
+    return {{}, by + " names " + dir.string() + ", which holds no catalogue.json"};
+  };
+  if (!given.empty()) return named(given, "--assets");
+  if (!environment.empty()) return named(environment, "TIGHTSPOT_ASSETS");
+  std::string tried;
+  for (const fs::path& dir : searchPath) {
+    if (IsAssetsDir(dir)) return {dir, ""};
+    tried += (tried.empty() ? "" : ", ") + dir.string();
+  }
+  return {{},
+          "cannot find the game's content (a folder with catalogue.json) in " + tried +
+              "; name it with --assets DIR or TIGHTSPOT_ASSETS"};
+}
+
+fs::path ProgramFile() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self;
+}
+
+void UseAssetsDir(fs::path dir) { Chosen() = std::move(dir); }
+
+fs::path AssetsDir() {
+  if (!Chosen().empty()) return Chosen();
+  const char* env = std::getenv("TIGHTSPOT_ASSETS");
+  fs::path named = env ? env : "";
+  AssetsChoice choice = ChooseAssetsDir({}, named, AssetsSearchPath(ProgramFile()));
+  // A folder named but wrong still goes to the loader, whose message names it.
+  return choice.dir.empty() ? named : choice.dir;
+}
 
 GameContent GameContent::Load(const std::filesystem::path& assets) {
   GameContent content;

@@ -13,6 +13,34 @@
 
 namespace ts {
 
+// Where the game's content (catalogue.json, levels/) is. The program chooses
+// the folder once as it starts: the one given with --assets, else
+// $TIGHTSPOT_ASSETS, else the first of AssetsSearchPath() that holds a
+// catalogue. Nothing of the folder where the program was built is kept in it,
+// so an installed or copied program finds its content wherever it stands.
+struct AssetsChoice {
+  std::filesystem::path dir;  // empty when none was found
+  std::string error;          // then one line for the player
+};
+bool IsAssetsDir(const std::filesystem::path& dir);
+// Next to the program: <bindir>/../share/tightspot as installed, then
+// <bindir>/assets as in a build folder; then the share folder of the prefix
+// the program was built for. `program` is the running program's file.
+std::vector<std::filesystem::path> AssetsSearchPath(const std::filesystem::path& program);
+// `given` (--assets) when not empty, else `environment` ($TIGHTSPOT_ASSETS)
+// when not empty, else the search path; a folder named but without a
+// catalogue is an error, never passed over.
+AssetsChoice ChooseAssetsDir(const std::filesystem::path& given,
+                             const std::filesystem::path& environment,
+                             const std::vector<std::filesystem::path>& searchPath);
+// The running program's file (empty when the system does not say).
+std::filesystem::path ProgramFile();
+// AssetsDir() returns `dir` from now on.
+void UseAssetsDir(std::filesystem::path dir);
+// The folder chosen with UseAssetsDir; before that, the choice made from
+// $TIGHTSPOT_ASSETS and the search path (tests and tools); empty: none found.
+std::filesystem::path AssetsDir();
+
 class GameContent {
  public:
   // Reads catalogue.json and the layouts it names. Every fault found becomes

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace ts {
@@ -24,23 +25,53 @@ Parsed Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, BadInputGetsOneLineAndExitCodeTwo) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},
-      {"--frames", "-1"},
-      {"--frames", "many"},
-      {"--resolution", "big"},
-      {"--resolution", "0x720"},
-      {"--resolution", "99999x720"},
-      {"--play", "/no/such/file.play"},
-      {"--fullscreen", "--windowed"},
-      {"--scene"},
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;  // part of the line
   };
-  for (const auto& args : bad) {
-    Parsed p = Parse(args);
-    EXPECT_FALSE(p.result.options) << args[0];
-    EXPECT_EQ(p.result.exitCode, 2) << args[0];
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--frames", "-1"},
+       "--frames wants a whole number of frames from 0 to 2147483647, not '-1'"},
+      {{"--frames", "many"}, "not 'many'"},
+      {{"--frames", "99999999999"}, "not '99999999999'"},
+      {{"--seed", "-1"}, "--seed wants a whole number from 0 to 18446744073709551615, not '-1'"},
+      {{"--seed", "18446744073709551616"}, "--seed wants"},
+      {{"--resolution", "big"}, "--resolution wants WIDTHxHEIGHT"},
+      {{"--resolution", "0x720"}, "--resolution wants"},
+      {{"--resolution", "99999x720"}, "--resolution wants"},
+      {{"--play", "/no/such/file.play"}, "'/no/such/file.play' is none"},
+      {{"--fullscreen", "--windowed"}, "--windowed"},
+      {{"--scene"}, "--scene"},
+      // An empty word would silently mean the default.
+      {{"--data-dir", ""}, "--data-dir wants a folder, not an empty word"},
+      {{"--assets", ""}, "--assets wants a folder, not an empty word"},
+      {{"--scene", ""}, "--scene wants a scene name, not an empty word"},
+      {{"--screenshot", ""}, "--screenshot wants a file"},
+      {{"--play", ""}, "--play wants a file"},
+      // A screenshot needs the window: headless it would exit 0 with no file.
+      {{"--headless", "--screenshot", "x.png"}, "--screenshot draws in a window"},
+      {{"--dump", "--screenshot", "x.png"}, "--screenshot draws in a window"},
+      {{"--list-scenes", "--screenshot", "x.png"}, "--screenshot draws in a window"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.args);
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    EXPECT_FALSE(p.result.options);
+    EXPECT_EQ(p.result.exitCode, 2);
     EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+    EXPECT_NE(p.err.find(c.says), std::string::npos) << p.err;
+    EXPECT_LT(p.err.size(), 200u) << "one readable line: " << p.err;
   }
+}
+
+TEST(CommandLine, EdgesOfTheNumbersAreTaken) {
+  Parsed p = Parse({"--frames", "0", "--seed", "18446744073709551615"});
+  ASSERT_TRUE(p.result.options) << p.err;
+  EXPECT_EQ(p.result.options->frames, 0);
+  EXPECT_EQ(p.result.options->seed, 18446744073709551615ull);
+  EXPECT_EQ(Parse({"--frames", "2147483647"}).result.options->frames, 2147483647);
+  EXPECT_EQ(Parse({}).result.options->frames, -1) << "until quit";
 }
 
 TEST(CommandLine, HelpAndVersionExitZero) {
@@ -55,7 +86,8 @@ TEST(CommandLine, HelpAndVersionExitZero) {
 
 TEST(CommandLine, ReadsEveryOption) {
   Parsed p = Parse({"--headless", "--scene", "CarDay", "--frames", "30", "--data-dir", "/tmp/x",
-                    "--resolution", "1920x1080", "--seed", "7", "--log"});
+                    "--resolution", "1920x1080", "--seed", "7", "--log", "--assets", "/opt/ts",
+                    "--list-scenes"});
   ASSERT_TRUE(p.result.options);
   const AppOptions& o = *p.result.options;
   EXPECT_TRUE(o.headless);
@@ -66,6 +98,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.height, 1080);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_TRUE(o.log);
+  EXPECT_EQ(o.assetsDir, "/opt/ts");
+  EXPECT_TRUE(o.listScenes);
   EXPECT_FALSE(Parse({}).result.options->log) << "the game's log stays off the terminal";
   EXPECT_TRUE(Parse({"--dump"}).result.options->headless);  // a dump never needs a window
 }

@@ -3,13 +3,18 @@
 #include "app/game_app.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "content/game_content.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_registry.h"
 #include "support/stderr_capture.h"
 
 namespace ts {
@@ -64,6 +69,93 @@ TEST_F(GameAppTest, TheGameLogReachesTheTerminalOnlyWithTheLogFlag) {
     EXPECT_EQ(terminal.find("park correctly") != std::string::npos, log) << terminal;
     EXPECT_GT(Log::Count("park correctly"), 30u) << "the log itself keeps every line";
   }
+}
+
+TEST_F(GameAppTest, ListScenesPrintsEveryNameInBuildOrder) {
+  AppOptions o;
+  o.listScenes = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunGame(o, out, err), 0);
+  SceneRegistry scenes;
+  RegisterAllScenes(scenes);
+  std::string want;
+  for (const auto& e : scenes.Entries()) want += e.name + "\n";
+  EXPECT_EQ(out.str(), want);
+  EXPECT_GT(scenes.Count(), 5);
+  EXPECT_TRUE(err.str().empty());
+}
+
+TEST_F(GameAppTest, ContentNamedButMissingStopsWithOneLine) {
+  AppOptions o = Headless();
+  o.frames = 1;
+  o.assetsDir = (dir_ / "nowhere").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunGame(o, out, err), 2);
+  EXPECT_EQ(err.str(),
+            "tightspot: --assets names " + o.assetsDir + ", which holds no catalogue.json\n");
+}
+
+// Runs `program` in `folder` with `args`, without TIGHTSPOT_ASSETS; returns
+// the exit code and puts standard error in `errText`.
+int RunElsewhere(const fs::path& program, const fs::path& folder,
+                 const std::vector<std::string>& args, std::string& errText) {
+  fs::path errFile = folder / "stderr.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    unsetenv("TIGHTSPOT_ASSETS");
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    FILE* f = std::fopen(errFile.c_str(), "w");
+    if (!f) _exit(126);
+    dup2(fileno(f), 2);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::ifstream in(errFile);
+  errText.assign(std::istreambuf_iterator<char>(in), {});
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(GameAppTest, AProgramMovedWithItsShareFolderFindsItsContent) {
+  const char* bin = std::getenv("TIGHTSPOT_BIN");
+  if (!bin) GTEST_SKIP() << "TIGHTSPOT_BIN is set by ctest: the program to move";
+  // The installed layout, somewhere the build never was: <prefix>/bin, <prefix>/share.
+  fs::path prefix = fs::path(bin).parent_path() / ("moved_" + std::to_string(getpid()));
+  fs::remove_all(prefix);
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share");
+  fs::create_directories(dir_ / "elsewhere");
+  std::error_code ec;
+  fs::create_hard_link(bin, prefix / "bin" / "tightspot", ec);
+  if (ec) fs::copy_file(bin, prefix / "bin" / "tightspot");
+  fs::copy(TIGHTSPOT_ASSETS_DIR, prefix / "share" / "tightspot", fs::copy_options::recursive);
+
+  std::string err;
+  const fs::path program = prefix / "bin" / "tightspot";
+  const std::string data = (dir_ / "data").string();
+  EXPECT_EQ(
+      RunElsewhere(
+          program, dir_ / "elsewhere",
+          {"--log", "--headless", "--scene", "CarDay", "--frames", "3", "--data-dir", data}, err),
+      0)
+      << err;
+  EXPECT_NE(err.find("content from " + (prefix / "share" / "tightspot").string() + "\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(RunElsewhere(program, dir_ / "elsewhere", {"--check-content"}, err), 0) << err;
+
+  fs::remove_all(prefix / "share");
+  // Without it, only a game installed on this machine could still be found.
+  if (!IsAssetsDir(AssetsSearchPath({}).back())) {
+    EXPECT_EQ(RunElsewhere(program, dir_ / "elsewhere", {"--headless", "--frames", "1"}, err), 2);
+    EXPECT_NE(err.find("cannot find the game's content"), std::string::npos) << err;
+    EXPECT_NE(err.find("--assets DIR"), std::string::npos) << err;
+  }
+  fs::remove_all(prefix);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include "app/game_app.h"
 #include "platform/core/log.h"
 #include "platform/runtime/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_rect.h"
 
 namespace ts {
 namespace {
@@ -55,6 +59,16 @@ TEST(Playtest, ScriptErrorsStopWithTheirReason) {
       {"expect-text /A \"open\n", "a quoted word is not closed"},
       {"set-int Cash 99999999999\n", "set-int wants a 32-bit whole number"},
       {"key-down Hyper\n", "no key named \"Hyper\""},
+      // Numbers that would run nothing, or become infinite in a float.
+      {"scene CarDay\ndrive 0 1 0 0 false 1e9\n", "drive wants SECONDS from 0 to 86400"},
+      {"scene CarDay\ndrive 1e300 1 0 0 false 1\n", "drive wants STEER THROTTLE"},
+      {"wait 1e9\n", "wait wants seconds from 0 to 86400"},
+      {"set-timescale 1e300\n", "set-timescale wants a number from 0 to 100"},
+      {"set-timescale -1\n", "set-timescale wants a number from 0 to 100"},
+      {"set-float Speed 1e300\n", "set-float wants a number a float can hold"},
+      {"scene Sandbox\nplace /Box 1e300 0 0\n", "place wants PATH X Y Z [YAW]"},
+      {"scene Sandbox\nplace /Box 0 0 0 1e9\n", "place wants PATH X Y Z [YAW]"},
+      {"scene Sandbox\nexpect-near /Box 0 0 0 -1\n", "expect-near wants PATH X Y Z DISTANCE"},
   };
   for (const Case& c : cases) {
     PlayResult r = Play(c.script);
@@ -78,6 +92,77 @@ TEST(Playtest, PassingScriptCountsItsExpectations) {
   PlayResult r = Play("scene Sandbox\nexpect-scene Sandbox\nset-int Cash 5\nexpect-int Cash 5\n");
   EXPECT_EQ(r.code, Playtest::kPassed) << r.output;
   EXPECT_NE(r.output.find("2 passed, 0 failed"), std::string::npos) << r.output;
+}
+
+// Four controls a player cannot use, and one they can.
+void BuildControls(Scene& s) {
+  SceneObject& canvas = s.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  for (const char* name : {"Usable", "Hidden", "Off", "Grey"}) {
+    SceneObject& o = canvas.AddChild(name);
+    o.AddComponent<UiRect>();
+    o.AddComponent<Button>();
+  }
+  canvas.FindChild("Hidden")->SetActive(false);
+  canvas.FindChild("Off")->GetComponent<Button>()->SetEnabled(false);
+  canvas.FindChild("Grey")->GetComponent<Button>()->interactable = false;
+  SceneObject& toggle = canvas.AddChild("GreyToggle");
+  toggle.AddComponent<UiRect>();
+  toggle.AddComponent<Toggle>().interactable = false;
+}
+
+class PlaytestControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    engine_.Scenes().Add("Controls", BuildControls);
+    ASSERT_TRUE(engine_.LoadSceneNow("Controls"));
+  }
+  PlayResult Play(const std::string& script) {
+    std::ostringstream out;
+    std::istringstream in(script);
+    int code = playtest_.Run(in, "t.play");
+    return {code, out_.str() + out.str()};
+  }
+  Button& At(const char* name) {
+    return *engine_.ActiveScene().FindPath(std::string("/Canvas/") + name)->GetComponent<Button>();
+  }
+  Engine engine_;
+  std::ostringstream out_;
+  Playtest playtest_{engine_, out_};
+};
+
+TEST_F(PlaytestControls, ControlsAPlayerCannotUseFailTheScript) {
+  struct Case {
+    const char* line;
+    const char* found;
+  } cases[] = {
+      {"press /Canvas/Hidden", "/Canvas/Hidden is not shown (hidden)"},
+      {"click /Canvas/Hidden", "/Canvas/Hidden is not shown (hidden)"},
+      {"release /Canvas/Hidden", "/Canvas/Hidden is not shown (hidden)"},
+      {"press /Canvas/Off", "/Canvas/Off is shown, but its control is switched off"},
+      {"click /Canvas/Grey", "/Canvas/Grey is shown, but greyed out (not interactable)"},
+      {"click /Canvas/GreyToggle", "/Canvas/GreyToggle is shown, but greyed out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    out_.str("");
+    PlayResult r = Play(std::string(c.line) + "\n");
+    EXPECT_EQ(r.code, Playtest::kFailed) << r.output;
+    EXPECT_NE(r.output.find("shown, so a player can"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(std::string("found    ") + c.found), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(At("Grey").IsPressed());
+  EXPECT_EQ(Play("press /Canvas/Usable\nrelease /Canvas/Usable\n").code, Playtest::kPassed);
+}
+
+TEST_F(PlaytestControls, AFingerLiftsOffAButtonHiddenWhileHeld) {
+  ASSERT_EQ(Play("press /Canvas/Usable\n").code, Playtest::kPassed) << out_.str();
+  EXPECT_TRUE(At("Usable").IsPressed());
+  At("Usable").Object().SetActive(false);  // the level hides its controls
+  EXPECT_EQ(Play("release /Canvas/Usable\n").code, Playtest::kPassed) << out_.str();
+  EXPECT_EQ(Play("release /Canvas/Usable\n").code, Playtest::kFailed)
+      << "let go already: a second release is on a hidden button";
 }
 
 }  // namespace

@@ -180,9 +180,11 @@ TEST(GameContent, TheAssetsFolderCanBeMovedByTheEnvironment) {
   fs::path dir = fs::temp_directory_path() / "tightspot-content-test";
   fs::create_directories(dir / "levels");
   std::ofstream(dir / "catalogue.json") << "{\"Car\": 1}";
+  const char* had = std::getenv("TIGHTSPOT_ASSETS");
+  std::string keep = had ? had : "";
   setenv("TIGHTSPOT_ASSETS", dir.c_str(), 1);
   GameContent content = GameContent::Load(AssetsDir());
-  unsetenv("TIGHTSPOT_ASSETS");
+  keep.empty() ? unsetenv("TIGHTSPOT_ASSETS") : setenv("TIGHTSPOT_ASSETS", keep.c_str(), 1);
   ASSERT_EQ(content.Problems().size(), 1u);
   EXPECT_EQ(content.Problems()[0],
             (dir / "catalogue.json").string() + ": /Car: expected an object");
