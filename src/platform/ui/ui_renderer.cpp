@@ -128,6 +128,8 @@ void UiRenderer::Draw(const UiLayout& layout, int width, int height) {
   EvictTexts();
 }
 
+// The box hangs from 16% below the top edge: under the clock and the corner
+// buttons, above the vehicle.
 void UiRenderer::DrawNotice(const std::string& text, float opacity, int width, int height) {
   if (text.empty() || opacity <= 0 || width <= 0 || height <= 0) return;
   Begin(width, height);
@@ -139,7 +141,7 @@ void UiRenderer::DrawNotice(const std::string& text, float opacity, int width, i
   float textW = t ? static_cast<float>(t->w) : static_cast<float>(wrap) * 0.5f;
   float textH = t ? static_cast<float>(t->h) : static_cast<float>(px);
   Rect box{std::round((static_cast<float>(width) - textW) * 0.5f - pad),
-           std::round(static_cast<float>(height) * 0.86f - textH - pad), textW + 2 * pad,
+           std::round(static_cast<float>(height) * 0.84f - textH - 2 * pad), textW + 2 * pad,
            textH + 2 * pad};
   Quad(box, {0.08f, 0.08f, 0.1f, 0.85f * opacity}, 3, 0, 0, 1, {}, pad * 0.6f);
   if (t) Quad({box.x + pad, box.y + pad, textW, textH}, {1, 1, 1, opacity}, 2, t->id);

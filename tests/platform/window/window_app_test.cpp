@@ -226,7 +226,7 @@ TEST_F(WindowAppTest, ANoticeIsShownNearTheTopForAFewSecondsThenGoes) {
   std::vector<Pixel> seen;  // the box's top padding, above the middle, per frame
   o.onFrame = [&](WindowApp& a, int) {
     Grab(a);
-    seen.push_back(At(640, 86));
+    seen.push_back(At(640, 124));
     return true;
   };
   ASSERT_TRUE(app.Open(o, &error)) << error;
