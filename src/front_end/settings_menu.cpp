@@ -136,13 +136,15 @@ void SettingsMenu::ChangeSensitivity(int step) {
 void SettingsMenu::ChooseScheme(int scheme) {
   Click();
   if (scheme < 0 || scheme >= kSchemes) return;
-  if (CarInput* input = CarInput::instance.Get()) {
-    void (CarInput::*const choose[kSchemes])() = {
-        &CarInput::SetButtonControls, &CarInput::SetSteerControls, &CarInput::SetTiltControls};
-    (input->*choose[scheme])();
-  } else {
+  CarInput* input = CarInput::instance.Get();
+  if (!input)
     Prefs().SetInt(kSchemeKey, scheme);
-  }
+  else if (scheme == 0)
+    input->SetButtonControls();
+  else if (scheme == 1)
+    input->SetSteerControls();
+  else
+    input->SetTiltControls();
   Refresh();
 }
 
