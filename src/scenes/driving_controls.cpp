@@ -90,11 +90,6 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
       AddPanel(controls, "SteerBar", {0, 1}, {-90, -265}, {150, 290}, {0.08f, 0.1f, 0.16f, 0.85f});
   auto& barMotion = bar.AddComponent<Animator>();
   input.SteerControllerBar = barMotion;
-  auto& slideIn = bar.AddComponent<UiSlide>();
-  slideIn.animator = barMotion;
-  slideIn.parameter = "in";
-  slideIn.shownCentre = {85, -265};
-  slideIn.hiddenCentre = {-90, -265};
   const struct {
     const char* name;
     const char* text;
@@ -113,6 +108,13 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   Button& slide = AddButton(controls, "SteerSlide", {0, 1}, {60, -80}, {70, 70}, "arrow-down", {});
   slide.onPress.Bind(input, &CarInput::SteerControlerBtn);
   input.SteerControllerBtn = slide.Object().AddComponent<Animator>();
+  // The button moves the bar, which is hidden while it is out of sight.
+  auto& slideIn = slide.Object().AddComponent<UiSlide>();
+  slideIn.animator = barMotion;
+  slideIn.target = bar;
+  slideIn.parameter = "in";
+  slideIn.shownCentre = {85, -265};
+  slideIn.hiddenCentre = {-90, -265};
 
   Button& camera = AddButton(controls, "Camera", {1, 1}, {-180, -60}, {80, 80}, "camera", {Key::C});
   camera.onClick.Bind(cameras, &CameraManager::NextCam);

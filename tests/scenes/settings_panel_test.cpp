@@ -94,10 +94,11 @@ TEST_F(SettingsScenes, TiltChosenInTheMenuDrivesTheNextLevelAndTheBarSwitchesBac
   EXPECT_NEAR(Input().SteerInput, 0.5f, 0.02f);
 
   // The bar slides in; calibrating takes the way the phone is held as straight.
-  EXPECT_EQ(At("/Canvas/Controls/SteerBar").GetComponent<UiSlide>()->Progress(), 0);
+  EXPECT_EQ(At("/Canvas/Controls/SteerSlide").GetComponent<UiSlide>()->Progress(), 0);
+  EXPECT_FALSE(Shown("/Canvas/Controls/SteerBar"));  // tucked away: nothing to press
   Click("/Canvas/Controls/SteerSlide");
   engine.RunSeconds(0.3);
-  EXPECT_EQ(At("/Canvas/Controls/SteerBar").GetComponent<UiSlide>()->Progress(), 1);
+  EXPECT_EQ(At("/Canvas/Controls/SteerSlide").GetComponent<UiSlide>()->Progress(), 1);
   Click("/Canvas/Controls/SteerBar/Calibrate");
   engine.RunSeconds(1);
   EXPECT_NEAR(Input().SteerInput, 0, 1e-4f);
@@ -118,7 +119,8 @@ TEST_F(SettingsScenes, TiltChosenInTheMenuDrivesTheNextLevelAndTheBarSwitchesBac
   EXPECT_EQ(Groups(), "0001");
   Click("/Canvas/Controls/SteerSlide");
   engine.RunSeconds(0.3);
-  EXPECT_EQ(At("/Canvas/Controls/SteerBar").GetComponent<UiSlide>()->Progress(), 0);
+  EXPECT_EQ(At("/Canvas/Controls/SteerSlide").GetComponent<UiSlide>()->Progress(), 0);
+  EXPECT_FALSE(Shown("/Canvas/Controls/SteerBar"));
 }
 
 TEST_F(SettingsScenes, PausedLevelSettingsSwitchTheSchemeAndSteering) {

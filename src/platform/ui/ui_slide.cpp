@@ -16,16 +16,19 @@ void UiSlide::OnStart() {
 }
 
 void UiSlide::OnFrame() {
-  const float target = Shown() ? 1.0f : 0.0f;
-  if (progress_ == target) return;
+  const float goal = Shown() ? 1.0f : 0.0f;
+  if (progress_ == goal) return;
   const float step = seconds > 0 ? Time().UnscaledDelta() / seconds : 1.0f;
   progress_ =
-      target > progress_ ? std::min(target, progress_ + step) : std::max(target, progress_ - step);
+      goal > progress_ ? std::min(goal, progress_ + step) : std::max(goal, progress_ - step);
   Place();
 }
 
 void UiSlide::Place() {
-  UiRect* rect = Object().GetComponent<UiRect>();
+  SceneObject* moved = Moved();
+  if (!moved) return;
+  if (moved != &Object()) moved->SetActive(progress_ > 0);
+  UiRect* rect = moved->GetComponent<UiRect>();
   if (!rect) return;
   const Vec2 size = rect->offsetMax - rect->offsetMin;
   const Vec2 centre = hiddenCentre + (shownCentre - hiddenCentre) * progress_;

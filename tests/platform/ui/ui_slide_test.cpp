@@ -59,6 +59,36 @@ TEST_F(UiSlideTest, FollowsItsFlagOnUnscaledTime) {
   EXPECT_FLOAT_EQ(CentreX(), -90);
 }
 
+TEST(UiSlide, ElementMovedFromElsewhereIsHiddenWhileOut) {
+  Engine engine;
+  Handle<Animator> animator;
+  engine.Scenes().Add("Bar", [&](Scene& s) {
+    SceneObject& bar = s.CreateObject("Bar");
+    bar.AddComponent<UiRect>().Place({0, 1}, {-90, -200}, {100, 300});
+    SceneObject& button = s.CreateObject("Button");
+    animator = button.AddComponent<Animator>();
+    auto& slide = button.AddComponent<UiSlide>();
+    slide.animator = animator;
+    slide.target = bar;
+    slide.parameter = "in";
+    slide.shownCentre = {80, -200};
+    slide.hiddenCentre = {-90, -200};
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("Bar"));
+  engine.Frame();
+  SceneObject& bar = *engine.ActiveScene().FindPath("/Bar");
+  EXPECT_FALSE(bar.ActiveSelf());
+  animator->SetBool("in", true);
+  engine.Frame();
+  EXPECT_TRUE(bar.ActiveSelf());  // shown as soon as it starts coming in
+  engine.RunSeconds(0.3);
+  animator->SetBool("in", false);
+  engine.RunSeconds(0.2);
+  EXPECT_TRUE(bar.ActiveSelf());
+  engine.RunSeconds(0.1);
+  EXPECT_FALSE(bar.ActiveSelf());
+}
+
 TEST_F(UiSlideTest, StartsWhereItsFlagPutsIt) {
   startShown = true;
   Load();
