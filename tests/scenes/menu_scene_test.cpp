@@ -13,6 +13,7 @@
 #include "front_end/main_utility.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_registry.h"
 #include "platform/device/device_services.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
@@ -71,27 +72,34 @@ TEST_F(MenuScene, IsTheFirstSceneAndHasACameraFromTheStart) {
 }
 
 TEST_F(MenuScene, ShowsAButtonOnlyForModesWithAScene) {
+  // Whatever the game has now, every button leads to a scene it has.
   Load();
   for (const std::string& name : ModeButtons())
     EXPECT_NE(engine->Scenes().Find(name), nullptr) << name;
 
-  // Modes arriving later get their button, in the menu's order.
+  // A game whose modes arrive one by one: each gets its button, in the menu's order.
+  SceneRegistry modes;
+  engine->Scenes().Add(std::string(scene_names::kMenu),
+                       [&modes](Scene& s) { BuildMenuScene(s, modes); });
+  Load();
+  EXPECT_TRUE(ModeButtons().empty());
+  EXPECT_NE(At("/Canvas/Modes/Soon"), nullptr);
   const struct {
     std::string_view scene;
     std::vector<std::string> expected;
   } steps[] = {{scene_names::kGarage, {"Garage"}},
                {scene_names::kCarSelect, {"CarSelect", "Garage"}},
                {scene_names::kLevelBoard, {"CarSelect", "LevelBoard", "Garage"}}};
-  std::vector<std::string> have = ModeButtons();
+  std::vector<std::string> have;
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(step.scene));
-    engine->Scenes().Add(std::string(step.scene), [](Scene& s) { s.CreateObject("Arrived"); });
+    auto arrived = [](Scene& s) { s.CreateObject("Arrived"); };
+    modes.Add(std::string(step.scene), arrived);
+    engine->Scenes().Add(std::string(step.scene), arrived);
     Load();
-    std::vector<std::string> buttons = ModeButtons();
-    for (const std::string& name : step.expected)
-      EXPECT_NE(std::find(buttons.begin(), buttons.end(), name), buttons.end()) << name;
-    EXPECT_EQ(buttons.size(), have.size() + 1);
-    have = buttons;
+    have = ModeButtons();
+    EXPECT_EQ(have, step.expected);
+    EXPECT_EQ(At("/Canvas/Modes/Soon"), nullptr);
   }
   // Stacked top to bottom in the menu's order, each loading its scene.
   float lastY = 1e9f;
