@@ -18,6 +18,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/pref_transaction.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
 
 namespace {
@@ -99,6 +100,36 @@ void BM_PrefStoreDurableWrite(benchmark::State& state) {
       dynamic_cast<const ts::SqlitePrefsBackend&>(store.Backend()).Durable() ? 1 : 0;
 }
 BENCHMARK(BM_PrefStoreDurableWrite)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A purchase: the coins less the price and the owned flag. Held in one
+// transaction it is one commit; as two plain writes, two.
+void BM_PrefStorePurchase(benchmark::State& state) {
+  const bool together = state.range(0) == 1;
+  BenchDir dir;
+  ts::PrefStore store(ts::SqlitePrefsBackend::Open(dir.File()));
+  Fill(store);
+  int32_t cash = 1 << 30;
+  WriteTimes times;
+  for (auto _ : state) {
+    times.Time([&] {
+      if (together) {
+        ts::PrefTransaction buy(store);
+        store.SetInt("Cash", --cash);
+        store.SetInt("Car3", 3);
+      } else {
+        store.SetInt("Cash", --cash);
+        store.SetInt("Car3", 3);
+      }
+    });
+  }
+  times.Report(state);
+}
+BENCHMARK(BM_PrefStorePurchase)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("in_one_transaction")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BareSqliteWrite(benchmark::State& state) {
   BenchDir dir;
