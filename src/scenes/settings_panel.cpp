@@ -74,15 +74,19 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   SceneObject* panel = nullptr;
   SceneObject& settings = AddSheet(canvas, "SettingsPanel", "Settings", {780, 620}, panel);
   menu.settingsPanel = settings;
-  menu.ambientText = AddSwitchRow(*panel, menu, "Ambient", 175, "Ambient sound",
-                                  &SettingsMenu::SwitchAmbientSound);
-  menu.seaText = AddSwitchRow(*panel, menu, "Sea", 100, "Sea", &SettingsMenu::SwitchSea);
+  // One row a setting, top down; the sea only where there is one to switch.
+  float y = options.sea ? 175 : 140;
+  const float row = 75;
+  menu.ambientText =
+      AddSwitchRow(*panel, menu, "Ambient", y, "Ambient sound", &SettingsMenu::SwitchAmbientSound);
+  if (options.sea)
+    menu.seaText = AddSwitchRow(*panel, menu, "Sea", y -= row, "Sea", &SettingsMenu::SwitchSea);
   menu.soundText =
-      AddStepRow(*panel, menu, "Sound", 25, "Sound volume", &SettingsMenu::ChangeSoundVolume);
+      AddStepRow(*panel, menu, "Sound", y -= row, "Sound volume", &SettingsMenu::ChangeSoundVolume);
   menu.musicText =
-      AddStepRow(*panel, menu, "Music", -50, "Music volume", &SettingsMenu::ChangeMusicVolume);
-  menu.vibrationText =
-      AddSwitchRow(*panel, menu, "Vibration", -125, "Vibration", &SettingsMenu::SwitchVibration);
+      AddStepRow(*panel, menu, "Music", y -= row, "Music volume", &SettingsMenu::ChangeMusicVolume);
+  menu.vibrationText = AddSwitchRow(*panel, menu, "Vibration", y -= row, "Vibration",
+                                    &SettingsMenu::SwitchVibration);
   AddMenuButton(*panel, "Controls", {0.5f, 0}, {-140, 70}, {240, 70}, "Controls")
       .onClick.Bind(menu, &SettingsMenu::OpenControls);
   Button& back = AddMenuButton(*panel, "Back", {0.5f, 0}, {140, 70}, {240, 70}, "Back");
