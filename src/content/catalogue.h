@@ -32,6 +32,7 @@ struct VehicleTemplate {
   float track = 1.55f;
   float wheelRadius = 0.33f;
   bool reverseAlarm = false;  // buses and trucks beep when backing up
+  int price = 0;              // coins, in the family's showroom
   Handling handling;          // the family's, unless the entry gives its own
   // The paint chooser and the paint loader both use these eight, in this order.
   std::array<Color, 8> palette{};
@@ -46,6 +47,8 @@ struct FamilyCatalogue {
   // front end offers more levels than have been designed; the extra entries
   // reuse the layouts in turn, each round a little harder.
   int slots = 0;
+  // Coins for rim set 0..3 of a car (the same for every car); cars only.
+  std::vector<int> rimPrices;
 };
 
 struct Catalogue {

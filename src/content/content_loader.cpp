@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 constexpr float kWorld = 2000;             // metres from the origin anything may stand
 constexpr size_t kMaxFileBytes = 4 << 20;  // far above any real layout
+constexpr int kMaxPrice = 10'000'000;      // coins
+constexpr size_t kRimSets = 4;
 
 const char* const kKindNames[] = {"cone",       "barrier",    "wall",
                                   "parked_car", "parked_bus", "parked_truck"};
@@ -132,7 +134,7 @@ VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& 
   v.handling = familyHandling;
   if (!r.Object(j, at,
                 {"name", "length", "width", "height", "mass", "topSpeed", "wheelBase", "track",
-                 "wheelRadius", "reverseAlarm", "palette", "handling"}))
+                 "wheelRadius", "reverseAlarm", "palette", "handling", "price"}))
     return v;
   v.name = r.Text(j, "name", at, std::nullopt, 60);
   v.length = r.Number(j, "length", at, 1, 30, v.length);
@@ -144,6 +146,7 @@ VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& 
   v.track = r.Number(j, "track", at, 0.5f, 4, std::min(v.track, v.width * 0.9f));
   v.wheelRadius = r.Number(j, "wheelRadius", at, 0.1f, 1.5f, v.wheelRadius);
   v.reverseAlarm = r.Boolean(j, "reverseAlarm", at, alarmByDefault);
+  v.price = r.Integer(j, "price", at, 0, kMaxPrice, 0);
   if (r.Ok() && j.contains("handling"))
     v.handling = ReadHandling(r, j["handling"], ContentReader::Child(at, "handling"), v.handling);
   if (r.Ok() && v.wheelBase >= v.length)
@@ -160,10 +163,18 @@ VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& 
   return v;
 }
 
+std::vector<int> ReadRimPrices(ContentReader& r, const Json& j, const std::string& at) {
+  std::vector<int> prices;
+  if (!r.Array(j, at, kRimSets, kRimSets)) return prices;
+  for (size_t i = 0; i < j.size() && r.Ok(); ++i)
+    prices.push_back(r.IntegerValue(j[i], ContentReader::Child(at, i), 0, kMaxPrice).value_or(0));
+  return prices;
+}
+
 FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& at,
-                           bool alarmByDefault) {
+                           bool alarmByDefault, bool rims) {
   FamilyCatalogue f;
-  if (!r.Object(j, at, {"handling", "vehicles", "levels", "slots"})) return f;
+  if (!r.Object(j, at, {"handling", "vehicles", "levels", "slots", "rimPrices"})) return f;
   if (j.contains("handling"))
     f.handling = ReadHandling(r, j["handling"], ContentReader::Child(at, "handling"), {});
   std::string vat = ContentReader::Child(at, "vehicles");
@@ -188,6 +199,14 @@ FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& a
         f.levels.push_back(e.get<std::string>());
     }
   f.slots = r.Integer(j, "slots", at, 1, 200, static_cast<int>(f.levels.size()));
+  // Only cars change rims in the showroom; without prices no rim set is for sale.
+  std::string rat = ContentReader::Child(at, "rimPrices");
+  if (r.Ok() && j.contains("rimPrices")) {
+    if (rims)
+      f.rimPrices = ReadRimPrices(r, j["rimPrices"], rat);
+    else
+      r.Fail(rat, "only cars have rim prices");
+  }
   if (r.Ok() && f.slots < static_cast<int>(f.levels.size()))
     r.Fail(ContentReader::Child(at, "slots"), "fewer than the levels listed");
   return f;
@@ -264,18 +283,18 @@ ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string
     struct Slot {
       const char* key;
       FamilyCatalogue* family;
-      bool alarm;
-    } slots[] = {{"Car", &c.car, false},
-                 {"Bus", &c.bus, true},
-                 {"Truck", &c.truck, true},
-                 {"Jeep", &c.jeep, false}};
+      bool alarm, rims;
+    } slots[] = {{"Car", &c.car, false, true},
+                 {"Bus", &c.bus, true, false},
+                 {"Truck", &c.truck, true, false},
+                 {"Jeep", &c.jeep, false, false}};
     for (auto& s : slots) {
       if (!r.Ok()) break;
       std::string at = ContentReader::Child("", s.key);
       if (!j.contains(s.key))
         r.Fail(at, "missing");
       else
-        *s.family = ReadFamily(r, j[s.key], at, s.alarm);
+        *s.family = ReadFamily(r, j[s.key], at, s.alarm, s.rims);
     }
     // The car scene's random level draws from the first 29, and its list holds
     // one entry for every level the front end offers.

@@ -11,6 +11,7 @@ std::string Range(double lo, double hi) {
   s << lo << ".." << hi;
   return s.str();
 }
+std::string Range(int lo, int hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
 }  // namespace
 
 void ContentReader::Fail(const std::string& pointer, std::string_view fault) {
@@ -106,18 +107,23 @@ int ContentReader::Integer(const Json& obj, std::string_view key, const std::str
                            int lo, int hi, std::optional<int> fallback) {
   const Json* m = Member(obj, key, pointer, !fallback);
   if (!m) return fallback.value_or(0);
-  std::string at = Child(pointer, key);
-  if (!m->is_number_integer()) {
-    Fail(at, "expected a whole number");
-    return fallback.value_or(0);
+  return IntegerValue(*m, Child(pointer, key), lo, hi).value_or(fallback.value_or(0));
+}
+
+std::optional<int> ContentReader::IntegerValue(const Json& value, const std::string& pointer,
+                                               int lo, int hi) {
+  if (!Ok()) return std::nullopt;
+  if (!value.is_number_integer()) {
+    Fail(pointer, "expected a whole number");
+    return std::nullopt;
   }
   // Read wide first: a huge value must not wrap into the allowed range.
-  bool tooBig =
-      m->is_number_unsigned() && m->get<unsigned long long>() > static_cast<unsigned long long>(hi);
-  long long v = tooBig ? 0 : m->get<long long>();
+  bool tooBig = value.is_number_unsigned() &&
+                value.get<unsigned long long>() > static_cast<unsigned long long>(hi);
+  long long v = tooBig ? 0 : value.get<long long>();
   if (tooBig || v < lo || v > hi) {
-    Fail(at, "must be in " + Range(lo, hi));
-    return fallback.value_or(0);
+    Fail(pointer, "must be in " + Range(lo, hi));
+    return std::nullopt;
   }
   return static_cast<int>(v);
 }

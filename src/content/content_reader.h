@@ -34,6 +34,8 @@ class ContentReader {
                float hi, std::optional<float> fallback);
   int Integer(const Json& obj, std::string_view key, const std::string& pointer, int lo, int hi,
               std::optional<int> fallback);
+  // A whole number that is itself the value (a list entry).
+  std::optional<int> IntegerValue(const Json& value, const std::string& pointer, int lo, int hi);
   bool Boolean(const Json& obj, std::string_view key, const std::string& pointer, bool fallback);
   std::string Text(const Json& obj, std::string_view key, const std::string& pointer,
                    std::optional<std::string> fallback, size_t maxLength = 200);

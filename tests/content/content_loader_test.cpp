@@ -164,6 +164,42 @@ TEST(Catalogue, ChecksVehicleShapesAndPalettes) {
   EXPECT_EQ(fewSlots.error, "c.json: /Car/slots: the car level list needs 55 entries");
 }
 
+TEST(Catalogue, ReadsAndChecksThePrices) {
+  auto make = [](const std::string& car, const std::string& bus) {
+    return R"({"Car": {"slots": 55, "levels": ["c"], "vehicles": [)" + car +
+           R"(]}, "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}])" + bus +
+           R"(}, "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]}, "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]}})";
+  };
+  auto good = ParseCatalogue(
+      make(R"({"name": "A"}, {"name": "B", "price": 2500}], "rimPrices": [0, 10, 20, 30)", ""),
+      "c.json");
+  ASSERT_TRUE(good) << good.error;
+  EXPECT_EQ(good.value->car.vehicles[0].price, 0);
+  EXPECT_EQ(good.value->car.vehicles[1].price, 2500);
+  EXPECT_EQ(good.value->car.rimPrices, (std::vector<int>{0, 10, 20, 30}));
+  EXPECT_TRUE(good.value->bus.rimPrices.empty());
+  struct Case {
+    std::string car, bus, expected;
+  } cases[] = {
+      {R"({"name": "A", "price": -1})", "",
+       "c.json: /Car/vehicles/0/price: must be in 0..10000000"},
+      {R"({"name": "A", "price": 9.5})", "", "c.json: /Car/vehicles/0/price: expected a whole"},
+      {R"({"name": "A", "price": 4294967296})", "", "c.json: /Car/vehicles/0/price: must be in"},
+      {R"({"name": "A"}], "rimPrices": [1, 2, 3)", "",
+       "c.json: /Car/rimPrices: expected 4 to 4 entries, found 3"},
+      {R"({"name": "A"}], "rimPrices": [1, 2, "3", 4)", "",
+       "c.json: /Car/rimPrices/2: expected a whole number"},
+      {R"({"name": "A"}], "rimPrices": [1, -2, 3, 4)", "", "c.json: /Car/rimPrices/1: must be in"},
+      {R"({"name": "A"})", R"(, "rimPrices": [1, 2, 3, 4])",
+       "c.json: /Bus/rimPrices: only cars have rim prices"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseCatalogue(make(c.car, c.bus), "c.json");
+    EXPECT_FALSE(r) << c.car;
+    EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << r.error;
+  }
+}
+
 TEST(GameContent, TheShippedContentIsSound) {
   GameContent content = GameContent::Load(AssetsDir());
   for (const auto& p : content.Problems()) ADD_FAILURE() << p;
@@ -173,6 +209,9 @@ TEST(GameContent, TheShippedContentIsSound) {
   EXPECT_GE(c.truck.levels.size(), 3u);
   EXPECT_GE(c.jeep.levels.size(), 3u);
   EXPECT_EQ(c.car.slots, 55);
+  // The first vehicle of every family is the free one the first run gives.
+  for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck}) EXPECT_EQ(f->vehicles[0].price, 0);
+  EXPECT_EQ(c.car.rimPrices.size(), 4u);
 }
 
 TEST(GameContent, TheAssetsFolderCanBeMovedByTheEnvironment) {

@@ -1,0 +1,53 @@
+#include "front_end/mode_selection.h"
+
+#include "platform/prefs/pref_store.h"
+#include "state/sound_manager.h"
+
+namespace ts {
+
+namespace {
+
+constexpr int kNight = 3;
+
+void Click() {
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
+}
+
+}  // namespace
+
+void ModeSelection::OnStart() {
+  // Night is this screen's default; the level list reads a missing key as day.
+  if (!Prefs().HasKey("NightMode")) Prefs().SetInt("NightMode", kNight);
+  Highlight(Prefs().GetInt("NightMode") == kNight);
+}
+
+void ModeSelection::SetNightMode() {
+  Click();
+  Prefs().SetInt("NightMode", kNight);
+  Highlight(true);
+}
+
+void ModeSelection::SetDayMode() {
+  Click();
+  Prefs().SetInt("NightMode", 0);
+  Highlight(false);
+}
+
+void ModeSelection::Play() {
+  Click();
+  if (Loading) Loading->SetActive(true);
+  LoadScene(Prefs().GetInt("NightMode") == kNight ? LevelNameNight : LevelNameDay);
+}
+
+void ModeSelection::Back() {
+  Click();
+  if (Loading) Loading->SetActive(true);
+  LoadScene(MainSceneName);
+}
+
+void ModeSelection::Highlight(bool night) {
+  if (DayHoverImage) DayHoverImage->SetActive(!night);
+  if (nightHoverImager) nightHoverImager->SetActive(night);
+}
+
+}  // namespace ts
