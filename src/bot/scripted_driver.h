@@ -15,6 +15,7 @@
 #include "content/catalogue.h"
 #include "content/level_layout.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/runtime/engine.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -237,6 +238,9 @@ class ScriptedDriver {
     const float cruise = leg.reverse ? 5.0f : 9.0f;
     float progress = 0, stuck = 0;
     for (; t < maxSeconds; t += Engine::kFrameSeconds) {
+      // Won (or lost) on the way: the level has stopped the vehicle.
+      if (const RigidBody* body = vehicle_.GetComponent<RigidBody>(); body && body->IsKinematic())
+        return true;
       const Point here = Flat(vehicle_.WorldPosition());
       // Progress only moves on along the path, a little at a time.
       float best = progress, bestDistance = 1e9f;

@@ -1,10 +1,14 @@
 #pragma once
-// The level-complete window of a parking level: shows the level's Helper
-// object while the window is open.
+// The finish window of a parking level: shows the level's Helper object while
+// it is open, and its Next level button leads to the family's next open level.
+
+#include <string>
 
 #include "level/parking_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/label.h"
 
 namespace ts {
 
@@ -13,9 +17,22 @@ class LevelCompleteWindow : public Component {
   TS_COMPONENT(LevelCompleteWindow)
 
   Handle<ParkingManager> manager;
+  // Levels of the family's level list; the last one has no next level.
+  int levelCount = 0;
+  Handle<SceneObject> nextButton;  // shown only when there is a next open level
+  Handle<Label> LoadingText;
+  Handle<Label> timeText;  // time left and best time, on levels with a clock
+
+  // The level after the one played, when it is open; -1 otherwise.
+  int NextOpenLevel() const;
+  // Records the next open level as the family's level and plays it.
+  void NextLevel();
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  ParkingManager* Shown() const;
 };
 
 }  // namespace ts

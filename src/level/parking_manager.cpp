@@ -60,14 +60,23 @@ void ParkingManager::OnFrame() {
 
 Routine ParkingManager::CheckTimeToFinisheD() {
   co_await WaitSeconds{kParkSeconds};
-  if (!isFinish || Score || failed_) co_return;
+  if (!isFinish) co_return;
+  finishCheck_ = 0;
+  Finish();
+}
+
+void ParkingManager::Finish() {
+  if (Score || failed_) return;
+  StopRoutine(finishCheck_);
   finishCheck_ = 0;
   FinisheD = true;
   Score = true;
+  // The countdown has done its work; it would stand over the finish window.
+  if (CountDownText) CountDownText->Object().SetActive(false);
   // Odd counts finish silently; four or more never get here in a normal level.
   if (CollisionCount < 0 || CollisionCount > 3) {
     UnlockNextLevel();
-    co_return;
+    return;
   }
   if (CollisionCount % 2 == 0 && As) As->PlayOneShot(clipSucces);
   RecordBestTime();

@@ -65,6 +65,11 @@ class ParkingManager : public Component {
 
   // Waits 4 s of game time, then finishes the level if the vehicle is still in.
   Routine CheckTimeToFinisheD();
+  // Finishes the level now, once, unless it is lost. The finish window opens
+  // when the parking bar is full, before the 4 s are up, and its buttons
+  // reload the scene: it calls this as it opens, so the win it shows is kept
+  // whatever the player presses.
+  void Finish();
   void TimeDown();
   void TimeFailed();
   void CollideFailed();

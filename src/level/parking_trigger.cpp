@@ -47,6 +47,9 @@ void ParkingTrigger::bar() {
 
 void ParkingTrigger::Complete() {
   ParkingManager& manager = *tManager;
+  // The window says the level is won: it is, before any of its buttons can
+  // reload the scene.
+  manager.Finish();
   SetShown(manager.LBar, false);
   SetShown(manager.FinishMenu, true);
   SetShown(manager.Controller, false);

@@ -59,13 +59,14 @@ struct LevelScreens {
 LevelScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
   LevelScreens s;
   s.controls = &controls;
+  // Before the windows, so that a window drawn over it hides the digit.
+  s.countdown = &AddLabel(canvas, "CountDown", {0.5f, 0.5f}, {0, 140}, "3");
+  s.countdown->fontSize = 72;
+  s.countdown->Object().SetActive(false);
   s.finish = &AddWindow(canvas, "FinishMenu", "Parked!");
   s.failedHits = &AddWindow(canvas, "FailedMenu", "Too many hits");
   s.failedTime = &AddWindow(canvas, "FailedMenuTime", "Time is up");
   s.bar = &AddProgressBar(canvas, "LBar", s.barFill);
-  s.countdown = &AddLabel(canvas, "CountDown", {0.5f, 0.5f}, {0, 140}, "3");
-  s.countdown->fontSize = 72;
-  s.countdown->Object().SetActive(false);
   s.hits = &AddLabel(canvas, "CollisionCount", {0, 1}, {160, -50}, "0");
   SceneObject& panel = AddWidget(canvas, "TimeDownMenu", {0.5f, 1}, {0, -50}, {220, 70});
   panel.AddComponent<Image>().sprite = MakeSprite("clock back", "rounded", {0, 0, 0, 0.5f});
@@ -139,10 +140,22 @@ ParkingManager& BuildManager(SceneObject& levelRoot, VehicleType family, const L
   return m;
 }
 
+std::string_view LevelListOf(VehicleType family) {
+  switch (family) {
+    case VehicleType::Bus:
+      return scene_names::kBusSelect;
+    case VehicleType::Truck:
+      return scene_names::kTruckSelect;
+    default:
+      return scene_names::kCarSelect;
+  }
+}
+
 // The pause panel over the driving view, the menu that runs it, and the way
 // out of the finish and failure windows. Made after the level loader so the
 // menu starts with the vehicle already spawned.
-void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager) {
+void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager,
+                    VehicleType family, int levelCount) {
   SceneObject& canvas = *s.controls->Parent();
   SceneObject& panel = AddWindow(canvas, "PauseMenu", "Paused");
   Label& allScore = AddLabel(panel, "AllScore", {0.5f, 0.5f}, {0, 30}, "");
@@ -155,8 +168,7 @@ void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager
   menu.controls = s.controls;
   menu.LoadingText = loading;
   menu.AllScore = allScore;
-  // No garage scene is built yet; leaving a level goes back to the first level scene.
-  menu.garageName = std::string(scene_names::kCarDay);
+  menu.garageName = std::string(LevelListOf(family));
 
   s.controls->FindChild("Pause")->GetComponent<Button>()->onClick.Bind(menu, &PauseMen::Pause);
   Button& resume = AddTextButton(panel, "Resume", {0.5f, 0}, {-200, 80}, "Resume");
@@ -165,9 +177,28 @@ void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager
   AddTextButton(panel, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &PauseMen::Retry);
   AddTextButton(panel, "Exit", {0.5f, 0}, {200, 80}, "Exit").onClick.Bind(menu, &PauseMen::Exit);
 
-  for (SceneObject* window : {s.finish, s.failedHits, s.failedTime})
-    AddTextButton(*window, "Retry", {0.5f, 0}, {0, 80}, "Retry")
+  // The finish window: the next open level, the same level again, or the
+  // family's level list. The failure windows: again, or the list.
+  auto& complete = s.finish->AddComponent<LevelCompleteWindow>();
+  complete.manager = manager;
+  complete.levelCount = levelCount;
+  complete.LoadingText = loading;
+  complete.timeText = AddLabel(*s.finish, "Times", {0.5f, 0.5f}, {0, 20}, "");
+  complete.timeText->fontSize = 26;
+  complete.timeText->Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 20}, {600, 50});
+  AddTextButton(*s.finish, "Levels", {0.5f, 0}, {-200, 80}, "Levels")
+      .onClick.Bind(menu, &PauseMen::Exit);
+  AddTextButton(*s.finish, "Retry", {0.5f, 0}, {0, 80}, "Retry")
+      .onClick.Bind(menu, &PauseMen::Retry);
+  Button& next = AddTextButton(*s.finish, "Next", {0.5f, 0}, {200, 80}, "Next");
+  next.onClick.Bind(complete, &LevelCompleteWindow::NextLevel);
+  complete.nextButton = next.Object();
+  for (SceneObject* window : {s.failedHits, s.failedTime}) {
+    AddTextButton(*window, "Levels", {0.5f, 0}, {-110, 80}, "Levels")
+        .onClick.Bind(menu, &PauseMen::Exit);
+    AddTextButton(*window, "Retry", {0.5f, 0}, {110, 80}, "Retry")
         .onClick.Bind(menu, &PauseMen::Retry);
+  }
 }
 
 }  // namespace
@@ -223,8 +254,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
     spawn.AddComponent<CarLoader>().vType = family;
   }
-  screens.finish->AddComponent<LevelCompleteWindow>().manager = firstManager;
-  BuildPauseMenu(scene, screens, firstManager);
+  BuildPauseMenu(scene, screens, firstManager, family, catalogue.slots);
   AddLevelSettings(*parts.canvas->FindChild("PauseMenu"), parts);
 }
 

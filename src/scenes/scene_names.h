@@ -14,6 +14,10 @@ inline constexpr std::string_view kCourse = "Course";
 inline constexpr std::string_view kLevelBoard = "LevelBoard";
 inline constexpr std::string_view kTruckMenu = "TruckMenu";
 inline constexpr std::string_view kGarage = "Garage";
+// The day-or-night screens the showrooms lead to.
+inline constexpr std::string_view kCarMode = "CarMode";
+inline constexpr std::string_view kBusMode = "BusMode";
+inline constexpr std::string_view kTruckMode = "TruckMode";
 inline constexpr std::string_view kCarDay = "CarDay";
 inline constexpr std::string_view kCarNight = "CarNight";
 inline constexpr std::string_view kBusDay = "BusDay";

@@ -69,7 +69,7 @@ struct Watch {
   Engine* engine;
   int frame = 0;
   int inAt = -1, leftAt = -1, backAt = -1;  // first frames of each change
-  int zeroAt = -1, barFullAt = -1, finishedAt = -1;
+  int barFullAt = -1, finishedAt = -1;
   std::vector<std::string> shown;  // countdown texts since the last time it got in
   bool wasIn = false;
 
@@ -86,7 +86,6 @@ struct Watch {
       shown.push_back(text);
     }
     wasIn = in;
-    if (in && text == "0" && zeroAt < 0) zeroAt = frame;
     if (barFullAt < 0 && level->finishMenu->ActiveSelf()) barFullAt = frame;
     if (finishedAt < 0 && test::TimesPlayed(*engine, test::kSuccessClip) > 0) finishedAt = frame;
   }
@@ -113,12 +112,13 @@ TEST_F(ParkingLevelTest, DrivenIntoThePlaceTheLevelIsWon) {
 
   watch.RunUntilFinished(6 * 60);
   EXPECT_EQ(watch.leftAt, -1) << "left the place at frame " << watch.leftAt;
-  // Counted from the frame it got fully in: "3" in that very frame, "0"
-  // through the fourth second, the bar full at 2 s and the win at 4 s.
-  EXPECT_EQ(watch.shown, (std::vector<std::string>{"3", "2", "1", "0"}));
-  EXPECT_NEAR(Watch::Seconds(watch.zeroAt - watch.inAt), 3, 0.05);
+  // Counted from the frame it got fully in: "3" in that very frame, then
+  // "2" and "1"; the bar is full at 2 s, and the finish window opening then
+  // is the win, before the controller's own 4 s are up.
+  EXPECT_EQ(watch.shown, (std::vector<std::string>{"3", "2", "1"}));
   EXPECT_NEAR(Watch::Seconds(watch.barFullAt - watch.inAt), 2, 0.1);
-  EXPECT_NEAR(Watch::Seconds(watch.finishedAt - watch.inAt), 4, 0.05);
+  EXPECT_EQ(watch.finishedAt, watch.barFullAt);
+  EXPECT_FALSE(level.countdown->Object().ActiveSelf());
   EXPECT_FALSE(level.controller->ActiveSelf());
   EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), 1);
   EXPECT_EQ(Successes(), 1);
@@ -131,6 +131,9 @@ TEST_F(ParkingLevelTest, DrivenIntoThePlaceTheLevelIsWon) {
 }
 
 TEST_F(ParkingLevelTest, BackingOutAndReturningRestartsTheCountdown) {
+  // A bar slower than the controller's 4 s, so the controller's own rule is
+  // what ends the level here.
+  for (auto& corner : level.corners) corner->speed = 20;
   Watch watch(level, engine);
   ASSERT_TRUE(test::DriveTo(engine, level, test::kPlaceCentre.z, 20, std::ref(watch)));
   ASSERT_GE(watch.inAt, 0);

@@ -226,8 +226,8 @@ TEST_F(CarLevelScene, PressingTheOnScreenButtonsParksTheCarAndWinsTheLevel) {
   }
   accelerator.Release();  // the released pedal holds the car with the hand brake
 
-  // It rolls to a stop inside; from then on the countdown reads 3, 2, 1, 0
-  // and the level is won.
+  // It rolls to a stop inside; from then on the countdown reads 3, 2, 1, and
+  // the level is won as the full bar opens the finish window.
   auto* countdown = S().FindPath("/Canvas/CountDown")->GetComponent<Label>();
   std::vector<std::string> shown;
   auto frame = [&] {
@@ -239,8 +239,8 @@ TEST_F(CarLevelScene, PressingTheOnScreenButtonsParksTheCarAndWinsTheLevel) {
   EXPECT_NEAR(across(), 0, 0.5f);
   EXPECT_TRUE(manager->AllFlagsSet());
   for (double t = 0; t < 6 && !manager->Finished(); t += Engine::kFrameSeconds) frame();
-  EXPECT_TRUE(countdown->Object().ActiveSelf());
-  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+  EXPECT_FALSE(countdown->Object().ActiveSelf());  // it would stand over the window
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
   EXPECT_TRUE(manager->Finished());
   EXPECT_TRUE(S().FindPath("/Canvas/FinishMenu")->ActiveSelf());
   EXPECT_FALSE(S().FindPath("/Canvas/Controls")->ActiveSelf());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
@@ -258,12 +259,23 @@ void BuildVehicleBody(SceneObject& root, const VehicleTuning& tuning) {
   root.AddComponent<GroundShadow>();
   body.mass = tuning.mass;
   body.centerOfMass = {0, clearance, 0};
-  auto& box = root.AddComponent<Collider>();
-  box.size = bodySize;
-  box.center = {0, bodyY, 0};
-  auto& cabin = root.AddComponent<Collider>();
-  cabin.size = cabinSize;
-  cabin.center = cabinAt;
+  // One solid collider for the lower body and the cabin together: every
+  // collider of the vehicle staying in a trigger zone is reported on its own,
+  // so a second one would make the parking zones count the vehicle twice.
+  auto& hull = root.AddComponent<Collider>();
+  hull.shape = ColliderShape::ConvexHull;
+  hull.size = {bodySize.x, tuning.height - clearance, bodySize.z};
+  hull.center = {0, clearance + hull.size.y * 0.5f, 0};
+  // Bullet rounds a hull outwards by its collision margin; the corners sit
+  // that far inside the two boxes, so the outline stays theirs.
+  const float margin = CONVEX_DISTANCE_MARGIN;
+  for (auto [at, size] : {std::pair{Vec3{0, bodyY, 0}, bodySize}, std::pair{cabinAt, cabinSize}}) {
+    const Vec3 half = size * 0.5f - Vec3{margin, margin, margin};
+    for (int corner = 0; corner < 8; ++corner)
+      hull.hullPoints.push_back(at + Vec3{corner & 1 ? half.x : -half.x,
+                                          corner & 2 ? half.y : -half.y,
+                                          corner & 4 ? half.z : -half.z});
+  }
 
   auto part = [&root](const char* name, Vec3 at) -> SceneObject& {
     SceneObject& o = root.AddChild(name);

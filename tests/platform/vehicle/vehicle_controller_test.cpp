@@ -307,10 +307,12 @@ TEST(VehicleController, ZoneSeesTheMarkersAndTheBodyAndTheBarrierOneHit) {
   auto count = [&](const std::string& line) {
     return std::count(zone->seen.begin(), zone->seen.end(), line);
   };
-  // Each marker once with its own tag, and the body's two boxes as "Player".
-  EXPECT_EQ(zone->seen.size(), 8u);
-  EXPECT_EQ(count("enter Player"), 2);
-  EXPECT_EQ(count("leave Player"), 2);
+  // Each marker once with its own tag, and the body, cabin and all, as one
+  // "Player": a zone that acts on every staying "Player" collider counts the
+  // vehicle once.
+  EXPECT_EQ(zone->seen.size(), 6u);
+  EXPECT_EQ(count("enter Player"), 1);
+  EXPECT_EQ(count("leave Player"), 1);
   EXPECT_LT(at("enter Front"), at("enter Back"));
   EXPECT_LT(at("leave Front"), at("leave Back"));
 
