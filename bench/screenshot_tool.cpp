@@ -9,14 +9,20 @@
 // --click PATH (again for more) then taps those on-screen buttons in turn, a
 // few frames apart, before the picture:
 //   xvfb-run -a build/bench/screenshot Menu settings.png --wait 2.2 --click /Canvas/Settings
+// With --play SCRIPT a playtest script runs first, headless, on the loaded
+// scene (stored values, clicks into a screen), and the picture shows where it
+// left the game:
+//   build/bench/screenshot CarSelect showroom.png --play docs/screenshots/showroom.play
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/playtest.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/engine.h"
@@ -48,7 +54,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: screenshot SCENE OUT.png [--parked] [--resolution WxH] [--wait SECONDS] "
-                 "[--click PATH]...\n");
+                 "[--click PATH]... [--play SCRIPT]\n");
     return 2;
   }
   std::string scene = argv[1], out = argv[2];
@@ -56,9 +62,12 @@ int main(int argc, char** argv) {
   int width = 1280, height = 720;
   double wait = 0;
   std::vector<std::string> clicks;
+  std::string script;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--parked") == 0) {
       parked = true;
+    } else if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
+      script = argv[++i];
     } else if (std::strcmp(argv[i], "--resolution") == 0 && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 64 || height < 64) {
         std::fprintf(stderr, "screenshot: --resolution wants WxH\n");
@@ -76,6 +85,10 @@ int main(int argc, char** argv) {
   if (!engine.Scenes().Find(scene) || !engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "screenshot: no scene named '%s'\n", scene.c_str());
     return 2;
+  }
+  if (!script.empty()) {
+    Playtest playtest(engine, std::cerr);
+    if (int code = playtest.RunFile(script); code != Playtest::kPassed) return code;
   }
   WindowApp app(engine);
   WindowOptions o;

@@ -81,6 +81,34 @@ bool HandBrake(float u, float v) {
 // Large panels keep small corners whatever their size.
 bool Panel(float u, float v) { return RoundedRect(u, v, 0, 0.04f); }
 
+// A disc with eight short rays around it.
+bool Sun(float u, float v) {
+  float x = u - 0.5f, y = v - 0.5f, r = Len(x, y);
+  if (r <= 0.26f) return true;
+  if (r < 0.32f || r > 0.48f) return false;
+  float a = std::atan2(y, x) / (2 * kPi) * 8;  // eight rays
+  return std::abs(a - std::round(a)) < 0.16f;
+}
+
+// A crescent: a disc with an offset disc taken out of it.
+bool Moon(float u, float v) { return Radius(u, v) <= 0.42f && Len(u - 0.66f, v - 0.6f) > 0.34f; }
+
+// Rims seen from the side, one look per rim set: a rim ring, a hub and its
+// spokes (four, five, six thin ones) or a closed dish with holes.
+bool RimFace(float u, float v, int spokes, float width, bool dish) {
+  float x = u - 0.5f, y = v - 0.5f, r = Len(x, y);
+  if (r > 0.48f) return false;
+  if (r >= 0.38f || r <= 0.1f) return true;
+  float a = std::atan2(y, x) / (2 * kPi) * static_cast<float>(spokes);
+  float off = std::abs(a - std::round(a)) * 2 * kPi / static_cast<float>(spokes) * r;
+  if (dish) return !(r > 0.2f && r < 0.3f && off < 0.05f);
+  return off < width;
+}
+bool RimCross(float u, float v) { return RimFace(u, v, 4, 0.07f, false); }
+bool RimStar(float u, float v) { return RimFace(u, v, 5, 0.05f, false); }
+bool RimSix(float u, float v) { return RimFace(u, v, 6, 0.025f, false); }
+bool RimDish(float u, float v) { return RimFace(u, v, 6, 0, true); }
+
 }  // namespace
 
 void AddGameIcons() {
@@ -94,6 +122,12 @@ void AddGameIcons() {
   SpriteShapes::Register("pause", &Pause);
   SpriteShapes::Register("camera", &CameraIcon);
   SpriteShapes::Register("panel", &Panel);
+  SpriteShapes::Register("sun", &Sun);
+  SpriteShapes::Register("moon", &Moon);
+  SpriteShapes::Register("rim-0", &RimCross);
+  SpriteShapes::Register("rim-1", &RimStar);
+  SpriteShapes::Register("rim-2", &RimSix);
+  SpriteShapes::Register("rim-3", &RimDish);
 }
 
 }  // namespace ts

@@ -1,6 +1,7 @@
 #pragma once
 // The game's icons, drawn in code as sprite shapes: steering wheel, pedals,
-// gear ring, hand brake, star, lock, pause and camera.
+// gear ring, hand brake, star, lock, pause, camera, sun and moon, and the
+// four rim sets.
 
 namespace ts {
 

@@ -84,6 +84,7 @@ void CarSelect::ShowVehicle() {
   const Vec3 at = point ? point->WorldPosition() : Vec3{};
   const Quat facing = point ? point->WorldRotation() : Quat{};
   tempG = Spawn(cars[ID], at, facing);
+  Write(carName, cars[ID].Name());
 }
 
 void CarSelect::SelectCar() {

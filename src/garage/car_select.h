@@ -48,6 +48,7 @@ class CarSelect : public Component {
  public:
   // Says so when the coins do not cover a price; may be empty.
   Handle<TimedMessage> coinsShort;
+  Handle<Label> carName;  // the name of the vehicle on show; may be empty
 
   void NextCar();
   void PrevCar();

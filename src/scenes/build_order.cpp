@@ -8,9 +8,12 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
 #include "scenes/family_level_scene.h"
+#include "scenes/family_scenes.h"
 #include "scenes/jeep_level_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/mode_scene.h"
 #include "scenes/scene_names.h"
+#include "scenes/select_scene.h"
 
 namespace ts {
 
@@ -22,6 +25,13 @@ void RegisterGameScenes(SceneRegistry& registry) {
   using namespace scene_names;
   // The menu shows a button for each mode registered by the time it is built.
   registry.Add(std::string(kMenu), [&registry](Scene& s) { BuildMenuScene(s, registry); });
+  // Each family's level list with its showroom, then its day-or-night screen.
+  constexpr VehicleType kFamilies[] = {VehicleType::Car, VehicleType::Bus, VehicleType::Truck};
+  for (VehicleType type : kFamilies)
+    registry.Add(std::string(ScenesOf(type).select),
+                 [type](Scene& s) { BuildSelectScene(s, type); });
+  for (VehicleType type : kFamilies)
+    registry.Add(std::string(ScenesOf(type).mode), [type](Scene& s) { BuildModeScene(s, type); });
   struct Family {
     std::string_view day, night;
     VehicleType type;

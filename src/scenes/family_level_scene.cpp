@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/key_binding.h"
+#include "scenes/family_scenes.h"
 #include "scenes/layout_builder.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/scene_names.h"
@@ -140,17 +141,6 @@ ParkingManager& BuildManager(SceneObject& levelRoot, VehicleType family, const L
   return m;
 }
 
-std::string_view LevelListOf(VehicleType family) {
-  switch (family) {
-    case VehicleType::Bus:
-      return scene_names::kBusSelect;
-    case VehicleType::Truck:
-      return scene_names::kTruckSelect;
-    default:
-      return scene_names::kCarSelect;
-  }
-}
-
 // The pause panel over the driving view, the menu that runs it, and the way
 // out of the finish and failure windows. Made after the level loader so the
 // menu starts with the vehicle already spawned.
@@ -168,7 +158,7 @@ void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager
   menu.controls = s.controls;
   menu.LoadingText = loading;
   menu.AllScore = allScore;
-  menu.garageName = std::string(LevelListOf(family));
+  menu.garageName = std::string(ScenesOf(family).select);
 
   s.controls->FindChild("Pause")->GetComponent<Button>()->onClick.Bind(menu, &PauseMen::Pause);
   Button& resume = AddTextButton(panel, "Resume", {0.5f, 0}, {-200, 80}, "Resume");

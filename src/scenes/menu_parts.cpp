@@ -100,16 +100,27 @@ Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotat
   return camera;
 }
 
+void StandOnShow(SceneObject& vehicle) {
+  if (auto* body = vehicle.GetComponent<RigidBody>()) body->SetKinematic(true);
+  if (auto* engine = vehicle.GetComponent<EngineSound>()) {
+    engine->soundOff = true;
+    if (engine->audioSource) engine->audioSource->playOnWake = false;
+  }
+}
+
+Prefab OnShow(const Prefab& vehicle) {
+  return Prefab(vehicle.Name(), [vehicle](SceneObject& root) {
+    vehicle.Build(root);
+    StandOnShow(root);
+  });
+}
+
 SceneObject& AddShowVehicle(SceneObject& parent, const Prefab& vehicle, Vec3 position,
                             Quat rotation) {
   SceneObject& root = AddPart(parent, vehicle.Name(), position, rotation);
   vehicle.Build(root);
   root.SetTag("Untagged");
-  if (auto* body = root.GetComponent<RigidBody>()) body->SetKinematic(true);
-  if (auto* engine = root.GetComponent<EngineSound>()) {
-    engine->soundOff = true;
-    if (engine->audioSource) engine->audioSource->playOnWake = false;
-  }
+  StandOnShow(root);
   return root;
 }
 

@@ -52,6 +52,12 @@ Label& AddCoinLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 cen
 SoundManager& AddSoundManager(Scene& scene);
 // An enabled camera at a pose, clearing to `sky`.
 Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotation, Color sky);
+// Makes a freshly built vehicle stand on show: no physics moves it and its
+// engine is silent.
+void StandOnShow(SceneObject& vehicle);
+// The template of a vehicle that stands on show wherever it is spawned; it
+// stays the player's vehicle (tag "Player"), as a showroom's must.
+Prefab OnShow(const Prefab& vehicle);
 // A copy of a vehicle template that only stands on show: no physics moves it,
 // its engine is silent and it is not the player's vehicle.
 SceneObject& AddShowVehicle(SceneObject& parent, const Prefab& vehicle, Vec3 position,

@@ -28,6 +28,14 @@ const Color kRimColours[RimSet::kSets] = {{0.75f, 0.75f, 0.78f, 1},
                                           {0.85f, 0.68f, 0.2f, 1},
                                           {0.8f, 0.2f, 0.15f, 1}};
 
+// How each rim set's face looks: its spokes (none: a closed dish) and their
+// width, in wheel radii.
+struct RimLook {
+  int spokes;
+  float spokeWidth;
+};
+const RimLook kRimLooks[RimSet::kSets] = {{4, 0.2f}, {5, 0.13f}, {6, 0.07f}, {0, 0}};
+
 VehicleTuning TuningOf(const VehicleTemplate& v) {
   VehicleTuning t;
   const Handling& h = v.handling;
@@ -366,13 +374,20 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
       SceneObject& rim = AddPart(wheel, "Rim" + std::to_string(s), {x < 0 ? -0.02f : 0.02f, 0, 0},
                                  Quat::Euler(0, 0, 90));
       AddMesh(rim, MeshShape::Cylinder, {rimSize, rimDepth, rimSize}, rimMaterials[s]);
-      // A darker cross on the rim's face shows the wheel turning.
-      for (int spoke = 0; spoke < 2; ++spoke) {
-        SceneObject& bar = AddPart(rim, "Spoke");
-        Vec3 size{rimSize * 0.9f, rimDepth + 0.02f, v.wheelRadius * 0.16f};
-        if (spoke == 1) std::swap(size.x, size.z);
-        AddMesh(bar, MeshShape::Box, size, spokeMaterials[s]);
+      // Each set has its own face, darker than the rim, that also shows the
+      // wheel turning: four broad spokes, five, six thin ones, or a closed dish.
+      const RimLook& look = kRimLooks[s];
+      for (int spoke = 0; spoke < look.spokes; ++spoke) {
+        const float angle = 360.0f * static_cast<float>(spoke) / static_cast<float>(look.spokes);
+        const Quat turn = Quat::Yaw(angle);
+        SceneObject& bar = AddPart(rim, "Spoke", turn.Rotate({rimSize * 0.22f, 0, 0}), turn);
+        AddMesh(bar, MeshShape::Box,
+                {rimSize * 0.46f, rimDepth + 0.02f, v.wheelRadius * look.spokeWidth},
+                spokeMaterials[s]);
       }
+      if (look.spokes == 0)
+        AddMesh(AddPart(rim, "Dish"), MeshShape::Cylinder,
+                {rimSize * 0.78f, rimDepth + 0.02f, rimSize * 0.78f}, spokeMaterials[s]);
       rim.SetActive(s == 0);
       rims.rimSets[s].push_back(rim);
     }

@@ -140,13 +140,21 @@ TEST_F(PauseMenuScene, AfterParkingTheFinishWindowsRetryPlaysTheLevelAgain) {
   EXPECT_FALSE(Shown("/Canvas/FinishMenu"));
 }
 
-TEST_F(PauseMenuScene, ExitLeavesForTheFirstLevelScene) {
-  Load(scene_names::kTruckDay);
-  Click("/Canvas/Controls/Pause");
-  Click("/Canvas/PauseMenu/Exit");
-  engine.Frame();
-  EXPECT_EQ(engine.ActiveScene().Name(), scene_names::kCarDay);
-  EXPECT_EQ(engine.Time().Scale(), 1.0f);
+TEST_F(PauseMenuScene, ExitLeavesForTheFamilysLevelList) {
+  const struct {
+    std::string_view level, list;
+  } cases[] = {{scene_names::kTruckDay, scene_names::kTruckSelect},
+               {scene_names::kBusNight, scene_names::kBusSelect},
+               {scene_names::kCarNight, scene_names::kCarSelect}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.level));
+    Load(c.level);
+    Click("/Canvas/Controls/Pause");
+    Click("/Canvas/PauseMenu/Exit");
+    engine.Frame();
+    EXPECT_EQ(engine.ActiveScene().Name(), c.list);
+    EXPECT_EQ(engine.Time().Scale(), 1.0f);
+  }
   EXPECT_FALSE(Log::Contains("no scene named Garage Bus"));
 }
 

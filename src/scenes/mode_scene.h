@@ -1,0 +1,11 @@
+#pragma once
+// "CarMode", "BusMode", "TruckMode": day or night for the family's levels.
+
+#include "platform/core/scene.h"
+#include "state/vehicle_type.h"
+
+namespace ts {
+
+void BuildModeScene(Scene& scene, VehicleType family);
+
+}  // namespace ts
