@@ -344,6 +344,23 @@ void Playtest::AddVerbs() {
       return fail(a[0] + (*want ? " shown" : " hidden"), a[0] + (found ? " shown" : " hidden"));
     return r;
   });
+  // A component of the object, by its type's name as --dump lists it.
+  Add("expect-enabled", 3, 3, [this, fail, error](const auto& a) {
+    auto want = Flag(a[2]);
+    if (!want) return error("expect-enabled wants true or false, not " + Quote(a[2]));
+    Outcome r;
+    SceneObject* o = Object(a[0], r);
+    if (!o) return r;
+    const Component* found = nullptr;
+    for (const auto& c : o->Components())
+      if (c->TypeName() == a[1]) found = c.get();
+    if (!found) return Outcome{true, true, "", "", a[0] + " has no " + a[1]};
+    const bool on = found->IsActiveAndEnabled();
+    if (on != *want)
+      return fail(a[1] + (*want ? " enabled" : " disabled"),
+                  a[1] + (on ? " enabled" : " disabled"));
+    return r;
+  });
   Add("expect-text", 2, 2, [this, fail](const auto& a) {
     Outcome r;
     SceneObject* o = Object(a[0], r);

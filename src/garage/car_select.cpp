@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/pref_transaction.h"
 #include "platform/vehicle/rim_set.h"
 #include "state/pref_keys.h"
 #include "state/sound_manager.h"
@@ -111,6 +112,7 @@ void CarSelect::BuyCar() {
   }
   const int32_t left = cash - price;
   {
+    PrefTransaction buy(prefs);
     prefs.SetInt("Cash", left);
     prefs.SetInt(OwnedKey(), kOwned);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/pref_transaction.h"
 #include "state/pref_keys.h"
 
 namespace ts {
@@ -57,6 +58,7 @@ void RingSport::SelectRing(int id) {
       return;
     }
     {
+      PrefTransaction buy(prefs);
       prefs.SetInt("Cash", cash - price);
       prefs.SetInt(owned, kOwned);
     }

@@ -136,7 +136,7 @@ struct Screen {
 // times, the night toggle, the coins, and the way back to the menu.
 LevelSelect& BuildLevelList(Scene& scene, const Screen& screen, SceneObject& list,
                             VehicleType family, int levels) {
-  AddScreenCover(list, "Back", kListBack);
+  AddScreenCover(list, "Background", kListBack);
   auto& select = scene.CreateObject("LevelSelect").AddComponent<LevelSelect>();
   select.vehicleType = family;
   select.LevelSelectMenu = list;
