@@ -180,20 +180,29 @@ long RunBare(int steps) {
   for (const Zone& z : kZones) addStatic(z.at, z.size, true);
 
   // The vehicle as the game builds it: origin on the ground, centre of mass
-  // 0.9 wheel radii up, lower body and cabin boxes, a trigger marker at each end.
+  // 0.9 wheel radii up, one hull around the lower body and the cabin (their
+  // corners inset by the hull's margin), a trigger marker at each end.
   const ts::VehicleTuning t;
   const float clearance = t.wheelRadius * 0.9f;
   const float bodyHeight = (t.height - clearance) * 0.55f;
   const float bodyY = clearance + bodyHeight * 0.5f;
   const float cabinHeight = t.height - clearance - bodyHeight;
-  btBoxShape lower({t.width / 2, bodyHeight / 2, t.length / 2});
-  btBoxShape cabin({t.width * 0.9f / 2, cabinHeight / 2, t.length * 0.55f / 2});
+  btConvexHullShape hull;
+  const btVector3 boxes[2][2] = {
+      {{0, bodyY - clearance, 0}, {t.width / 2, bodyHeight / 2, t.length / 2}},
+      {{0, bodyHeight + cabinHeight / 2, -t.length * 0.05f},
+       {t.width * 0.9f / 2, cabinHeight / 2, t.length * 0.55f / 2}}};
+  for (const auto& box : boxes) {
+    const btVector3 half = box[1] - btVector3(1, 1, 1) * hull.getMargin();
+    for (int corner = 0; corner < 8; ++corner)
+      hull.addPoint(
+          box[0] + btVector3(corner & 1 ? half.x() : -half.x(), corner & 2 ? half.y() : -half.y(),
+                             corner & 4 ? half.z() : -half.z()),
+          false);
+  }
+  hull.recalcLocalAabb();
   btCompoundShape compound(true);
-  compound.addChildShape(btTransform(btQuaternion::getIdentity(), {0, bodyY - clearance, 0}),
-                         &lower);
-  compound.addChildShape(btTransform(btQuaternion::getIdentity(),
-                                     {0, bodyHeight + cabinHeight / 2, -t.length * 0.05f}),
-                         &cabin);
+  compound.addChildShape(btTransform::getIdentity(), &hull);
   btVector3 inertia;
   compound.calculateLocalInertia(t.mass, inertia);
   btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(t.mass, nullptr, &compound, inertia));

@@ -31,6 +31,8 @@ Card AddCard(SceneObject& canvas, const char* name, float x, Color face, const c
   Card card;
   card.highlight = &AddPanel(canvas, (std::string(name) + "Hover").c_str(), {0.5f, 0.5f}, {x, 20},
                              {384, 364}, kChosen);
+  // As round as the card it frames.
+  card.highlight->GetComponent<Image>()->sprite = MakeSprite("chosen", "rounded", kChosen);
   Button& button = AddMenuButton(canvas, name, {0.5f, 0.5f}, {x, 20}, {360, 340}, "", face);
   SceneObject& o = button.Object();
   o.FindChild("Text")->SetActive(false);

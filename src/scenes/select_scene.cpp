@@ -188,7 +188,7 @@ LevelSelect& BuildLevelList(Scene& scene, const Screen& screen, SceneObject& lis
             std::to_string(i + 1), size.y * 0.36f)
         .color = {0.62f, 0.64f, 0.7f, 1};
     // Where the best time of an open level shows.
-    AddIcon(lock, "Icon", {0.5f, 0}, {0, size.y * 0.24f}, {size.y * 0.36f, size.y * 0.36f}, "lock",
+    AddIcon(lock, "Icon", {0.5f, 0}, {0, size.y * 0.26f}, {size.y * 0.44f, size.y * 0.44f}, "lock",
             {0.9f, 0.9f, 0.95f, 1});
     select.Locks.push_back(lock);
   }
@@ -322,7 +322,7 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
 
   // The choosers on the right: rims for cars, paint for every family.
   const bool rims = family == VehicleType::Car;
-  SceneObject& side = AddPanel(room, "Customise", {1, 0.5f}, {-190, 20}, {340, rims ? 420 : 244});
+  SceneObject& side = AddPanel(room, "Customise", {1, 0.5f}, {-190, 20}, {340, rims ? 392 : 244});
   if (rims) {
     s.rims = &BuildRimChooser(side, catalogue, coins, *screen.message);
     select.ringSport = *s.rims;
