@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/vector_math.h"
+#include "state/vehicle_type.h"
 
 namespace ts {
 
@@ -54,5 +55,17 @@ struct FamilyCatalogue {
 struct Catalogue {
   FamilyCatalogue car, bus, truck, jeep;
 };
+
+// The catalogue of a vehicle family (cars for a value outside the three).
+inline const FamilyCatalogue& FamilyOf(const Catalogue& c, VehicleType family) {
+  switch (family) {
+    case VehicleType::Bus:
+      return c.bus;
+    case VehicleType::Truck:
+      return c.truck;
+    default:
+      return c.car;
+  }
+}
 
 }  // namespace ts

@@ -14,10 +14,6 @@ namespace ts {
 
 namespace {
 
-void Click() {
-  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
-}
-
 void Show(const Handle<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -75,7 +71,7 @@ void LevelSelect::FillBestTimes() {
 }
 
 void LevelSelect::LoadLevel(int id) {
-  Click();
+  PlayButtonClick();
   if (id >= temp || !IsFamily(vehicleType)) return;
   // A negative index names no level of the list; the level scene would show
   // its first layout for it, so it is not stored.
@@ -94,7 +90,7 @@ Routine LevelSelect::SaveNightMode() {
 }
 
 void LevelSelect::WatchVideoBtn(int levelNumber) {
-  Click();
+  PlayButtonClick();
   Log::Write("watch video level num : " + std::to_string(levelNumber));
 }
 

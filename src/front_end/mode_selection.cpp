@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kNight = 3;
 
-void Click() {
-  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
-}
-
 }  // namespace
 
 void ModeSelection::OnStart() {
@@ -22,25 +18,25 @@ void ModeSelection::OnStart() {
 }
 
 void ModeSelection::SetNightMode() {
-  Click();
+  PlayButtonClick();
   Prefs().SetInt("NightMode", kNight);
   Highlight(true);
 }
 
 void ModeSelection::SetDayMode() {
-  Click();
+  PlayButtonClick();
   Prefs().SetInt("NightMode", 0);
   Highlight(false);
 }
 
 void ModeSelection::Play() {
-  Click();
+  PlayButtonClick();
   if (Loading) Loading->SetActive(true);
   LoadScene(Prefs().GetInt("NightMode") == kNight ? LevelNameNight : LevelNameDay);
 }
 
 void ModeSelection::Back() {
-  Click();
+  PlayButtonClick();
   if (Loading) Loading->SetActive(true);
   LoadScene(MainSceneName);
 }

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kOwned = 3;
 
-void Click() {
-  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
-}
-
 void Show(const Handle<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -53,13 +49,13 @@ void CarSelect::OnStart() {
 }
 
 void CarSelect::NextCar() {
-  Click();
+  PlayButtonClick();
   if (Count() == 0) return;
   Step(ID >= Count() - 1 ? 0 : ID + 1);
 }
 
 void CarSelect::PrevCar() {
-  Click();
+  PlayButtonClick();
   if (Count() == 0) return;
   Step(ID <= 0 ? Count() - 1 : ID - 1);
 }
@@ -89,7 +85,7 @@ void CarSelect::ShowVehicle() {
 }
 
 void CarSelect::SelectCar() {
-  Click();
+  PlayButtonClick();
   if (!ShownOwned()) return;
   Prefs().SetInt(ChosenVehicleKey(vType), ID);
   Show(Loading, true);
@@ -97,7 +93,7 @@ void CarSelect::SelectCar() {
 }
 
 void CarSelect::BuyCar() {
-  Click();
+  PlayButtonClick();
   PrefStore& prefs = Prefs();
   const int32_t cash = prefs.GetInt("Cash");
   if (vType == VehicleType::Car) Log::Write("cash : " + std::to_string(cash));
@@ -126,7 +122,7 @@ void CarSelect::BuyCar() {
 }
 
 void CarSelect::FreeCoinRewardedVideo() {
-  Click();
+  PlayButtonClick();
   Write(TotalScore, std::to_string(Prefs().GetInt("Cash")));
 }
 

@@ -41,7 +41,7 @@ int LevelCompleteWindow::NextOpenLevel() const {
 }
 
 void LevelCompleteWindow::NextLevel() {
-  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
+  PlayButtonClick();
   const int next = NextOpenLevel();
   if (next < 0) return;
   Prefs().SetInt(LevelIdKey(Shown()->vType), next);

@@ -31,17 +31,6 @@ namespace ts {
 
 namespace {
 
-const FamilyCatalogue& FamilyOf(const Catalogue& c, VehicleType family) {
-  switch (family) {
-    case VehicleType::Bus:
-      return c.bus;
-    case VehicleType::Truck:
-      return c.truck;
-    default:
-      return c.car;
-  }
-}
-
 // What every level's ParkingManager shares: the windows and labels on screen.
 struct LevelScreens {
   SceneObject* finish = nullptr;

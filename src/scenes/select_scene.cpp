@@ -44,17 +44,6 @@ constexpr Color kRimTints[RimSet::kSets] = {{0.8f, 0.8f, 0.84f, 1},
                                             {0.9f, 0.72f, 0.22f, 1},
                                             {0.85f, 0.22f, 0.16f, 1}};
 
-const FamilyCatalogue& FamilyOf(const Catalogue& c, VehicleType family) {
-  switch (family) {
-    case VehicleType::Bus:
-      return c.bus;
-    case VehicleType::Truck:
-      return c.truck;
-    default:
-      return c.car;
-  }
-}
-
 Label& AddText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
                const std::string& text, float fontSize) {
   Label& label = AddLabel(parent, name, anchor, centre, text);
@@ -322,7 +311,8 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
 
   // The choosers on the right: rims for cars, paint for every family.
   const bool rims = family == VehicleType::Car;
-  SceneObject& side = AddPanel(room, "Customise", {1, 0.5f}, {-190, 20}, {340, rims ? 392 : 244});
+  SceneObject& side =
+      AddPanel(room, "Customise", {1, 0.5f}, {-190, 20}, {340, rims ? 392.0f : 244.0f});
   if (rims) {
     s.rims = &BuildRimChooser(side, catalogue, coins, *screen.message);
     select.ringSport = *s.rims;

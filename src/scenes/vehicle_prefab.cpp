@@ -376,16 +376,16 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
       AddMesh(rim, MeshShape::Cylinder, {rimSize, rimDepth, rimSize}, rimMaterials[s]);
       // Each set has its own face, darker than the rim, that also shows the
       // wheel turning: four broad spokes, five, six thin ones, or a closed dish.
-      const RimLook& look = kRimLooks[s];
-      for (int spoke = 0; spoke < look.spokes; ++spoke) {
-        const float angle = 360.0f * static_cast<float>(spoke) / static_cast<float>(look.spokes);
+      const RimLook& face = kRimLooks[s];
+      for (int spoke = 0; spoke < face.spokes; ++spoke) {
+        const float angle = 360.0f * static_cast<float>(spoke) / static_cast<float>(face.spokes);
         const Quat turn = Quat::Yaw(angle);
         SceneObject& bar = AddPart(rim, "Spoke", turn.Rotate({rimSize * 0.22f, 0, 0}), turn);
         AddMesh(bar, MeshShape::Box,
-                {rimSize * 0.46f, rimDepth + 0.02f, v.wheelRadius * look.spokeWidth},
+                {rimSize * 0.46f, rimDepth + 0.02f, v.wheelRadius * face.spokeWidth},
                 spokeMaterials[s]);
       }
-      if (look.spokes == 0)
+      if (face.spokes == 0)
         AddMesh(AddPart(rim, "Dish"), MeshShape::Cylinder,
                 {rimSize * 0.78f, rimDepth + 0.02f, rimSize * 0.78f}, spokeMaterials[s]);
       rim.SetActive(s == 0);

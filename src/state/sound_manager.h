@@ -30,4 +30,10 @@ class SoundManager : public Component {
   void Play(const ClipRef& clip);
 };
 
+// The click of a pressed button, through the running scene's sound player; a
+// scene without one stays silent.
+inline void PlayButtonClick() {
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
+}
+
 }  // namespace ts

@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "state/pref_keys.h"
-#include "state/sound_manager.h"
+#include "support/sound_support.h"
 
 namespace ts {
 namespace {
@@ -27,51 +25,42 @@ class LevelSelectTest : public ::testing::Test {
     engine.Scenes().Add("List", [this](Scene& s) { Build(s); });
   }
   void Build(Scene& s) {
-    SceneObject& soundObject = s.CreateObject("SoundManager");
-    auto& source = soundObject.AddComponent<AudioSource>();
-    source.playOnWake = false;
-    auto& sound = soundObject.AddComponent<SoundManager>();
-    sound.generalAudio = source;
-    sound.clickSound = AudioClip::Silent("click", 0.05f);
+    test::AddClickPlayer(s);
 
     SceneObject& screen = s.CreateObject("Screen");
     list = screen.AddChild("LevelSelectMenu");
     showroom = screen.AddChild("CarSelectMenu");
     showroom->SetActive(false);
-    auto& select = screen.AddComponent<LevelSelect>();
-    select.vehicleType = family;
-    select.LevelSelectMenu = list;
-    select.CarSelectMenu = showroom;
-    select.nightMode = list->AddChild("Night").AddComponent<Toggle>();
+    auto& component = screen.AddComponent<LevelSelect>();
+    component.vehicleType = family;
+    component.LevelSelectMenu = list;
+    component.CarSelectMenu = showroom;
+    component.nightMode = list->AddChild("Night").AddComponent<Toggle>();
     locks.clear();
     labels.clear();
     for (int i = 0; i < levels; ++i) {
       SceneObject& button = list->AddChild("Level " + std::to_string(i));
       SceneObject& lock = button.AddChild("Lock");
       lock.AddChild("Video").SetActive(false);
-      select.Locks.push_back(lock);
+      component.Locks.push_back(lock);
       locks.push_back(lock);
       Label& time = button.AddChild("Time").AddComponent<Label>();
-      select.bestTime.push_back(time);
+      component.bestTime.push_back(time);
       labels.push_back(time);
     }
-    this->select = select;
+    select = component;
   }
   void Open() {
     ASSERT_TRUE(engine.LoadSceneNow("List"));
     engine.Frame();
   }
-  std::vector<int> Open_() {
+  std::vector<int> OpenLevels() {
     std::vector<int> open;
     for (size_t i = 0; i < locks.size(); ++i)
       if (!locks[i]->ActiveSelf()) open.push_back(static_cast<int>(i));
     return open;
   }
-  int Clicks() {
-    int n = 0;
-    for (const auto& r : engine.Audio().History()) n += r.clip == "click";
-    return n;
-  }
+  int Clicks() { return test::Played(engine.Audio(), "click"); }
   PrefStore& P() { return engine.Prefs(); }
 
   Engine engine;
@@ -98,7 +87,7 @@ TEST_F(LevelSelectTest, TheOpenLevelCountHidesTheLocksOfTheOpenLevels) {
     SCOPED_TRACE(c.stored);
     if (c.stored != -99) P().SetInt("CarLevelNum", c.stored);
     Open();
-    EXPECT_EQ(Open_(), c.open);
+    EXPECT_EQ(OpenLevels(), c.open);
     EXPECT_EQ(select->temp, c.stored == -99 ? 0 : c.stored);
   }
 }
@@ -140,7 +129,7 @@ TEST_F(LevelSelectTest, ALevelOpenedMeanwhileWaitsForTheNextLockUpdate) {
   select->LoadLevel(2);
   EXPECT_FALSE(P().HasKey("CarLevelID"));
   select->CheckLock();
-  EXPECT_EQ(Open_(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(OpenLevels(), (std::vector<int>{0, 1, 2}));
   select->LoadLevel(2);
   EXPECT_EQ(P().GetInt("CarLevelID"), 2);
 }
@@ -204,7 +193,7 @@ TEST_F(LevelSelectTest, TheVideoButtonOnlyClicksAndLogs) {
   select->WatchVideoBtn(4);
   EXPECT_EQ(Clicks(), clicks + 1);
   EXPECT_TRUE(Log::Contains("watch video level num : 4"));
-  EXPECT_EQ(Open_(), std::vector<int>{0});
+  EXPECT_EQ(OpenLevels(), std::vector<int>{0});
   select->SetVideoBtns();
   for (auto& lock : locks) {
     EXPECT_FALSE(lock->ActiveSelf());

@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
-#include "state/sound_manager.h"
+#include "support/sound_support.h"
 
 namespace ts {
 namespace {
@@ -20,12 +18,7 @@ class ModeSelectionTest : public ::testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     engine.Scenes().Add("Mode", [this](Scene& s) {
-      SceneObject& soundObject = s.CreateObject("SoundManager");
-      auto& source = soundObject.AddComponent<AudioSource>();
-      source.playOnWake = false;
-      auto& sound = soundObject.AddComponent<SoundManager>();
-      sound.generalAudio = source;
-      sound.clickSound = AudioClip::Silent("click", 0.05f);
+      test::AddClickPlayer(s);
       SceneObject& screen = s.CreateObject("Screen");
       auto& m = screen.AddComponent<ModeSelection>();
       m.DayHoverImage = screen.AddChild("DayHover");
@@ -48,11 +41,7 @@ class ModeSelectionTest : public ::testing::Test {
     EXPECT_NE(mode->DayHoverImage->ActiveSelf(), mode->nightHoverImager->ActiveSelf());
     return mode->nightHoverImager->ActiveSelf();
   }
-  int Clicks() {
-    int n = 0;
-    for (const auto& r : engine.Audio().History()) n += r.clip == "click";
-    return n;
-  }
+  int Clicks() { return test::Played(engine.Audio(), "click"); }
   std::string PlayLoads() {
     mode->Play();
     EXPECT_TRUE(mode->Loading->ActiveSelf());

@@ -17,29 +17,13 @@
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
 #include "state/pref_keys.h"
+#include "support/game_scene_test.h"
 
 namespace ts {
 namespace {
 
-class FamilyLevelFinish : public ::testing::Test {
+class FamilyLevelFinish : public test::GameSceneTest {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    RegisterGameScenes(engine.Scenes());
-  }
-  Scene& S() { return engine.ActiveScene(); }
-  SceneObject* At(const std::string& path) { return S().FindPath(path); }
-  bool Shown(const std::string& path) {
-    SceneObject* o = At(path);
-    return o && o->ActiveInHierarchy();
-  }
-  void Click(const std::string& path) {
-    SceneObject* o = At(path);
-    ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(o->ActiveInHierarchy()) << path;
-    o->GetComponent<Button>()->Click();
-  }
   ParkingManager* Manager() {
     SceneObject* m = S().FindWithTag("Manager");
     return m ? m->GetComponent<ParkingManager>() : nullptr;
@@ -66,9 +50,6 @@ class FamilyLevelFinish : public ::testing::Test {
     }
     return inAt < 0 || !Shown("/Canvas/FinishMenu") ? -1 : (frames - inAt) / 60.0;
   }
-  PrefStore& P() { return engine.Prefs(); }
-
-  Engine engine;
 };
 
 // The vehicle carries more than one shape, and a corner zone acts on every
@@ -108,7 +89,7 @@ TEST_F(FamilyLevelFinish, WhateverThePlayerPressesInTheFinishWindowTheWinIsKept)
     Load(scene_names::kCarDay);
     ASSERT_GT(Park(), 0);
     EXPECT_TRUE(Shown("/Canvas/Helper"));  // "Next level unlocked"
-    Click("/Canvas/FinishMenu/" + std::string(c.button));
+    ClickShown("/Canvas/FinishMenu/" + std::string(c.button));
     engine.Frame();
     EXPECT_EQ(S().Name(), c.scene);
     EXPECT_EQ(P().GetInt("CarLevelNum"), 2);
@@ -145,7 +126,7 @@ TEST_F(FamilyLevelFinish, NextLeadsToTheNextOpenLevelAndIsGoneOnTheLast) {
     ASSERT_GT(Park(), 0);
     EXPECT_EQ(Shown("/Canvas/FinishMenu/Next"), c.next >= 0);
     if (c.next < 0) continue;
-    Click("/Canvas/FinishMenu/Next");
+    ClickShown("/Canvas/FinishMenu/Next");
     EXPECT_EQ(At("/Canvas/LoadingText")->GetComponent<Label>()->text, "Please Wait...");
     engine.Frame();
     EXPECT_EQ(S().Name(), c.scene);
@@ -187,7 +168,7 @@ TEST_F(FamilyLevelFinish, TheFailureWindowsLeadToTheLevelAgainOrToTheList) {
     Load(scene_names::kBusNight);
     Manager()->TimeFailed();
     ASSERT_TRUE(Shown("/Canvas/FailedMenuTime"));
-    Click("/Canvas/FailedMenuTime/" + std::string(c.button));
+    ClickShown("/Canvas/FailedMenuTime/" + std::string(c.button));
     engine.Frame();
     EXPECT_EQ(S().Name(), c.scene);
     EXPECT_EQ(P().GetInt("BusLevelNum"), 3);  // a lost level opens nothing
@@ -195,7 +176,7 @@ TEST_F(FamilyLevelFinish, TheFailureWindowsLeadToTheLevelAgainOrToTheList) {
   Load(scene_names::kTruckDay);
   Manager()->CollideFailed();
   engine.Time().SetScale(0);  // as the fourth hit of a fixed obstacle leaves it
-  Click("/Canvas/FailedMenu/Levels");
+  ClickShown("/Canvas/FailedMenu/Levels");
   engine.Frame();
   EXPECT_EQ(S().Name(), scene_names::kTruckSelect);
   EXPECT_EQ(engine.Time().Scale(), 1.0f);

@@ -21,39 +21,17 @@
 #include "platform/vehicle/paint_loader.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/game_scene_test.h"
 
 namespace ts {
 namespace {
 
-class SelectScene : public ::testing::Test {
+class SelectScene : public test::GameSceneTest {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    RegisterGameScenes(engine.Scenes());
-  }
-  Scene& S() { return engine.ActiveScene(); }
-  SceneObject* At(const std::string& path) { return S().FindPath(path); }
-  bool Shown(const std::string& path) {
-    SceneObject* o = At(path);
-    return o && o->ActiveInHierarchy();
-  }
-  void Click(const std::string& path) {
-    SceneObject* o = At(path);
-    ASSERT_NE(o, nullptr) << path;
-    if (auto* b = o->GetComponent<Button>()) b->Click();
-  }
-  std::string Text(const std::string& path) {
-    SceneObject* o = At(path);
-    return o && o->GetComponent<Label>() ? o->GetComponent<Label>()->text : "(no label)";
-  }
   void Open(std::string_view scene) {
     ASSERT_TRUE(engine.LoadSceneNow(scene));
     engine.RunFrames(2);
   }
-  PrefStore& P() { return engine.Prefs(); }
-
-  Engine engine;
 };
 
 TEST_F(SelectScene, EachFamilyListsItsLevelsWithACameraFromTheFirstFrame) {

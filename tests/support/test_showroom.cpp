@@ -10,14 +10,11 @@
 #include "platform/physics/collider.h"
 #include "scenes/vehicle_prefab.h"
 #include "state/sound_manager.h"
+#include "support/sound_support.h"
 
 namespace ts::test {
 
 namespace {
-
-const FamilyCatalogue& FamilyOf(const Catalogue& c, VehicleType family) {
-  return family == VehicleType::Bus ? c.bus : family == VehicleType::Truck ? c.truck : c.car;
-}
 
 Label& AddLabel(SceneObject& parent, const char* name) {
   return parent.AddChild(name).AddComponent<Label>();
@@ -33,12 +30,7 @@ SceneObject& Hidden(SceneObject& parent, const char* name) {
 
 Showroom BuildShowroom(Scene& scene, VehicleType family, bool withRims) {
   Showroom room;
-  SceneObject& soundObject = scene.CreateObject("SoundManager");
-  auto& source = soundObject.AddComponent<AudioSource>();
-  source.playOnWake = false;
-  auto& sound = soundObject.AddComponent<SoundManager>();
-  sound.generalAudio = source;
-  sound.clickSound = AudioClip::Silent("click", 0.05f);
+  AddClickPlayer(scene);
 
   SceneObject& floor = scene.CreateObject("Floor");
   floor.SetLocalPosition({0, -0.5f, 0});
@@ -115,11 +107,6 @@ void RegisterShowroom(Engine& engine, Showroom& room, VehicleType family, bool w
   engine.Scenes().Add("ModeScene", [](Scene&) {});
 }
 
-int Clicks(Engine& engine) {
-  int n = 0;
-  for (const auto& record : engine.Audio().History())
-    if (record.clip == "click") ++n;
-  return n;
-}
+int Clicks(Engine& engine) { return Played(engine.Audio(), "click"); }
 
 }  // namespace ts::test
