@@ -8,11 +8,6 @@ namespace ts {
 
 namespace {
 
-void Click() {
-  // A menu without a sound player still works, silently.
-  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
-}
-
 void Show(const Handle<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -47,52 +42,52 @@ void MainUtility::DisableSplash() {
 }
 
 void MainUtility::SetTrue(SceneObject* target) {
-  Click();
+  PlayButtonClick();
   if (target) target->SetActive(true);
 }
 
 void MainUtility::SetFalse(SceneObject* target) {
-  Click();
+  PlayButtonClick();
   if (target) target->SetActive(false);
 }
 
 void MainUtility::ToggleObject(SceneObject* target) {
-  Click();
+  PlayButtonClick();
   if (target) target->SetActive(!target->ActiveSelf());
 }
 
 void MainUtility::LoadLevel(const std::string& name) {
-  Click();
+  PlayButtonClick();
   Show(Loading, true);
   LoadScene(name);
 }
 
 void MainUtility::OpenURL(const std::string& url) {
-  Click();
+  PlayButtonClick();
   Device().OpenUrl(url);
 }
 
-void MainUtility::Rateus() { Click(); }
+void MainUtility::Rateus() { PlayButtonClick(); }
 
-void MainUtility::MoreApps() { Click(); }
+void MainUtility::MoreApps() { PlayButtonClick(); }
 
 void MainUtility::ExitDialogeShow() {
-  Click();
+  PlayButtonClick();
   Show(ExitDialoge, true);
 }
 
 void MainUtility::ExitNo() {
-  Click();
+  PlayButtonClick();
   Show(ExitDialoge, false);
 }
 
 void MainUtility::ExitYes() {
-  Click();
+  PlayButtonClick();
   Device().Quit();
 }
 
 void MainUtility::Exit() {
-  Click();
+  PlayButtonClick();
   Device().Quit();
 }
 

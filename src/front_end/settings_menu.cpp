@@ -15,10 +15,6 @@ constexpr const char* kAmbientKey = "AmbientSound";
 constexpr const char* kSeaKey = "Sea";
 constexpr const char* kSchemeKey = "Controll";
 
-void Click() {
-  if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
-}
-
 void Show(const Handle<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -59,14 +55,14 @@ void SettingsMenu::Changed() {
 }
 
 void SettingsMenu::OpenSettings() {
-  Click();
+  PlayButtonClick();
   Refresh();
   Show(openedFrom, false);
   Show(settingsPanel, true);
 }
 
 void SettingsMenu::CloseSettings() {
-  Click();
+  PlayButtonClick();
   Show(controlPanel, false);
   Show(settingsPanel, false);
   Show(openedFrom, true);
@@ -74,20 +70,20 @@ void SettingsMenu::CloseSettings() {
 
 // The control selection takes the settings panel's place until it closes.
 void SettingsMenu::OpenControls() {
-  Click();
+  PlayButtonClick();
   Refresh();
   Show(settingsPanel, false);
   Show(controlPanel, true);
 }
 
 void SettingsMenu::CloseControls() {
-  Click();
+  PlayButtonClick();
   Show(controlPanel, false);
   Show(settingsPanel, true);
 }
 
 void SettingsMenu::SwitchAmbientSound() {
-  Click();
+  PlayButtonClick();
   Flip(Prefs(), kAmbientKey);
   if (ambientSound) {
     if (Prefs().GetInt(kAmbientKey) == 3)
@@ -99,34 +95,34 @@ void SettingsMenu::SwitchAmbientSound() {
 }
 
 void SettingsMenu::SwitchSea() {
-  Click();
+  PlayButtonClick();
   Flip(Prefs(), kSeaKey);
   Show(sea, Prefs().GetInt(kSeaKey) == 3);
   Refresh();
 }
 
 void SettingsMenu::SwitchVibration() {
-  Click();
+  PlayButtonClick();
   Prefs().SetInt(PlayerSettings::kVibrationKey, PlayerSettings::Vibration(Prefs()) ? 0 : 3);
   Changed();
 }
 
 void SettingsMenu::ChangeSoundVolume(int step) {
-  Click();
+  PlayButtonClick();
   const int value = PlayerSettings::SoundVolume(Prefs()) + step * PlayerSettings::kStep;
   Prefs().SetInt(PlayerSettings::kSoundVolumeKey, std::clamp(value, 0, 100));
   Changed();
 }
 
 void SettingsMenu::ChangeMusicVolume(int step) {
-  Click();
+  PlayButtonClick();
   const int value = PlayerSettings::MusicVolume(Prefs()) + step * PlayerSettings::kStep;
   Prefs().SetInt(PlayerSettings::kMusicVolumeKey, std::clamp(value, 0, 100));
   Changed();
 }
 
 void SettingsMenu::ChangeSensitivity(int step) {
-  Click();
+  PlayButtonClick();
   const int value = PlayerSettings::Sensitivity(Prefs()) + step * PlayerSettings::kStep;
   Prefs().SetInt(PlayerSettings::kSensitivityKey, std::clamp(value, PlayerSettings::kMinSensitivity,
                                                              PlayerSettings::kMaxSensitivity));
@@ -134,7 +130,7 @@ void SettingsMenu::ChangeSensitivity(int step) {
 }
 
 void SettingsMenu::ChooseScheme(int scheme) {
-  Click();
+  PlayButtonClick();
   if (scheme < 0 || scheme >= kSchemes) return;
   CarInput* input = CarInput::instance.Get();
   if (!input)
@@ -149,7 +145,7 @@ void SettingsMenu::ChooseScheme(int scheme) {
 }
 
 void SettingsMenu::Calibrate() {
-  Click();
+  PlayButtonClick();
   if (CarInput* input = CarInput::instance.Get()) input->ResetAxes();
 }
 

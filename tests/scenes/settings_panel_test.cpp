@@ -11,27 +11,22 @@
 #include "front_end/main_utility.h"
 #include "front_end/settings_menu.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runtime/engine.h"
-#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_slide.h"
-#include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/game_scene_test.h"
 #include "vehicle/car_input.h"
 
 namespace ts {
 namespace {
 
-class SettingsScenes : public ::testing::Test {
+class SettingsScenes : public test::GameSceneTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
+    GameSceneTest::SetUp();
     MainUtility::isSplashShowed = false;
-    RegisterGameScenes(engine.Scenes());
     engine.Time().SetScale(1);
   }
   void TearDown() override { MainUtility::isSplashShowed = false; }
@@ -40,22 +35,14 @@ class SettingsScenes : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow(name));
     engine.RunSeconds(seconds);
   }
-  SceneObject& At(const std::string& path) {
-    SceneObject* o = engine.ActiveScene().FindPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
-  void Click(const std::string& path) {
-    Button* b = At(path).GetComponent<Button>();
-    ASSERT_NE(b, nullptr) << path;
-    ASSERT_TRUE(b->IsActiveAndEnabled()) << path << " cannot be pressed";
-    b->Click();
+  // A tap the player can make, and the frame after it.
+  void Tap(const std::string& path) {
+    ClickShown(path);
     engine.Frame();
   }
-  bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
   bool Lit(const std::string& scheme) {
-    const SettingsMenu& menu = *engine.ActiveScene().FindComponent<SettingsMenu>();
-    return At("/Canvas/ControlSelection/Panel/" + scheme).GetComponent<Image>()->color ==
+    const SettingsMenu& menu = *S().FindComponent<SettingsMenu>();
+    return At("/Canvas/ControlSelection/Panel/" + scheme)->GetComponent<Image>()->color ==
            menu.chosenColour;
   }
   // Which on-screen driving groups show: arrows, wheel, brake, tilt brake.
@@ -66,23 +53,21 @@ class SettingsScenes : public ::testing::Test {
     return s;
   }
   CarInput& Input() { return *CarInput::instance; }
-
-  Engine engine;
 };
 
 TEST_F(SettingsScenes, TiltChosenInTheMenuDrivesTheNextLevelAndTheBarSwitchesBack) {
   Load(scene_names::kMenu, 2.2);
-  Click("/Canvas/Settings");
+  Tap("/Canvas/Settings");
   ASSERT_TRUE(Shown("/Canvas/SettingsPanel"));
-  Click("/Canvas/SettingsPanel/Panel/Controls");
+  Tap("/Canvas/SettingsPanel/Panel/Controls");
   ASSERT_TRUE(Shown("/Canvas/ControlSelection"));
   EXPECT_TRUE(Lit("Wheel"));  // the first run's wheel
-  Click("/Canvas/ControlSelection/Panel/Tilt");
+  Tap("/Canvas/ControlSelection/Panel/Tilt");
   EXPECT_EQ(engine.Prefs().GetInt("Controll"), 2);
   EXPECT_TRUE(Lit("Tilt"));
   EXPECT_FALSE(Lit("Wheel"));
-  Click("/Canvas/ControlSelection/Panel/Back");
-  Click("/Canvas/SettingsPanel/Panel/Back");
+  Tap("/Canvas/ControlSelection/Panel/Back");
+  Tap("/Canvas/SettingsPanel/Panel/Back");
   EXPECT_FALSE(Shown("/Canvas/SettingsPanel"));
 
   // The next level starts in tilt with the tilt brake.
@@ -94,12 +79,12 @@ TEST_F(SettingsScenes, TiltChosenInTheMenuDrivesTheNextLevelAndTheBarSwitchesBac
   EXPECT_NEAR(Input().SteerInput, 0.5f, 0.02f);
 
   // The bar slides in; calibrating takes the way the phone is held as straight.
-  EXPECT_EQ(At("/Canvas/Controls/SteerSlide").GetComponent<UiSlide>()->Progress(), 0);
+  EXPECT_EQ(At("/Canvas/Controls/SteerSlide")->GetComponent<UiSlide>()->Progress(), 0);
   EXPECT_FALSE(Shown("/Canvas/Controls/SteerBar"));  // tucked away: nothing to press
-  Click("/Canvas/Controls/SteerSlide");
+  Tap("/Canvas/Controls/SteerSlide");
   engine.RunSeconds(0.3);
-  EXPECT_EQ(At("/Canvas/Controls/SteerSlide").GetComponent<UiSlide>()->Progress(), 1);
-  Click("/Canvas/Controls/SteerBar/Calibrate");
+  EXPECT_EQ(At("/Canvas/Controls/SteerSlide")->GetComponent<UiSlide>()->Progress(), 1);
+  Tap("/Canvas/Controls/SteerBar/Calibrate");
   engine.RunSeconds(1);
   EXPECT_NEAR(Input().SteerInput, 0, 1e-4f);
   engine.Device().SetAcceleration({0.07f, 0, -1});
@@ -107,46 +92,46 @@ TEST_F(SettingsScenes, TiltChosenInTheMenuDrivesTheNextLevelAndTheBarSwitchesBac
   EXPECT_NEAR(Input().SteerInput, 0.2f, 0.02f);
 
   // Switching to the wheel from the bar, stored for the next level too.
-  Click("/Canvas/Controls/SteerBar/Wheel");
+  Tap("/Canvas/Controls/SteerBar/Wheel");
   EXPECT_EQ(engine.Prefs().GetInt("Controll"), 1);
   EXPECT_EQ(Input().controllType, 1);
   EXPECT_EQ(Groups(), "0110");
-  Click("/Canvas/Controls/SteerBar/Arrows");
+  Tap("/Canvas/Controls/SteerBar/Arrows");
   EXPECT_EQ(engine.Prefs().GetInt("Controll"), 0);
   EXPECT_EQ(Groups(), "1010");
-  Click("/Canvas/Controls/SteerBar/Tilt");
+  Tap("/Canvas/Controls/SteerBar/Tilt");
   EXPECT_EQ(engine.Prefs().GetInt("Controll"), 2);
   EXPECT_EQ(Groups(), "0001");
-  Click("/Canvas/Controls/SteerSlide");
+  Tap("/Canvas/Controls/SteerSlide");
   engine.RunSeconds(0.3);
-  EXPECT_EQ(At("/Canvas/Controls/SteerSlide").GetComponent<UiSlide>()->Progress(), 0);
+  EXPECT_EQ(At("/Canvas/Controls/SteerSlide")->GetComponent<UiSlide>()->Progress(), 0);
   EXPECT_FALSE(Shown("/Canvas/Controls/SteerBar"));
 }
 
 TEST_F(SettingsScenes, PausedLevelSettingsSwitchTheSchemeAndSteering) {
   engine.Prefs().SetInt("Controll", 1);
   Load(scene_names::kBusNight);
-  Click("/Canvas/Controls/Pause");
-  Click("/Canvas/PauseMenu/Settings");
+  Tap("/Canvas/Controls/Pause");
+  Tap("/Canvas/PauseMenu/Settings");
   EXPECT_FALSE(Shown("/Canvas/PauseMenu"));
   EXPECT_TRUE(Shown("/Canvas/SettingsPanel"));
-  Click("/Canvas/SettingsPanel/Panel/Controls");
+  Tap("/Canvas/SettingsPanel/Panel/Controls");
   EXPECT_TRUE(Lit("Wheel"));
-  Click("/Canvas/ControlSelection/Panel/Arrows");
+  Tap("/Canvas/ControlSelection/Panel/Arrows");
   EXPECT_EQ(engine.Prefs().GetInt("Controll"), 0);
   EXPECT_EQ(Input().controllType, 0);
-  for (int i = 0; i < 10; ++i) Click("/Canvas/ControlSelection/Panel/SensitivityUp");
+  for (int i = 0; i < 10; ++i) Tap("/Canvas/ControlSelection/Panel/SensitivityUp");
   EXPECT_FLOAT_EQ(Input().accelSensibility, 20);
   EXPECT_FLOAT_EQ(Input().SW->maximumSteeringAngle, 225);
-  Click("/Canvas/ControlSelection/Panel/Calibrate");
-  Click("/Canvas/ControlSelection/Panel/Back");
+  Tap("/Canvas/ControlSelection/Panel/Calibrate");
+  Tap("/Canvas/ControlSelection/Panel/Back");
   EXPECT_FALSE(Shown("/Canvas/ControlSelection"));
   EXPECT_TRUE(Shown("/Canvas/SettingsPanel"));
-  Click("/Canvas/SettingsPanel/Panel/Back");
+  Tap("/Canvas/SettingsPanel/Panel/Back");
   EXPECT_TRUE(Shown("/Canvas/PauseMenu"));
   EXPECT_EQ(engine.Time().Scale(), 0);  // still paused until Resume
 
-  Click("/Canvas/PauseMenu/Resume");
+  Tap("/Canvas/PauseMenu/Resume");
   EXPECT_EQ(Groups(), "1010");
   // The next level keeps the stored scheme and sensitivity.
   Load(scene_names::kTruckDay);
@@ -164,14 +149,14 @@ TEST_F(SettingsScenes, EveryFamilyLevelOpensItsSettingsAndSwitchesItsAmbience) {
     const char* ambient =
         name.find("Night") != std::string_view::npos ? "ambient_night" : "ambient_day";
     ASSERT_TRUE(engine.Audio().IsClipPlaying(ambient));
-    Click("/Canvas/Controls/Pause");
-    Click("/Canvas/PauseMenu/Settings");
-    Click("/Canvas/SettingsPanel/Panel/AmbientSwitch");
+    Tap("/Canvas/Controls/Pause");
+    Tap("/Canvas/PauseMenu/Settings");
+    Tap("/Canvas/SettingsPanel/Panel/AmbientSwitch");
     EXPECT_EQ(engine.Prefs().GetInt("AmbientSound"), 0);
     EXPECT_FALSE(engine.Audio().IsClipPlaying(ambient));
-    Click("/Canvas/SettingsPanel/Panel/AmbientSwitch");
+    Tap("/Canvas/SettingsPanel/Panel/AmbientSwitch");
     EXPECT_TRUE(engine.Audio().IsClipPlaying(ambient));
-    Click("/Canvas/SettingsPanel/Panel/Back");
+    Tap("/Canvas/SettingsPanel/Panel/Back");
     EXPECT_TRUE(Shown("/Canvas/PauseMenu"));
   }
 }
@@ -181,11 +166,11 @@ TEST_F(SettingsScenes, LevelWithAStoredSchemeOutOfRangeStillSwitches) {
   Load(scene_names::kCarDay);
   EXPECT_EQ(Input().controllType, 0);
   EXPECT_EQ(Groups(), "1010");  // as the scene made them
-  Click("/Canvas/Controls/Pause");
-  Click("/Canvas/PauseMenu/Settings");
-  Click("/Canvas/SettingsPanel/Panel/Controls");
+  Tap("/Canvas/Controls/Pause");
+  Tap("/Canvas/PauseMenu/Settings");
+  Tap("/Canvas/SettingsPanel/Panel/Controls");
   for (const char* s : {"Arrows", "Wheel", "Tilt"}) EXPECT_FALSE(Lit(s)) << s;
-  Click("/Canvas/ControlSelection/Panel/Tilt");
+  Tap("/Canvas/ControlSelection/Panel/Tilt");
   EXPECT_EQ(engine.Prefs().GetInt("Controll"), 2);
   EXPECT_EQ(Input().controllType, 2);
 }
@@ -193,8 +178,8 @@ TEST_F(SettingsScenes, LevelWithAStoredSchemeOutOfRangeStillSwitches) {
 TEST_F(SettingsScenes, MenuSeaSettingSwitchesTheWater) {
   Load(scene_names::kMenu, 2.2);
   ASSERT_TRUE(Shown("/Backdrop/Sea"));
-  Click("/Canvas/Settings");
-  Click("/Canvas/SettingsPanel/Panel/SeaSwitch");
+  Tap("/Canvas/Settings");
+  Tap("/Canvas/SettingsPanel/Panel/SeaSwitch");
   EXPECT_EQ(engine.Prefs().GetInt("Sea"), 0);
   EXPECT_FALSE(Shown("/Backdrop/Sea"));
   Load(scene_names::kMenu);
