@@ -141,11 +141,10 @@ ParkingLevel BuildParkingScene(Scene& scene) {
 
   // The place: four corner zones well inside the vehicle's outline when it is
   // centred, and two end zones that only its end markers reach when it is.
-  // The corner zones lie low, where only the lower body box reaches: every
-  // "Player" collider in a zone advances the bar, and the cabin box above
-  // would double the rate at the rear corners.
+  // The corner zones lie low, under the cabin: the vehicle is one collider,
+  // so they would count it once at any height.
   const Vec3 c = kPlaceCentre;
-  const float cornerY = 0.4f, cornerHeight = 0.8f;  // below the cabin, which starts 0.9 m up
+  const float cornerY = 0.4f, cornerHeight = 0.8f;
   const Vec3 corners[] = {{-0.6f, cornerY, 1.6f},
                           {0.6f, cornerY, 1.6f},
                           {-0.6f, cornerY, -1.6f},
