@@ -20,7 +20,7 @@ ALLOWED = {
     "platform/ads": ["platform/core", "platform/render", "platform/ui"],
     "platform/vehicle": ["platform/core", "platform/physics", "platform/audio", "platform/render"],
     "platform/runtime": ["platform/core", "platform/prefs", "platform/audio", "platform/device",
-                         "platform/input"],
+                         "platform/input", "platform/ads"],
 }
 ENGINE = [k for k in ALLOWED if k != "platform/runtime"]
 ALLOWED["platform/window"] = ENGINE + ["platform/runtime"]

@@ -66,6 +66,7 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 Playtest::Playtest(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   AddVerbs();
   AddDrivingVerbs();
+  AddAdVerbs();
 }
 
 std::optional<std::vector<std::string>> Playtest::Split(const std::string& line) {

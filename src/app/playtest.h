@@ -57,6 +57,7 @@ class Playtest {
 
   void AddVerbs();
   void AddDrivingVerbs();  // playtest_driving.cpp
+  void AddAdVerbs();       // playtest_ads.cpp
   void Add(std::string name, size_t minArgs, size_t maxArgs, Verb verb);
   SceneObject* Object(const std::string& path, Outcome& outcome);
   void Step(int frames);

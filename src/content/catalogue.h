@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/ads_service.h"
 #include "platform/core/vector_math.h"
 #include "state/vehicle_type.h"
 
@@ -52,8 +53,29 @@ struct FamilyCatalogue {
   std::vector<int> rimPrices;
 };
 
+// The course levels of "Course", driven with the car family's vehicles.
+struct CourseCatalogue {
+  std::vector<std::string> levels;  // layout ids, in level order
+  int slots = 0;                    // entries of the level list; extra ones reuse the layouts
+};
+
+// The names the advert requests carry, and the game's own house adverts.
+struct AdvertCatalogue {
+  std::string interstitialAdvertiser = "House";
+  std::string rewardedAdvertiser = "House";
+  std::vector<HouseAdvertContent> house;
+};
+
+// Outbound links; each an http(s) address.
+struct LinkCatalogue {
+  std::string storePage;  // the game's page in the store (rate us)
+};
+
 struct Catalogue {
   FamilyCatalogue car, bus, truck, jeep;
+  CourseCatalogue course;
+  AdvertCatalogue adverts;
+  LinkCatalogue links;
 };
 
 // The catalogue of a vehicle family (cars for a value outside the three).

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "content/content_reader.h"
+#include "platform/device/device_services.h"
 
 namespace ts {
 
@@ -171,6 +172,29 @@ std::vector<int> ReadRimPrices(ContentReader& r, const Json& j, const std::strin
   return prices;
 }
 
+// A level scene's list: layout ids in level order, and how many entries the
+// list holds (at least one per id).
+void ReadLevelList(ContentReader& r, const Json& j, const std::string& at,
+                   std::vector<std::string>& levels, int& slots) {
+  std::string lat = ContentReader::Child(at, "levels");
+  if (r.Ok() && !j.contains("levels"))
+    r.Fail(lat, "missing");
+  else if (r.Ok() && r.Array(j["levels"], lat, 1, 200))
+    for (size_t i = 0; i < j["levels"].size() && r.Ok(); ++i) {
+      const Json& e = j["levels"][i];
+      std::string eat = ContentReader::Child(lat, i);
+      if (!e.is_string())
+        r.Fail(eat, "expected a layout id");
+      else if (!IsLayoutId(e.get<std::string>()))
+        r.Fail(eat, "layout ids use only a-z, 0-9 and _ (at most 40 characters)");
+      else
+        levels.push_back(e.get<std::string>());
+    }
+  slots = r.Integer(j, "slots", at, 1, 200, static_cast<int>(levels.size()));
+  if (r.Ok() && slots < static_cast<int>(levels.size()))
+    r.Fail(ContentReader::Child(at, "slots"), "fewer than the levels listed");
+}
+
 FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& at,
                            bool alarmByDefault, bool rims) {
   FamilyCatalogue f;
@@ -184,21 +208,7 @@ FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& a
     for (size_t i = 0; i < j["vehicles"].size() && r.Ok(); ++i)
       f.vehicles.push_back(ReadVehicle(r, j["vehicles"][i], ContentReader::Child(vat, i),
                                        alarmByDefault, f.handling));
-  std::string lat = ContentReader::Child(at, "levels");
-  if (r.Ok() && !j.contains("levels"))
-    r.Fail(lat, "missing");
-  else if (r.Ok() && r.Array(j["levels"], lat, 1, 200))
-    for (size_t i = 0; i < j["levels"].size() && r.Ok(); ++i) {
-      const Json& e = j["levels"][i];
-      std::string eat = ContentReader::Child(lat, i);
-      if (!e.is_string())
-        r.Fail(eat, "expected a layout id");
-      else if (!IsLayoutId(e.get<std::string>()))
-        r.Fail(eat, "layout ids use only a-z, 0-9 and _ (at most 40 characters)");
-      else
-        f.levels.push_back(e.get<std::string>());
-    }
-  f.slots = r.Integer(j, "slots", at, 1, 200, static_cast<int>(f.levels.size()));
+  ReadLevelList(r, j, at, f.levels, f.slots);
   // Only cars change rims in the showroom; without prices no rim set is for sale.
   std::string rat = ContentReader::Child(at, "rimPrices");
   if (r.Ok() && j.contains("rimPrices")) {
@@ -207,9 +217,44 @@ FamilyCatalogue ReadFamily(ContentReader& r, const Json& j, const std::string& a
     else
       r.Fail(rat, "only cars have rim prices");
   }
-  if (r.Ok() && f.slots < static_cast<int>(f.levels.size()))
-    r.Fail(ContentReader::Child(at, "slots"), "fewer than the levels listed");
   return f;
+}
+
+CourseCatalogue ReadCourse(ContentReader& r, const Json& j, const std::string& at) {
+  CourseCatalogue c;
+  if (!r.Object(j, at, {"levels", "slots"})) return c;
+  ReadLevelList(r, j, at, c.levels, c.slots);
+  return c;
+}
+
+AdvertCatalogue ReadAdverts(ContentReader& r, const Json& j, const std::string& at) {
+  AdvertCatalogue a;
+  if (!r.Object(j, at, {"interstitial", "rewarded", "house"})) return a;
+  a.interstitialAdvertiser = r.Text(j, "interstitial", at, a.interstitialAdvertiser, 60);
+  a.rewardedAdvertiser = r.Text(j, "rewarded", at, a.rewardedAdvertiser, 60);
+  std::string hat = ContentReader::Child(at, "house");
+  if (r.Ok() && j.contains("house") && r.Array(j["house"], hat, 0, 50))
+    for (size_t i = 0; i < j["house"].size() && r.Ok(); ++i) {
+      const Json& e = j["house"][i];
+      std::string eat = ContentReader::Child(hat, i);
+      if (!r.Object(e, eat, {"title", "line", "colour"})) break;
+      HouseAdvertContent h;
+      h.title = r.Text(e, "title", eat, std::nullopt, 40);
+      h.line = r.Text(e, "line", eat, std::string(), 80);
+      if (r.Ok() && e.contains("colour"))
+        h.colour = r.Colour(e["colour"], ContentReader::Child(eat, "colour"));
+      a.house.push_back(h);
+    }
+  return a;
+}
+
+LinkCatalogue ReadLinks(ContentReader& r, const Json& j, const std::string& at) {
+  LinkCatalogue l;
+  if (!r.Object(j, at, {"storePage"})) return l;
+  l.storePage = r.Text(j, "storePage", at, std::string(), 500);
+  if (r.Ok() && !l.storePage.empty() && !IsWebUrl(l.storePage))
+    r.Fail(ContentReader::Child(at, "storePage"), "must be an http:// or https:// address");
+  return l;
 }
 
 }  // namespace
@@ -236,16 +281,18 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
   LevelLayout l;
   l.id = std::move(id);
   if (r.Object(j, "",
-               {"title", "start", "place", "obstacles", "finish", "gates", "timeLimit", "reverse",
-                "ground"})) {
+               {"title", "start", "place", "obstacles", "finish", "gates", "stopBars", "timeLimit",
+                "reverse", "ground"})) {
     l.title = r.Text(j, "title", "", l.id);
     if (!j.contains("start"))
       r.Fail("/start", "missing");
     else if (r.Object(j["start"], "/start", {"position", "yaw"}))
       l.start = ReadPose(r, j["start"], "/start");
-    if (r.Ok() && !j.contains("place"))
-      r.Fail("/place", "missing");
-    else if (r.Ok() && r.Object(j["place"], "/place", {"position", "yaw", "width", "length"})) {
+    l.hasPlace = j.contains("place");
+    if (r.Ok() && !l.hasPlace && !j.contains("finish"))
+      r.Fail("/place", "missing (a level has a parking place, or a finish)");
+    else if (r.Ok() && l.hasPlace &&
+             r.Object(j["place"], "/place", {"position", "yaw", "width", "length"})) {
       l.place.pose = ReadPose(r, j["place"], "/place");
       l.place.width = r.Number(j["place"], "width", "/place", 1, 20, std::nullopt);
       l.place.length = r.Number(j["place"], "length", "/place", 1, 40, std::nullopt);
@@ -258,6 +305,9 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
     if (r.Ok() && j.contains("gates") && r.Array(j["gates"], "/gates", 0, 50))
       for (size_t i = 0; i < j["gates"].size() && r.Ok(); ++i)
         l.gates.push_back(ReadVolume(r, j["gates"][i], ContentReader::Child("/gates", i)));
+    if (r.Ok() && j.contains("stopBars") && r.Array(j["stopBars"], "/stopBars", 0, 50))
+      for (size_t i = 0; i < j["stopBars"].size() && r.Ok(); ++i)
+        l.stopBars.push_back(ReadVolume(r, j["stopBars"][i], ContentReader::Child("/stopBars", i)));
     if (r.Ok() && j.contains("timeLimit"))
       l.timeLimitMinutes = r.Integer(j, "timeLimit", "", 0, 60, std::nullopt);
     l.reverse = r.Boolean(j, "reverse", "", false);
@@ -279,7 +329,7 @@ ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string
   if (!json) return ContentResult<Catalogue>::Fail(r.Error());
   const Json& j = *json;
   Catalogue c;
-  if (r.Object(j, "", {"Car", "Bus", "Truck", "Jeep"})) {
+  if (r.Object(j, "", {"Car", "Bus", "Truck", "Jeep", "Course", "Ads", "Links"})) {
     struct Slot {
       const char* key;
       FamilyCatalogue* family;
@@ -299,6 +349,14 @@ ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string
     // The car scene's random level draws from the first 29, and its list holds
     // one entry for every level the front end offers.
     if (r.Ok() && c.car.slots < 55) r.Fail("/Car/slots", "the car level list needs 55 entries");
+    // The course levels go by the car level number too.
+    if (r.Ok() && j.contains("Course")) {
+      c.course = ReadCourse(r, j["Course"], "/Course");
+      if (r.Ok() && c.course.slots < 55)
+        r.Fail("/Course/slots", "the course level list needs 55 entries");
+    }
+    if (r.Ok() && j.contains("Ads")) c.adverts = ReadAdverts(r, j["Ads"], "/Ads");
+    if (r.Ok() && j.contains("Links")) c.links = ReadLinks(r, j["Links"], "/Links");
   }
   if (!r.Ok()) return ContentResult<Catalogue>::Fail(r.Error());
   return {std::move(c), {}};

@@ -75,15 +75,29 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
   }
   content.catalogue_ = std::move(*catalogue.value);
   const Catalogue& c = content.catalogue_;
-  for (const FamilyCatalogue* family : {&c.car, &c.bus, &c.truck, &c.jeep})
-    for (const std::string& id : family->levels) {
-      if (content.layouts_.count(id)) continue;
-      auto layout = LoadLevelLayout(LevelFile(assets, id));
-      if (layout)
-        content.layouts_.emplace(id, std::move(*layout.value));
-      else
-        content.problems_.push_back(layout.error);
+  // Parking levels need their place, course levels their finish.
+  auto load = [&](const std::vector<std::string>& ids, bool course) {
+    for (const std::string& id : ids) {
+      auto found = content.layouts_.find(id);
+      if (found == content.layouts_.end()) {
+        auto layout = LoadLevelLayout(LevelFile(assets, id));
+        if (!layout) {
+          content.problems_.push_back(layout.error);
+          continue;
+        }
+        found = content.layouts_.emplace(id, std::move(*layout.value)).first;
+      }
+      const LevelLayout& l = found->second;
+      const std::string file = LevelFile(assets, id).string();
+      if (!course && !l.hasPlace)
+        content.problems_.push_back(file + ": /place: missing (a parking level needs one)");
+      if (course && !l.finish)
+        content.problems_.push_back(file + ": /finish: missing (a course level needs one)");
     }
+  };
+  for (const FamilyCatalogue* family : {&c.car, &c.bus, &c.truck, &c.jeep})
+    load(family->levels, false);
+  load(c.course.levels, true);
   return content;
 }
 

@@ -24,7 +24,7 @@ struct Obstacle {
   std::optional<Color> color;   // the kind's own colour when not given
 };
 
-// A box standing on the ground: the finish volume and the gates.
+// A box standing on the ground: the finish volume, the gates and the stop bars.
 struct Volume {
   Pose pose;
   Vec3 size{4, 3, 1};
@@ -41,9 +41,14 @@ struct LevelLayout {
   std::string title;  // shown in tools and logs
   Pose start;
   ParkingPlace place;
+  // A course layout ends at its finish instead and may leave the place out.
+  bool hasPlace = true;
   std::vector<Obstacle> obstacles;
   std::optional<Volume> finish;
+  // Gates open as the vehicle drives into their volume; stop bars lift for
+  // it and come down behind it.
   std::vector<Volume> gates;
+  std::vector<Volume> stopBars;
   // Minutes on the level's clock; the clock starts at minutes + 59 seconds.
   std::optional<int> timeLimitMinutes;
   // The place is meant to be entered backwards: only a hint for the layout.

@@ -6,6 +6,7 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "front_end/ads_initializer.h"
 #include "front_end/main_utility.h"
 #include "front_end/player_settings.h"
 #include "front_end/settings_menu.h"
@@ -178,6 +179,9 @@ void BuildMenuScene(Scene& scene, const SceneRegistry& registry) {
   Label& tagline = AddLabel(title, "Tagline", {0.5f, 0}, {0, 4}, "park it right");
   tagline.fontSize = 28;
   tagline.color = {1, 0.85f, 0.4f, 1};
+
+  scene.CreateObject("AdsInitializer").AddComponent<AdsInitializer>().settings.houseAdverts =
+      content.Catalog().adverts.house;
 
   auto& utility = scene.CreateObject("MainUtility").AddComponent<MainUtility>();
   utility.mainCamera = camera;

@@ -10,6 +10,7 @@
 
 #include "content/game_content.h"
 #include "content/level_slots.h"
+#include "platform/device/device_services.h"
 
 namespace ts {
 namespace {
@@ -200,6 +201,80 @@ TEST(Catalogue, ReadsAndChecksThePrices) {
   }
 }
 
+// A course: no parking place, a finish to reach, gates and stop bars.
+TEST(LevelLayout, ACourseHasAFinishInsteadOfAPlace) {
+  const char* course = R"({
+    "start": {"position": [0, 0, 0]},
+    "finish": {"position": [0, 0, 50], "size": [8, 3, 2]},
+    "gates": [{"position": [0, 0, 20], "size": [8, 3, 12]}],
+    "stopBars": [{"position": [0, 0, 35], "yaw": 90, "size": [7, 3, 10]}]
+  })";
+  auto r = ParseLevelLayout(course, "course.json", "course");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_FALSE(r.value->hasPlace);
+  ASSERT_EQ(r.value->stopBars.size(), 1u);
+  EXPECT_EQ(r.value->stopBars[0].pose.yaw, 90);
+  EXPECT_EQ(r.value->gates[0].size, (Vec3{8, 3, 12}));
+  EXPECT_TRUE(ParseLevelLayout(kGoodLayout, "good.json", "good").value->hasPlace);
+
+  auto neither = ParseLevelLayout(R"({"start": {"position": [0, 0, 0]}})", "bad.json", "bad");
+  EXPECT_EQ(neither.error, "bad.json: /place: missing (a level has a parking place, or a finish)");
+  auto badBar = ParseLevelLayout(
+      R"({"start": {"position": [0, 0, 0]}, "finish": {"position": [0, 0, 9]},
+          "stopBars": [{"position": [0, 0, 5], "size": [0, 3, 10]}]})",
+      "bad.json", "bad");
+  EXPECT_EQ(badBar.error.rfind("bad.json: /stopBars/0/size: must be in", 0), 0u) << badBar.error;
+}
+
+// The course list, the advert settings and the links, each checked.
+TEST(Catalogue, ReadsTheCourseTheAdvertsAndTheLinks) {
+  const std::string families =
+      R"("Car": {"slots": 55, "levels": ["c"], "vehicles": [{"name": "A"}]}, "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]}, "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]}, "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]})";
+  auto parse = [&](const std::string& more) {
+    return ParseCatalogue("{" + families + more + "}", "c.json");
+  };
+  auto plain = parse("");
+  ASSERT_TRUE(plain) << plain.error;
+  EXPECT_TRUE(plain.value->course.levels.empty());
+  EXPECT_EQ(plain.value->adverts.interstitialAdvertiser, "House");
+  EXPECT_TRUE(plain.value->links.storePage.empty());
+
+  auto full = parse(R"(, "Course": {"slots": 55, "levels": ["k0", "k1"]},
+      "Ads": {"interstitial": "Net", "rewarded": "Net2",
+              "house": [{"title": "Garage", "line": "New rims", "colour": [0.5, 0.2, 0.6]}]},
+      "Links": {"storePage": "https://example.org/game"})");
+  ASSERT_TRUE(full) << full.error;
+  EXPECT_EQ(full.value->course.levels, (std::vector<std::string>{"k0", "k1"}));
+  EXPECT_EQ(full.value->adverts.interstitialAdvertiser, "Net");
+  EXPECT_EQ(full.value->adverts.rewardedAdvertiser, "Net2");
+  ASSERT_EQ(full.value->adverts.house.size(), 1u);
+  EXPECT_EQ(full.value->adverts.house[0].title, "Garage");
+  EXPECT_EQ(full.value->adverts.house[0].colour, (Color{0.5f, 0.2f, 0.6f, 1}));
+  EXPECT_EQ(full.value->links.storePage, "https://example.org/game");
+
+  const struct {
+    const char* more;
+    const char* expected;
+  } cases[] = {
+      {R"x(, "Links": {"storePage": "javascript:alert(1)"})x",
+       "c.json: /Links/storePage: must be an http:// or https:// address"},
+      {R"(, "Links": {"storePage": "file:///etc/passwd"})",
+       "c.json: /Links/storePage: must be an http:// or https:// address"},
+      {R"(, "Links": {"storePage": "https://a.example/x; rm -rf ~"})",
+       "c.json: /Links/storePage: must be an http:// or https:// address"},
+      {R"(, "Course": {"slots": 12, "levels": ["k0"]})",
+       "c.json: /Course/slots: the course level list needs 55 entries"},
+      {R"(, "Course": {"slots": 55, "levels": ["../k"]})", "c.json: /Course/levels/0: layout ids"},
+      {R"(, "Ads": {"house": [{"line": "no title"}]})", "c.json: /Ads/house/0/title: missing"},
+      {R"(, "Ads": {"banner": "x"})", "c.json: /Ads/banner: unknown field"},
+  };
+  for (const auto& c : cases) {
+    auto r = parse(c.more);
+    EXPECT_FALSE(r) << c.more;
+    EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << r.error;
+  }
+}
+
 TEST(GameContent, TheShippedContentIsSound) {
   GameContent content = GameContent::Load(AssetsDir());
   for (const auto& p : content.Problems()) ADD_FAILURE() << p;
@@ -212,6 +287,8 @@ TEST(GameContent, TheShippedContentIsSound) {
   // The first vehicle of every family is the free one the first run gives.
   for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck}) EXPECT_EQ(f->vehicles[0].price, 0);
   EXPECT_EQ(c.car.rimPrices.size(), 4u);
+  EXPECT_TRUE(IsWebUrl(c.links.storePage)) << c.links.storePage;
+  EXPECT_FALSE(c.adverts.house.empty());
 }
 
 TEST(GameContent, TheAssetsFolderCanBeMovedByTheEnvironment) {

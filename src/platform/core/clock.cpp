@@ -9,7 +9,7 @@ int Clock::BeginFrame(float realSeconds) {
   ++frame_;
   unscaledDelta_ = realSeconds;
   unscaledNow_ += realSeconds;
-  delta_ = realSeconds * scale_;
+  delta_ = held_ ? 0 : realSeconds * scale_;
   now_ += delta_;
   fixedAccumulator_ += delta_;
   // A tiny tolerance keeps 60 Hz frames from drifting a step late through

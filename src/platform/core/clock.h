@@ -21,6 +21,10 @@ class Clock {
   float UnscaledDelta() const { return unscaledDelta_; }
   float Scale() const { return scale_; }
   void SetScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
+  // Holds game time still whatever the scale (a full-screen advert is up);
+  // the scale the game sets meanwhile is kept and applies once released.
+  void SetHeld(bool held) { held_ = held; }
+  bool Held() const { return held_; }
   uint64_t FrameCount() const { return frame_; }
   bool InFixedStep() const { return inFixedStep_; }
 
@@ -37,6 +41,7 @@ class Clock {
   double unscaledNow_ = 0;
   float unscaledDelta_ = 0;
   float scale_ = 1;
+  bool held_ = false;
   double fixedAccumulator_ = 0;
   uint64_t frame_ = 0;
   bool inFixedStep_ = false;

@@ -7,6 +7,7 @@
 
 namespace ts {
 
+class AdsService;
 class AudioSystem;
 class Clock;
 class DeviceServices;
@@ -28,6 +29,7 @@ struct Services {
   DeviceServices& device;
   InputState& input;
   SceneLoader& loader;
+  AdsService& ads;
 };
 
 }  // namespace ts

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ads/local_ads_service.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
@@ -17,11 +18,18 @@ Engine::Engine(EngineOptions options) {
   audio_ = std::make_unique<AudioSystem>(std::move(options.audio));
   device_ = std::make_unique<DeviceServices>(options.seed);
   input_ = std::make_unique<InputState>();
-  services_.reset(new Services{clock_, *prefs_, *audio_, *device_, *input_, *this});
+  DeviceServices* device = device_.get();
+  ads_ = options.ads ? std::move(options.ads) : std::make_unique<LocalAdsService>(clock_, [device] {
+    return Vec2{static_cast<float>(device->ScreenWidth()),
+                static_cast<float>(device->ScreenHeight())};
+  });
+  services_.reset(new Services{clock_, *prefs_, *audio_, *device_, *input_, *this, *ads_});
   scene_ = std::make_unique<Scene>(*services_, "", -1);
+  ads_->SetScene(scene_.get());
 }
 
 Engine::~Engine() {
+  ads_->SetScene(nullptr);
   scene_.reset();  // components may still talk to the services while they go
 }
 
@@ -58,8 +66,10 @@ bool Engine::LoadSceneNow(int buildIndex) {
 void Engine::DoLoad(int buildIndex) {
   pendingLoad_ = -1;
   const SceneRegistry::Entry& entry = *registry_.At(buildIndex);
+  ads_->SetScene(nullptr);
   scene_.reset();  // the old scene's components are destroyed before the new ones wake
   scene_ = std::make_unique<Scene>(*services_, entry.name, buildIndex);
+  ads_->SetScene(scene_.get());
   scene_->BeginBuild();
   entry.build(*scene_);
   scene_->EndBuild();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ads/ads_service.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
@@ -26,6 +27,7 @@ struct EngineOptions {
   std::unique_ptr<PrefsBackend> prefs;  // default: in memory
   std::unique_ptr<AudioDevice> audio;   // default: silent
   unsigned long long seed = 0;          // 0: seeded from the system
+  std::unique_ptr<AdsService> ads;      // default: the local house adverts
 };
 
 class Engine final : public SceneLoader {
@@ -42,6 +44,7 @@ class Engine final : public SceneLoader {
   AudioSystem& Audio() { return *audio_; }
   DeviceServices& Device() { return *device_; }
   InputState& Input() { return *input_; }
+  AdsService& Ads() { return *ads_; }
   SceneRegistry& Scenes() { return registry_; }
   Scene& ActiveScene() { return *scene_; }
 
@@ -72,6 +75,7 @@ class Engine final : public SceneLoader {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<DeviceServices> device_;
   std::unique_ptr<InputState> input_;
+  std::unique_ptr<AdsService> ads_;
   std::unique_ptr<Services> services_;
   SceneRegistry registry_;
   std::unique_ptr<Scene> scene_;
