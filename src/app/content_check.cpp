@@ -53,6 +53,7 @@ int CheckContent(std::ostream& out) {
   const Catalogue& c = content.Catalog();
   for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck, &c.jeep})
     named.insert(f->levels.begin(), f->levels.end());
+  named.insert(c.course.levels.begin(), c.course.levels.end());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(assets / "levels", ec)) {
     if (entry.path().extension() != ".json") continue;
@@ -103,6 +104,19 @@ int CheckContent(std::ostream& out) {
     engine.Prefs().SetInt(s.levelKey, 0);
     engine.Prefs().SetInt(s.vehicleKey, 0);
   }
+  // Every course level shows one vehicle and a finish to reach.
+  for (int level = 0; level < c.course.slots && !c.course.levels.empty(); ++level) {
+    engine.Prefs().SetInt("CarLevelID", level);
+    std::string fault,
+        what = "scene " + std::string(scene_names::kCourse) + " level " + std::to_string(level);
+    if (!Loads(engine, scene_names::kCourse, fault))
+      report(what + " " + fault);
+    else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1)
+      report(what + ": no single vehicle tagged Player");
+    else if (!engine.ActiveScene().FindWithTag("finsh"))
+      report(what + ": no finish volume tagged finsh");
+  }
+  engine.Prefs().SetInt("CarLevelID", 0);
   int savedLevel = LevelManager::lvl;
   for (int level = 0; level < c.jeep.slots; ++level) {
     LevelManager::lvl = level;

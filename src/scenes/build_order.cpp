@@ -7,6 +7,7 @@
 #include "platform/audio/clip_library.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
+#include "scenes/course_scene.h"
 #include "scenes/family_level_scene.h"
 #include "scenes/family_scenes.h"
 #include "scenes/jeep_level_scene.h"
@@ -43,6 +44,7 @@ void RegisterGameScenes(SceneRegistry& registry) {
     registry.Add(std::string(f.day), [type](Scene& s) { BuildFamilyLevelScene(s, type, false); });
     registry.Add(std::string(f.night), [type](Scene& s) { BuildFamilyLevelScene(s, type, true); });
   }
+  registry.Add(std::string(kCourse), [](Scene& s) { BuildCourseScene(s); });
   registry.Add(std::string(kGamePlay), [](Scene& s) { BuildJeepLevelScene(s); });
 }
 

@@ -82,13 +82,6 @@ void BuildObstacles(SceneObject& levelRoot, const LevelLayout& layout,
     finish.SetTag("finsh");
     AddBox(finish, layout.finish->size, {0, layout.finish->size.y * 0.5f, 0}, true);
   }
-  for (size_t i = 0; i < layout.gates.size(); ++i) {
-    const Volume& g = layout.gates[i];
-    SceneObject& gate =
-        AddPart(levelRoot, "Gate " + std::to_string(i), g.pose.position, YawOf(g.pose));
-    gate.SetTag("Anim Trigger");
-    AddBox(gate, g.size, {0, g.size.y * 0.5f, 0}, true);
-  }
 }
 
 }  // namespace ts

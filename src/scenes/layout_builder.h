@@ -1,7 +1,8 @@
 #pragma once
 // Turns a level layout into scene objects under a level root: the obstacles
-// with their colliders and tags, the finish volume and the gates. The parking
-// place itself differs between the level scenes and is built by each.
+// with their colliders and tags, and the finish volume. The parking place
+// differs between the level scenes and is built by each; the gates and stop
+// bars of a course are built by the course builder.
 
 #include "content/level_layout.h"
 #include "platform/core/scene_object.h"

@@ -44,17 +44,24 @@ Button& AddMenuButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 c
   return button;
 }
 
-YesNoDialog AddYesNoDialog(SceneObject& canvas, const char* name, const std::string& question) {
-  YesNoDialog d;
+Dialog AddDialog(SceneObject& canvas, const char* name, Vec2 size) {
   SceneObject& holder = AddWidget(canvas, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
   holder.GetComponent<UiRect>()->Stretch();
   AddScreenCover(holder, "Cover", {0, 0, 0, 0.55f});
-  SceneObject& panel = AddPanel(holder, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300});
+  SceneObject& panel = AddPanel(holder, "Panel", {0.5f, 0.5f}, {0, 0}, size);
+  holder.SetActive(false);
+  return {&holder, &panel};
+}
+
+YesNoDialog AddYesNoDialog(SceneObject& canvas, const char* name, const std::string& question) {
+  YesNoDialog d;
+  Dialog box = AddDialog(canvas, name, {560, 300});
+  SceneObject& holder = *box.dialog;
+  SceneObject& panel = *box.panel;
   d.question = &AddLabel(panel, "Question", {0.5f, 1}, {0, -90}, question);
   d.question->Object().GetComponent<UiRect>()->Place({0.5f, 1}, {0, -90}, {520, 80});
   d.yes = &AddMenuButton(panel, "Yes", {0.5f, 0}, {-120, 70}, {190, 76}, "Yes");
   d.no = &AddMenuButton(panel, "No", {0.5f, 0}, {120, 70}, {190, 76}, "No");
-  holder.SetActive(false);
   d.dialog = &holder;
   return d;
 }

@@ -33,6 +33,13 @@ SceneObject& AddScreenCover(SceneObject& parent, const char* name, Color colour)
 Button& AddMenuButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
                       const std::string& text, Color colour = kButtonColour);
 
+struct Dialog {
+  SceneObject* dialog = nullptr;  // hidden; covers the screen while shown
+  SceneObject* panel = nullptr;   // the panel in its middle, for the caller to fill
+};
+// A hidden dialog: the screen dimmed behind a panel of `size`.
+Dialog AddDialog(SceneObject& canvas, const char* name, Vec2 size);
+
 struct YesNoDialog {
   SceneObject* dialog = nullptr;  // hidden; covers the screen while shown
   Label* question = nullptr;

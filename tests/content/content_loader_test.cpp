@@ -287,6 +287,8 @@ TEST(GameContent, TheShippedContentIsSound) {
   // The first vehicle of every family is the free one the first run gives.
   for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck}) EXPECT_EQ(f->vehicles[0].price, 0);
   EXPECT_EQ(c.car.rimPrices.size(), 4u);
+  EXPECT_GE(c.course.levels.size(), 10u);
+  EXPECT_EQ(c.course.slots, 55);
   EXPECT_TRUE(IsWebUrl(c.links.storePage)) << c.links.storePage;
   EXPECT_FALSE(c.adverts.house.empty());
 }

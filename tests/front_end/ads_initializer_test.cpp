@@ -32,7 +32,8 @@ TEST(AdsInitializer, TheMenuStartsTheServiceWithTheHouseAdverts) {
   ASSERT_TRUE(ads.Requests().back().shown);
   GameContent content = GameContent::Load(AssetsDir());
   ASSERT_FALSE(content.Catalog().adverts.house.empty());
-  EXPECT_EQ(engine.ActiveScene().FindPath("/Adverts/RewardedVideo/Card/Title")
+  EXPECT_EQ(engine.ActiveScene()
+                .FindPath("/Adverts/RewardedVideo/Card/Title")
                 ->GetComponent<Label>()
                 ->text,
             content.Catalog().adverts.house.front().title);

@@ -54,8 +54,8 @@ Color Shade(Color c, float k) {
 void Card(SceneObject& panel, const HouseAdvertContent& content, float y) {
   SceneObject& card = Widget(panel, "Card", {0.5f, 0.5f}, {0, y}, {880, 430});
   Picture(card, "rounded", content.colour);
-  SceneObject& band = Widget(card, "Band", {0.5f, 0}, {0, 70}, {880, 140});
-  Picture(band, "rect", Shade(content.colour, 0.7f)).raycastTarget = false;
+  SceneObject& frame = Widget(card, "Inner", {0.5f, 0.5f}, {0, 0}, {840, 390});
+  Picture(frame, "rounded", Shade(content.colour, 1.15f)).raycastTarget = false;
   SceneObject& badge = Widget(card, "Badge", {0, 1}, {60, -40}, {76, 40});
   Picture(badge, "rounded", kBadge);
   Text(badge, "Text", {0.5f, 0.5f}, {0, 0}, {76, 40}, "AD", 24, kDark);
@@ -121,9 +121,11 @@ bool LocalAdsService::Refused(AdKind kind, const std::string& advertiser) {
 }
 
 const HouseAdvertContent& LocalAdsService::NextContent() {
-  static const HouseAdvertContent kPlain{"Your advert here", "A house advert", {0.3f, 0.35f, 0.45f, 1}};
+  static const HouseAdvertContent kPlain{
+      "Your advert here", "A house advert", {0.3f, 0.35f, 0.45f, 1}};
   if (settings_.houseAdverts.empty()) return kPlain;
-  const HouseAdvertContent& c = settings_.houseAdverts[nextContent_ % settings_.houseAdverts.size()];
+  const HouseAdvertContent& c =
+      settings_.houseAdverts[nextContent_ % settings_.houseAdverts.size()];
   ++nextContent_;
   return c;
 }
@@ -143,7 +145,7 @@ void LocalAdsService::ShowBanner(AdPosition position, BannerType type) {
   const Vec2 size = BannerSize(type);
   const bool top = position == AdPosition::Top || position == AdPosition::TopLeft ||
                    position == AdPosition::TopRight;
-  const float ax = position == AdPosition::TopLeft || position == AdPosition::BottomLeft    ? 0.0f
+  const float ax = position == AdPosition::TopLeft || position == AdPosition::BottomLeft     ? 0.0f
                    : position == AdPosition::TopRight || position == AdPosition::BottomRight ? 1.0f
                                                                                              : 0.5f;
   const float ay = top ? 1.0f : 0.0f;
@@ -194,8 +196,7 @@ HouseAdvert& LocalAdsService::OpenPanel(AdKind kind, const HouseAdvertContent& c
   auto& advert = panel.AddComponent<HouseAdvert>();
   advert.kind = kind;
   if (video) {
-    Text(panel, "Header", {0, 1}, {220, -60}, {400, 60}, "Reward video", 34).align =
-        TextAlign::Left;
+    Text(panel, "Header", {0.5f, 1}, {0, -60}, {500, 60}, "Reward video", 34);
     SceneObject& bar = Widget(panel, "Progress", {0.5f, 0}, {0, 90}, {880, 26});
     Picture(bar, "rounded", {1, 1, 1, 0.25f});
     SceneObject& fill = Widget(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {880, 26});
@@ -228,9 +229,9 @@ void LocalAdsService::ShowInterstitial(const std::string& advertiser, Closed clo
   if (Refused(AdKind::Interstitial, advertiser)) return;
   const double now = clock_.Now();
   if (now < firstInterstitial) {
-    Refuse(AdKind::Interstitial, advertiser,
-           "none in the first " + std::to_string(static_cast<int>(firstInterstitial)) +
-               " s of play");
+    Refuse(
+        AdKind::Interstitial, advertiser,
+        "none in the first " + std::to_string(static_cast<int>(firstInterstitial)) + " s of play");
     return;
   }
   if (lastInterstitial_ && now - *lastInterstitial_ < interstitialGap) {

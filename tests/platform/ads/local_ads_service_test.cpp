@@ -78,8 +78,8 @@ TEST_F(LocalAds, RefusesWithOneLogLineAndNoReply) {
   } cases[] = {
       {"interstitial before it is initialised", [] {},
        [&] { Ads().ShowInterstitial("House", closed); }, "not initialised"},
-      {"rewarded before it is initialised", [] {},
-       [&] { Ads().ShowRewardedVideo("House", done); }, "not initialised"},
+      {"rewarded before it is initialised", [] {}, [&] { Ads().ShowRewardedVideo("House", done); },
+       "not initialised"},
       {"banner before it is initialised", [] {},
        [&] { Ads().ShowBanner(AdPosition::TopLeft, BannerType::Banner); }, "not initialised"},
       {"interstitial in the first minute of play", [&] { Ready(59); },

@@ -18,7 +18,8 @@ class AnimatorTest : public ::testing::Test {
     engine.Scenes().Add("Stage", [this](Scene& s) {
       SceneObject& bar = s.CreateObject("Bar");
       auto& a = bar.AddComponent<Animator>();
-      a.states = {{"Down", {0, 1, 0}, Quat{}, 0.5f}, {"Up", {0, 1, 0}, Quat::Euler(0, 0, 80), 0.5f}};
+      a.states = {{"Down", {0, 1, 0}, Quat{}, 0.5f},
+                  {"Up", {0, 1, 0}, Quat::Euler(0, 0, 80), 0.5f}};
       a.transitions = {{"", "Up", {{"enter", true}}}, {"Up", "Down", {{"enter", false}}}};
       animator = a;
     });

@@ -1,0 +1,32 @@
+#pragma once
+// Turns a course layout into scene objects under a level root: its obstacles,
+// the gates that slide open for the vehicle (GateController), the stop bars
+// that lift for it (GatePass), and the finish line with its volume tagged
+// "finsh". Any course scene builds its levels with it, whatever the vehicle.
+
+#include <string>
+
+#include "content/level_layout.h"
+#include "platform/core/prefab.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/material.h"
+
+namespace ts {
+
+void BuildCourseLevel(SceneObject& levelRoot, const LevelLayout& layout);
+
+struct CourseVehicleOptions {
+  MaterialRef hitCone;      // a cone the vehicle hit
+  MaterialRef hitObstacle;  // a parked vehicle or obstacle it hit
+  std::string interstitialAdvertiser = "House";
+};
+
+// What a cone and an obstacle look like once hit.
+MaterialRef HitConeMaterial();
+MaterialRef HitObstacleMaterial();
+
+// A vehicle template for a course: the template itself, with CollideEffect on
+// it and the marker (tagged "Anim Trigger") that lifts stop bars.
+Prefab MakeCourseVehicle(const Prefab& vehicle, const CourseVehicleOptions& options);
+
+}  // namespace ts

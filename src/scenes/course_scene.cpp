@@ -1,0 +1,229 @@
+#include "scenes/course_scene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/content_loader.h"
+#include "content/game_content.h"
+#include "level_ui/star_effect.h"
+#include "level_ui/ui_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/services.h"
+#include "platform/input/key_binding.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
+#include "platform/ui/image.h"
+#include "scenes/course_layout_builder.h"
+#include "scenes/layout_builder.h"
+#include "scenes/level_scene_parts.h"
+#include "scenes/menu_parts.h"
+#include "scenes/scene_names.h"
+#include "scenes/scene_parts.h"
+#include "scenes/vehicle_prefab.h"
+#include "vehicle/car_loader.h"
+#include "vehicle/level_loader.h"
+
+namespace ts {
+
+namespace {
+
+constexpr Color kGold{1, 0.8f, 0.15f, 1};
+constexpr Color kQuiet{0.2f, 0.55f, 0.85f, 1};
+constexpr Color kVideo{0.3f, 0.75f, 0.35f, 1};
+
+Label& Title(SceneObject& panel, const std::string& text, float y, float size = 50) {
+  Label& l = AddLabel(panel, "Title", {0.5f, 1}, {0, y}, text);
+  l.fontSize = size;
+  l.Object().GetComponent<UiRect>()->Place({0.5f, 1}, {0, y}, {640, 70});
+  return l;
+}
+
+// A star of `size` in `colour`, placed around an anchor.
+SceneObject& Star(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, float size,
+                  Color colour) {
+  SceneObject& s = AddWidget(parent, name, anchor, centre, {size, size});
+  s.AddComponent<Image>().sprite = MakeSprite(name, "star", colour);
+  return s;
+}
+
+// A finish camera: in front of the vehicle, looking back at it as it stops
+// on the line. It follows the vehicle, whichever spot the layout puts it in.
+SceneObject& FinishCamera(Scene& scene, const char* name, float distance, float height,
+                          float fieldOfView) {
+  SceneObject& o = scene.CreateObject(name);
+  auto& camera = o.AddComponent<Camera>();
+  camera.depth = 5;  // over the driving views once shown
+  camera.fieldOfView = fieldOfView;
+  auto& rig = o.AddComponent<FollowCamera>();
+  rig.distance = distance;
+  rig.height = height;
+  rig.smoothing = 2;
+  rig.Drag(150 / rig.degreesPerPixel, 0);  // round to the front, a little to the side
+  o.SetActive(false);
+  return o;
+}
+
+// "Level 4", or the random level's own name.
+std::string LevelName(int level) {
+  if (level == UIManager::kRandomLevel) return "Random level";
+  return "Level " + std::to_string(level + 1);
+}
+
+}  // namespace
+
+UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
+                            const Catalogue& catalogue) {
+  SceneObject& canvas = *parts.canvas;
+  auto& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
+  ui.carControlls = *parts.controls;
+  ui.interstitialAdvertiser = catalogue.adverts.interstitialAdvertiser;
+  ui.rewardedAdvertiser = catalogue.adverts.rewardedAdvertiser;
+  ui.storePage = catalogue.links.storePage;
+
+  // The banner asks for the top-left corner: the slide button of the
+  // steering choices moves down out of its way.
+  if (SceneObject* slide = parts.controls->FindChild("SteerSlide"))
+    slide->GetComponent<UiRect>()->Place({0, 1}, {60, -150}, {70, 70});
+  if (SceneObject* bar = parts.controls->FindChild("SteerBar"))
+    bar->GetComponent<UiRect>()->Place({0, 1}, {60, -330}, {100, 300});
+
+  SceneObject& health =
+      AddPanel(canvas, "Health", {0.5f, 1}, {0, -48}, {230, 76}, {0, 0, 0, 0.45f});
+  for (int i = 0; i < UIManager::kHealth; ++i) {
+    const std::string name = "Star" + std::to_string(i);
+    ui.helthstar.push_back(
+        Star(health, name.c_str(), {0.5f, 0.5f}, {(i - 1) * 68.0f, 0}, 60, kGold));
+  }
+  ui.CollisionText = AddLabel(canvas, "CollisionText", {0.5f, 1}, {0, -110}, "");
+  ui.score = AddCoinLabel(canvas, "Coins", {1, 1}, {-345, -60});
+
+  // Pause.
+  Dialog pause = AddDialog(canvas, "Pause", {600, 360});
+  Title(*pause.panel, "Paused", -70);
+  Button& resume =
+      AddMenuButton(*pause.panel, "Resume", {0.5f, 0}, {-180, 80}, {160, 76}, "Resume");
+  resume.Object().AddComponent<KeyBinding>(std::vector<Key>{Key::Escape});
+  resume.onClick.Bind(ui, &UIManager::ResumeButton);
+  AddMenuButton(*pause.panel, "Retry", {0.5f, 0}, {0, 80}, {160, 76}, "Retry")
+      .onClick.Bind(ui, &UIManager::Retry);
+  AddMenuButton(*pause.panel, "Menu", {0.5f, 0}, {180, 80}, {160, 76}, "Menu", kQuiet)
+      .onClick.Bind(ui, &UIManager::MainMenu);
+  ui.pausePannel = pause.dialog;
+  parts.controls->FindChild("Pause")->GetComponent<Button>()->onClick.Bind(ui,
+                                                                           &UIManager::PauseButton);
+
+  // Level complete: the stars, the reward, claim or a video for more, then next.
+  Dialog complete = AddDialog(canvas, "LevelComplete", {720, 500});
+  SceneObject& done = *complete.panel;
+  Title(done, "Level Complete!", -62, 48);
+  auto& stars = done.AddComponent<StarEffect>();
+  for (int i = 0; i < UIManager::kHealth; ++i) {
+    const std::string slot = "Slot" + std::to_string(i);
+    SceneObject& back = Star(done, slot.c_str(), {0.5f, 1}, {(i - 1) * 120.0f, -170}, 100,
+                             {0.25f, 0.27f, 0.33f, 1});
+    stars.stars.push_back(Star(back, "Star", {0.5f, 0.5f}, {0, 0}, 100, kGold));
+  }
+  SceneObject& reward = AddWidget(done, "Reward", {0.5f, 0}, {0, 200}, {600, 60});
+  reward.AddComponent<Image>().sprite = MakeSprite("reward", "rounded", {0, 0, 0, 0.35f});
+  SceneObject& coin = AddWidget(reward, "Coin", {0, 0.5f}, {40, 0}, {40, 40});
+  coin.AddComponent<Image>().sprite = MakeSprite("coin", "circle", kGold);
+  Label& line = AddLabel(reward, "Line", {0.5f, 0.5f}, {20, 0}, "300 coins, or 900 with a video");
+  line.fontSize = 28;
+  line.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {20, 0}, {520, 56});
+  ui.coinsImg = reward;
+  Label& claimed = AddLabel(done, "Claimed", {0.5f, 0}, {0, 140}, "+300 coins");
+  claimed.color = kGold;
+  claimed.fontSize = 36;
+  claimed.Object().SetActive(false);
+  ui.coinsimg = claimed.Object();
+  Button& claim = AddMenuButton(done, "Claim", {0.5f, 0}, {-150, 70}, {250, 80}, "Claim 300");
+  claim.onClick.Bind(ui, &UIManager::NextButton);
+  ui.clambtn = claim.Object();
+  Button& video =
+      AddMenuButton(done, "WatchVideo", {0.5f, 0}, {150, 70}, {290, 80}, "Video: 900", kVideo);
+  video.onClick.Bind(ui, &UIManager::WatchVideoCompleteLevel);
+  ui.rewardbtn = video.Object();
+  Button& next = AddMenuButton(done, "Next", {0.5f, 0}, {0, 70}, {290, 80}, "Next level");
+  next.onClick.Bind(ui, &UIManager::NextL3evel);
+  next.Object().SetActive(false);
+  ui.nextbt = next.Object();
+  AddMenuButton(done, "Menu", {1, 1}, {-70, -42}, {110, 52}, "Menu", kQuiet)
+      .onClick.Bind(ui, &UIManager::MainMenu);
+  ui.levelcopannel = complete.dialog;
+
+  // Level failed: again, skip it with a video, or leave.
+  Dialog failed = AddDialog(canvas, "LevelFailed", {680, 380});
+  Title(*failed.panel, "Level Failed", -62, 54);
+  Label& why = AddLabel(*failed.panel, "Line", {0.5f, 1}, {0, -140}, "Out of health: three hits");
+  why.fontSize = 30;
+  AddMenuButton(*failed.panel, "Retry", {0.5f, 0}, {-210, 75}, {180, 80}, "Retry")
+      .onClick.Bind(ui, &UIManager::Retry);
+  AddMenuButton(*failed.panel, "SkipVideo", {0.5f, 0}, {0, 75}, {210, 80}, "Skip: video", kVideo)
+      .onClick.Bind(ui, &UIManager::WatchVideoOnFail);
+  AddMenuButton(*failed.panel, "Menu", {0.5f, 0}, {210, 75}, {180, 80}, "Menu", kQuiet)
+      .onClick.Bind(ui, &UIManager::MainMenu);
+  ui.levelfailPannel = failed.dialog;
+
+  // Rate us, over the level-complete panel.
+  Dialog rate = AddDialog(canvas, "RateUs", {600, 320});
+  Title(*rate.panel, "Enjoying Tight Spot?", -65, 44);
+  AddLabel(*rate.panel, "Line", {0.5f, 1}, {0, -135}, "A rating in the store helps a lot")
+      .fontSize = 28;
+  AddMenuButton(*rate.panel, "Rate", {0.5f, 0}, {-130, 70}, {220, 76}, "Rate us")
+      .onClick.Bind(ui, &UIManager::Rateus);
+  AddMenuButton(*rate.panel, "NotNow", {0.5f, 0}, {130, 70}, {220, 76}, "Not now", kQuiet)
+      .onClick.Bind(ui, &UIManager::NotNow);
+  ui.rateus = rate.dialog;
+
+  ui.landCam = FinishCamera(scene, "LandCam", 7, 2.4f, 55);
+  ui.potCam = FinishCamera(scene, "PotCam", 10, 3.5f, 70);
+  return ui;
+}
+
+void BuildCourseScene(Scene& scene) {
+  GameContent content = GameContent::Load(AssetsDir());
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+  const Catalogue& catalogue = content.Catalog();
+  const CourseCatalogue& course = catalogue.course;
+
+  float groundSize = 80;
+  for (const std::string& id : course.levels)
+    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
+  LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
+  const int level = scene.GetServices().prefs.GetInt("CarLevelID");
+  Label& name = AddLabel(*parts.canvas, "LevelName", {0.5f, 1}, {0, -112}, LevelName(level));
+  name.fontSize = 30;
+
+  SceneObject& loaderObject = scene.CreateObject("LevelLoader");
+  auto& loader = loaderObject.AddComponent<LevelLoader>();
+  loader.vehicleType = VehicleType::Car;
+  const CourseVehicleOptions kit{HitConeMaterial(), HitObstacleMaterial(),
+                                 catalogue.adverts.interstitialAdvertiser};
+  for (size_t i = 0; i < catalogue.car.vehicles.size(); ++i)
+    loader.Cars.push_back(MakeCourseVehicle(
+        MakeVehiclePrefab(catalogue.car.vehicles[i],
+                          {VehicleType::Car, static_cast<int>(i), VehicleMarkers::Ends}),
+        kit));
+
+  SceneObject& levels = AddPart(loaderObject, "Levels");
+  const int layouts = static_cast<int>(course.levels.size());
+  for (int slot = 0; slot < course.slots && layouts > 0; ++slot) {
+    const LevelLayout* layout = content.Layout(course.levels[static_cast<size_t>(slot % layouts)]);
+    if (!layout) {  // reported with the content's problems; the loader shows another
+      loader.Levels.emplace_back();
+      continue;
+    }
+    SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
+    root.SetActive(false);
+    loader.Levels.push_back(root);
+    BuildCourseLevel(root, *layout);
+    SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
+    spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
+  }
+  BuildCourseMenus(scene, parts, catalogue);
+}
+
+}  // namespace ts
