@@ -167,9 +167,14 @@ TEST_F(CollideEffectTest, StandsAtThreeStarsOnTheFloorAndMarksWhatItHits) {
     EXPECT_EQ(stage.ui->collisionvalue, c.health);
     EXPECT_EQ(Vibrations() - before, c.vibrations);
     Material* m = Look(c.obstacle);
-    if (c.material == 1) EXPECT_EQ(m, stage.m1.get());
-    if (c.material == 5) EXPECT_EQ(m, stage.m5.get());
-    if (c.material == 0) EXPECT_NE(m->name.find("paint"), std::string::npos);
+    const Material* want = c.material == 1   ? stage.m1.get()
+                           : c.material == 5 ? stage.m5.get()
+                                             : nullptr;
+    if (want) {
+      EXPECT_EQ(m, want);
+    } else {
+      EXPECT_NE(m->name.find("paint"), std::string::npos);
+    }
   }
   EXPECT_FALSE(At("/Star2")->ActiveSelf());
   EXPECT_FALSE(At("/Star1")->ActiveSelf());
