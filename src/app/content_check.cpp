@@ -54,6 +54,7 @@ int CheckContent(std::ostream& out) {
   for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck, &c.jeep})
     named.insert(f->levels.begin(), f->levels.end());
   named.insert(c.course.levels.begin(), c.course.levels.end());
+  named.insert(c.pack2.levels.begin(), c.pack2.levels.end());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(assets / "levels", ec)) {
     if (entry.path().extension() != ".json") continue;
@@ -130,6 +131,18 @@ int CheckContent(std::ostream& out) {
       report(what + ": no parking place shown");
   }
   LevelManager::lvl = savedLevel;
+  for (size_t level = 0; level < c.pack2.levels.size(); ++level) {
+    engine.Prefs().SetInt("2Level", static_cast<int>(level));
+    std::string fault,
+        what = "scene " + std::string(scene_names::kDayCar) + " level " + std::to_string(level);
+    if (!Loads(engine, scene_names::kDayCar, fault))
+      report(what + " " + fault);
+    else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1)
+      report(what + ": no single vehicle tagged Player");
+    else if (!engine.ActiveScene().FindWithTag("Manager"))
+      report(what + ": no ParkingManager tagged Manager");
+  }
+  engine.Prefs().SetInt("2Level", 0);
   return problems;
 }
 

@@ -256,7 +256,11 @@ class ScriptedDriver {
                   lastDir = (last - leg.path[leg.path.size() - 2]) *
                             (1.0f / std::max(Length(last - leg.path[leg.path.size() - 2]), 1e-4f));
       const float toGo = Dot(last - here, lastDir);
-      if (toGo < 0.1f) return true;
+      // Only on the last segment: a start that lies beyond the place along
+      // that segment's direction (a place facing back past the start) is not
+      // the end of the leg.
+      const bool onLast = leg.path.size() < 3 || progress >= at[at.size() - 2];
+      if (onLast && toGo < 0.1f) return true;
 
       const Point target = pointAt(progress + lookAhead);
       const Point fwd = Flat(vehicle_.Forward()), right{fwd.z, -fwd.x};

@@ -71,11 +71,18 @@ struct LinkCatalogue {
   std::string storePage;  // the game's page in the store (rate us)
 };
 
+// The level board's timed pack: car levels, each with its clock.
+struct TimedPack {
+  std::vector<std::string> levels;  // layout ids, in level order
+  std::vector<int> LevelTime;       // whole minutes on each level's clock
+};
+
 struct Catalogue {
   FamilyCatalogue car, bus, truck, jeep;
   CourseCatalogue course;
   AdvertCatalogue adverts;
   LinkCatalogue links;
+  TimedPack pack2;
 };
 
 // The catalogue of a vehicle family (cars for a value outside the three).

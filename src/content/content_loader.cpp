@@ -18,6 +18,7 @@ constexpr float kWorld = 2000;             // metres from the origin anything ma
 constexpr size_t kMaxFileBytes = 4 << 20;  // far above any real layout
 constexpr int kMaxPrice = 10'000'000;      // coins
 constexpr size_t kRimSets = 4;
+constexpr size_t kPackTwoLevels = 20;
 
 const char* const kKindNames[] = {"cone",       "barrier",    "wall",
                                   "parked_car", "parked_bus", "parked_truck"};
@@ -257,6 +258,32 @@ LinkCatalogue ReadLinks(ContentReader& r, const Json& j, const std::string& at) 
   return l;
 }
 
+// The pack's levels in order, each a layout with the minutes on its clock.
+TimedPack ReadTimedPack(ContentReader& r, const Json& j, const std::string& at, size_t count) {
+  TimedPack p;
+  if (!r.Object(j, at, {"levels"})) return p;
+  const std::string lat = ContentReader::Child(at, "levels");
+  if (!j.contains("levels")) {
+    r.Fail(lat, "missing");
+    return p;
+  }
+  if (!r.Array(j["levels"], lat, count, count)) return p;
+  for (size_t i = 0; i < j["levels"].size() && r.Ok(); ++i) {
+    const Json& e = j["levels"][i];
+    const std::string eat = ContentReader::Child(lat, i);
+    if (!r.Object(e, eat, {"layout", "LevelTime"})) break;
+    std::string id = r.Text(e, "layout", eat, std::nullopt, 40);
+    if (r.Ok() && !IsLayoutId(id))
+      r.Fail(ContentReader::Child(eat, "layout"),
+             "layout ids use only a-z, 0-9 and _ (at most 40 characters)");
+    const int minutes = r.Integer(e, "LevelTime", eat, 0, 60, std::nullopt);
+    if (!r.Ok()) break;
+    p.levels.push_back(std::move(id));
+    p.LevelTime.push_back(minutes);
+  }
+  return p;
+}
+
 }  // namespace
 
 const char* ObstacleKindName(ObstacleKind kind) { return kKindNames[static_cast<int>(kind)]; }
@@ -282,7 +309,7 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
   l.id = std::move(id);
   if (r.Object(j, "",
                {"title", "start", "place", "obstacles", "finish", "gates", "stopBars", "timeLimit",
-                "reverse", "ground"})) {
+                "reverse", "ground", "ticket"})) {
     l.title = r.Text(j, "title", "", l.id);
     if (!j.contains("start"))
       r.Fail("/start", "missing");
@@ -302,6 +329,7 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
         l.obstacles.push_back(
             ReadObstacle(r, j["obstacles"][i], ContentReader::Child("/obstacles", i)));
     if (r.Ok() && j.contains("finish")) l.finish = ReadVolume(r, j["finish"], "/finish");
+    if (r.Ok() && j.contains("ticket")) l.ticket = ReadVolume(r, j["ticket"], "/ticket");
     if (r.Ok() && j.contains("gates") && r.Array(j["gates"], "/gates", 0, 50))
       for (size_t i = 0; i < j["gates"].size() && r.Ok(); ++i)
         l.gates.push_back(ReadVolume(r, j["gates"][i], ContentReader::Child("/gates", i)));
@@ -329,7 +357,7 @@ ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string
   if (!json) return ContentResult<Catalogue>::Fail(r.Error());
   const Json& j = *json;
   Catalogue c;
-  if (r.Object(j, "", {"Car", "Bus", "Truck", "Jeep", "Course", "Ads", "Links"})) {
+  if (r.Object(j, "", {"Car", "Bus", "Truck", "Jeep", "Course", "Ads", "Links", "Pack2"})) {
     struct Slot {
       const char* key;
       FamilyCatalogue* family;
@@ -357,6 +385,9 @@ ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string
     }
     if (r.Ok() && j.contains("Ads")) c.adverts = ReadAdverts(r, j["Ads"], "/Ads");
     if (r.Ok() && j.contains("Links")) c.links = ReadLinks(r, j["Links"], "/Links");
+    // The level board's timed pack: as many levels as the board offers.
+    if (r.Ok() && j.contains("Pack2"))
+      c.pack2 = ReadTimedPack(r, j["Pack2"], "/Pack2", kPackTwoLevels);
   }
   if (!r.Ok()) return ContentResult<Catalogue>::Fail(r.Error());
   return {std::move(c), {}};

@@ -98,6 +98,7 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
   for (const FamilyCatalogue* family : {&c.car, &c.bus, &c.truck, &c.jeep})
     load(family->levels, false);
   load(c.course.levels, true);
+  load(c.pack2.levels, false);
   return content;
 }
 

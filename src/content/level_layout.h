@@ -45,6 +45,9 @@ struct LevelLayout {
   bool hasPlace = true;
   std::vector<Obstacle> obstacles;
   std::optional<Volume> finish;
+  // A ticket machine's stopping zone on the way in (timed pack levels): a bar
+  // fills while the vehicle stands in it. It opens nothing.
+  std::optional<Volume> ticket;
   // Gates open as the vehicle drives into their volume; stop bars lift for
   // it and come down behind it.
   std::vector<Volume> gates;

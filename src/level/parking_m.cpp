@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/pref_transaction.h"
 #include "platform/render/mesh_renderer.h"
 #include "state/level_number.h"
 
@@ -57,6 +58,9 @@ void ParkingM::TriggerEnd() {
 
 void ParkingM::Complete() {
   if (!playing_) return;
+  // The pointer, and the coins and stars the success window pays as it
+  // opens, land in the store together.
+  PrefTransaction win(Prefs());
   playing_ = false;
   TriggerEnd();
   SetShown(canvas, false);

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/pref_transaction.h"
 #include "state/level_number.h"
 #include "vehicle/level_loader.h"
 
@@ -47,6 +48,9 @@ void ParkingTrigger::bar() {
 
 void ParkingTrigger::Complete() {
   ParkingManager& manager = *tManager;
+  // What the finish window pays as it opens, the win and the pack pointer
+  // land in the store together.
+  PrefTransaction win(Prefs());
   // The window says the level is won: it is, before any of its buttons can
   // reload the scene.
   manager.Finish();

@@ -8,9 +8,11 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
 #include "scenes/course_scene.h"
+#include "scenes/day_car_scene.h"
 #include "scenes/family_level_scene.h"
 #include "scenes/family_scenes.h"
 #include "scenes/jeep_level_scene.h"
+#include "scenes/level_board_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_scene.h"
 #include "scenes/scene_names.h"
@@ -45,7 +47,9 @@ void RegisterGameScenes(SceneRegistry& registry) {
     registry.Add(std::string(f.night), [type](Scene& s) { BuildFamilyLevelScene(s, type, true); });
   }
   registry.Add(std::string(kCourse), [](Scene& s) { BuildCourseScene(s); });
+  registry.Add(std::string(kLevelBoard), [](Scene& s) { BuildLevelBoardScene(s); });
   registry.Add(std::string(kGamePlay), [](Scene& s) { BuildJeepLevelScene(s); });
+  registry.Add(std::string(kDayCar), [](Scene& s) { BuildDayCarScene(s); });
 }
 
 }  // namespace ts

@@ -8,9 +8,7 @@
 #include "content/game_content.h"
 #include "content/level_slots.h"
 #include "level/level_complete_window.h"
-#include "level/parking_end_zone.h"
 #include "level/parking_manager.h"
-#include "level/parking_trigger.h"
 #include "level_ui/pause_men.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
@@ -20,6 +18,7 @@
 #include "scenes/family_scenes.h"
 #include "scenes/layout_builder.h"
 #include "scenes/level_scene_parts.h"
+#include "scenes/parking_place.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/settings_panel.h"
@@ -65,40 +64,6 @@ LevelScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
   s.helper = &AddLabel(canvas, "Helper", {0.5f, 0}, {0, 60}, "Next level unlocked").Object();
   s.helper->SetActive(false);
   return s;
-}
-
-void BuildPlace(SceneObject& levelRoot, const ParkingPlace& place, ParkingManager& manager) {
-  SceneObject& root = AddPart(levelRoot, "Place", place.pose.position, YawOf(place.pose));
-  const float w = place.width, l = place.length;
-  manager.ParkRenderer = BuildPlaceMarking(root, w, l).GetComponent<MeshRenderer>();
-  // The corner zones are the four quarters of the place, kept a little away
-  // from its middle lines so a vehicle pushed to one side misses the far ones.
-  const float inX = w * 0.1f, inZ = l * 0.1f;
-  const float zx = w * 0.5f - inX, zz = l * 0.5f - inZ, height = 2.5f;
-  const struct {
-    const char* name;
-    int num;
-    float sx, sz;
-  } corners[] = {
-      {"Corner1", 1, -1, 1}, {"Corner2", 2, 1, 1}, {"Corner3", 3, -1, -1}, {"Corner4", 4, 1, -1}};
-  for (const auto& c : corners) {
-    SceneObject& zone =
-        AddPart(root, c.name, {c.sx * (inX + zx * 0.5f), 0, c.sz * (inZ + zz * 0.5f)});
-    AddBox(zone, {zx, height, zz}, {0, height * 0.5f, 0}, true);
-    auto& trigger = zone.AddComponent<ParkingTrigger>();
-    trigger.tNum = c.num;
-    trigger.tManager = manager;
-  }
-  // The vehicle's front marker must be in the front half, its back marker in
-  // the back half: together they keep the whole length inside the lines.
-  for (const char* tag : {"Front", "Back"}) {
-    float side = std::string(tag) == "Front" ? 1.0f : -1.0f;
-    SceneObject& zone = AddPart(root, std::string(tag) + "Zone", {0, 0, side * l * 0.25f});
-    AddBox(zone, {w, height, l * 0.5f}, {0, height * 0.5f, 0}, true);
-    auto& end = zone.AddComponent<ParkingEndZone>();
-    end.markerTag = tag;
-    end.manager = manager;
-  }
 }
 
 ParkingManager& BuildManager(SceneObject& levelRoot, VehicleType family, const LevelScreens& s,
@@ -227,7 +192,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     loader.Levels.push_back(root);
     ParkingManager& manager = BuildManager(root, family, screens, SlotTimeLimit(*layout, s.round));
     if (!firstManager) firstManager = &manager;
-    BuildPlace(root, layout->place, manager);
+    BuildParkingPlace(root, layout->place, manager);
     BuildObstacles(root, *layout, {});
     if (night) AddStreetLamps(root, *layout);
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));

@@ -2,23 +2,91 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
 #include "content/level_slots.h"
 #include "front_end/ui.h"
+#include "level/hit_counter.h"
 #include "level/parking_m.h"
+#include "level/timer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/key_binding.h"
+#include "platform/render/camera.h"
 #include "scenes/layout_builder.h"
 #include "scenes/level_scene_parts.h"
-#include "scenes/pause_panel.h"
-#include "scenes/scene_names.h"
+#include "scenes/menu_parts.h"
 #include "scenes/scene_parts.h"
+#include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
+#include "scenes/win_window.h"
 #include "vehicle/level_manager.h"
 
 namespace ts {
+
+namespace {
+
+// What the player sees over the driving view besides the controls.
+struct JeepScreens {
+  WinWindow success;
+  SceneObject* failed = nullptr;
+  SceneObject* pause = nullptr;
+  SceneObject* bar = nullptr;
+  Image* barFill = nullptr;
+  Label* hits = nullptr;
+};
+
+JeepScreens BuildScreens(SceneObject& canvas, const std::string& levelTitle) {
+  JeepScreens s;
+  Label& title = AddLabel(canvas, "LevelTitle", {0, 1}, {390, -40}, levelTitle);
+  title.Object().GetComponent<UiRect>()->Place({0, 1}, {390, -40}, {520, 50});
+  title.align = TextAlign::Left;
+  title.fontSize = 30;
+  s.hits = &AddLabel(canvas, "Hits", {0, 1}, {390, -84}, HitCounter::Text(0));
+  s.hits->Object().GetComponent<UiRect>()->Place({0, 1}, {390, -84}, {520, 44});
+  s.hits->align = TextAlign::Left;
+  s.hits->fontSize = 26;
+  s.hits->color = {1, 0.85f, 0.4f, 1};
+  SceneObject& clock =
+      AddPanel(canvas, "TimerPanel", {0.5f, 1}, {0, -46}, {300, 64}, {0, 0, 0, 0.45f});
+  AddLabel(clock, "Time", {0.5f, 0.5f}, {0, 0}, "00 : 00 : 00").fontSize = 34;
+
+  s.bar = &AddProgressBar(canvas, "ParkBar", s.barFill);
+  s.success = AddWinWindow(canvas, "Success", "Parked!");
+  s.failed = &AddWindow(canvas, "Failed", "Too many hits");
+  AddLabel(*s.failed, "Why", {0.5f, 0.5f}, {0, 20}, "The fourth hit ends the level").fontSize = 26;
+  s.pause = &AddWindow(canvas, "PauseMenu", "Paused");
+  return s;
+}
+
+// The buttons of the windows and the pause panel, all run by the UI.
+void BindButtons(UI& ui, const JeepScreens& s, SceneObject& controls) {
+  controls.FindChild("Pause")->GetComponent<Button>()->onClick.Bind(ui, &UI::Pause);
+
+  SceneObject& win = *s.success.window;
+  AddTextButton(win, "MainMenu", {0.5f, 0}, {-200, 80}, "Menu").onClick.Bind(ui, &UI::MainMenu);
+  AddTextButton(win, "Restart", {0.5f, 0}, {0, 80}, "Restart").onClick.Bind(ui, &UI::Restart);
+  Button& next = AddTextButton(win, "Next", {0.5f, 0}, {200, 80}, "Next");
+  next.onClick.Bind(ui, &UI::Next);
+  ui.NextLevelButton = next.Object();
+
+  AddTextButton(*s.failed, "MainMenu", {0.5f, 0}, {-110, 80}, "Menu")
+      .onClick.Bind(ui, &UI::MainMenu);
+  AddTextButton(*s.failed, "Restart", {0.5f, 0}, {110, 80}, "Restart")
+      .onClick.Bind(ui, &UI::Restart);
+
+  Button& resume = AddTextButton(*s.pause, "Resume", {0.5f, 0}, {-200, 80}, "Resume");
+  resume.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
+  resume.onClick.Bind(ui, &UI::Resume);
+  AddTextButton(*s.pause, "Restart", {0.5f, 0}, {0, 80}, "Restart").onClick.Bind(ui, &UI::Restart);
+  AddTextButton(*s.pause, "MainMenu", {0.5f, 0}, {200, 80}, "Menu").onClick.Bind(ui, &UI::MainMenu);
+}
+
+}  // namespace
 
 void BuildJeepLevelScene(Scene& scene) {
   GameContent content = GameContent::Load(AssetsDir());
@@ -29,19 +97,25 @@ void BuildJeepLevelScene(Scene& scene) {
   for (const std::string& id : jeeps.levels)
     if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
+  // No spawn point switches the scene camera on here: it looks from the first
+  // frame, and follows the jeep once it stands on its marker.
+  scene.Find("OrbitCamera")->GetComponent<Camera>()->SetEnabled(true);
 
-  SceneObject& success = AddWindow(*parts.canvas, "Success", "Parked!");
-  SceneObject& failed = AddWindow(*parts.canvas, "Failed", "Try again");
-  Image* fill = nullptr;
-  SceneObject& bar = AddProgressBar(*parts.canvas, "ParkBar", fill);
-
-  // The scene's button handler: the parking place hides its controls on a win.
-  scene.CreateObject("UI").AddComponent<UI>().Controls = parts.controls;
+  // The level about to be shown names itself on screen (LevelManager shows
+  // level 0 for a number the scene lacks).
+  const int shown =
+      LevelManager::lvl >= 0 && LevelManager::lvl < jeeps.slots ? LevelManager::lvl : 0;
+  std::string title = "Level " + std::to_string(shown + 1);
+  if (!jeeps.levels.empty())
+    if (const LevelLayout* l = content.Layout(jeeps.levels[SlotOf(jeeps, shown).layout]))
+      title += "  " + l->title;
+  JeepScreens screens = BuildScreens(*parts.canvas, title);
 
   SceneObject& managerObject = scene.CreateObject("LevelManager");
   auto& manager = managerObject.AddComponent<LevelManager>();
 
-  // The jeeps wait hidden away from every level until one is placed.
+  // The jeeps wait hidden away from every level until one is placed. Each
+  // counts its own hits.
   SceneObject& garage = scene.CreateObject("Jeeps");
   for (size_t i = 0; i < jeeps.vehicles.size(); ++i) {
     Prefab prefab = MakeVehiclePrefab(
@@ -49,6 +123,13 @@ void BuildJeepLevelScene(Scene& scene) {
     SceneObject& jeep = AddPart(garage, prefab.Name(), {static_cast<float>(i) * 4, 0, -60});
     jeep.SetActive(false);
     prefab.Build(jeep);
+    auto& alarm = jeep.AddComponent<AudioSource>();
+    alarm.clip = ClipLibrary::Shared().Get("alarm");
+    alarm.playOnWake = false;
+    alarm.spatialBlend = 0;
+    auto& hits = jeep.AddComponent<HitCounter>();
+    hits.hitsText = screens.hits;
+    hits.alarm = alarm;
     manager.jeeps.push_back(jeep);
   }
 
@@ -69,16 +150,28 @@ void BuildJeepLevelScene(Scene& scene) {
     SceneObject& placeObject = AddPart(root, "Place", place.pose.position, YawOf(place.pose));
     AddBox(placeObject, {place.width, 2.5f, place.length}, {0, 1.25f, 0}, true);
     auto& parking = placeObject.AddComponent<ParkingM>();
-    parking.loadingImage = fill;
-    parking.canvas = bar;
-    parking.Success = success;
-    parking.Failed = failed;
+    parking.loadingImage = screens.barFill;
+    parking.canvas = screens.bar;
+    parking.Success = screens.success.window;
+    parking.Failed = screens.failed;
     BuildPlaceMarking(placeObject, place.width, place.length).SetTag("ParkPlace");
-    // No ParkingManager counts hits here: the jeep levels are won or retried
-    // from their own windows.
+    // The jeeps count their hits themselves (HitCounter): no ParkingManager.
     BuildObstacles(root, *layout, {.countHits = false});
   }
-  BuildPausePanel(scene, parts, std::string(scene_names::kMenu));
+
+  auto& timer = scene.CreateObject("Timer").AddComponent<Timer>();
+  timer.timerLabel =
+      parts.canvas->FindChild("TimerPanel")->FindChild("Time")->GetComponent<Label>();
+
+  // After LevelManager: when the UI starts, "1Level" already names the level
+  // shown, and the win window's Next knows whether a level follows.
+  auto& ui = scene.CreateObject("UI").AddComponent<UI>();
+  ui.Controls = parts.controls;
+  ui.Failed = screens.failed;
+  ui.PauseMenu = screens.pause;
+  ui.levelCount = jeeps.slots;
+  BindButtons(ui, screens, *parts.controls);
+  AddLevelSettings(*screens.pause, parts);
 }
 
 }  // namespace ts

@@ -25,5 +25,6 @@ inline constexpr std::string_view kBusNight = "BusNight";
 inline constexpr std::string_view kTruckDay = "TruckDay";
 inline constexpr std::string_view kTruckNight = "TruckNight";
 inline constexpr std::string_view kGamePlay = "GamePlay";
+inline constexpr std::string_view kDayCar = "Day_Car";
 
 }  // namespace ts::scene_names

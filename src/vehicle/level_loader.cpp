@@ -51,11 +51,28 @@ void LevelLoader::ShowLevel(const char* key, int stored, int index, const char* 
   Show(Levels[static_cast<size_t>(fallback)]);
 }
 
-void LevelLoader::OnStart() {
+void LevelLoader::ShowPackTwoLevel() {
+  PrefStore& prefs = Prefs();
+  const int stored = prefs.GetInt("2Level");
+  int level = stored;
+  const int count = static_cast<int>(Levels.size());
+  if (level < 0 || level >= count || !Levels[static_cast<size_t>(level)]) {
+    level = Fallback(0);
+    if (level < 0) {
+      Log::Write("2Level " + std::to_string(stored) + ": this scene has no level layouts");
+      return;
+    }
+    Log::Write("2Level " + std::to_string(stored) + " is not a level here, playing level " +
+               std::to_string(level));
+    prefs.SetInt("2Level", level);
+  }
+  levelno = level;
+  Show(Levels[static_cast<size_t>(level)]);
+}
+
+void LevelLoader::ShowFamilyLevel() {
   PrefStore& prefs = Prefs();
   levelno = prefs.GetInt("CarLevelID", 0);
-  vehicleno = prefs.GetInt("CarID");
-
   if (vehicleType == VehicleType::Car) {
     if (levelno <= kLastFixedCarLevel) {
       ShowLevel("CarLevelID", levelno, levelno);
@@ -73,6 +90,15 @@ void LevelLoader::OnStart() {
     int truck = prefs.GetInt("TruckLevelID");
     ShowLevel("TruckLevelID", truck, truck);
   }
+}
+
+void LevelLoader::OnStart() {
+  PrefStore& prefs = Prefs();
+  if (packTwo)
+    ShowPackTwoLevel();
+  else
+    ShowFamilyLevel();
+  vehicleno = prefs.GetInt("CarID");
 
   if (prefs.GetInt("control") == 0) {
     Device().SetOrientation(ScreenOrientation::LandscapeLeft);

@@ -24,6 +24,12 @@ class LevelLoader : public Component {
   std::vector<Prefab> Cars;
   Handle<SceneObject> lanscapeCanvas;
   Handle<SceneObject> potraitCanvas;
+  // The level board's timed pack ("Day_Car"): the level shown is the pack-2
+  // level the board chose, "2Level" (it hands the same number over in
+  // levelno), never the car family's "CarLevelID". A stored level the scene
+  // lacks plays level 0 and is put right in "2Level", so the clock, the star
+  // record and the pack pointer all follow the level shown.
+  bool packTwo = false;
 
   void OnStart() override;
 
@@ -34,6 +40,8 @@ class LevelLoader : public Component {
   void ShowLevel(const char* key, int stored, int index, const char* why = nullptr);
   // The first layout present at or after `from`, wrapping round; -1: none.
   int Fallback(int from) const;
+  void ShowFamilyLevel();
+  void ShowPackTwoLevel();
 };
 
 }  // namespace ts

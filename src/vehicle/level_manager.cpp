@@ -22,7 +22,10 @@ int InList(size_t count, int index, const std::string& what) {
 
 void LevelManager::OnStart() {
   Audio().SetListenerPaused(false);
-  Vehicleno = Prefs().GetInt("CarID");
+  // The jeep chosen on the level board ("Jeep"). "CarID" is the car family's
+  // choice and stays theirs: taking the jeep from it would put the player's
+  // car number on the marker, not the jeep they picked.
+  Vehicleno = Prefs().GetInt("Jeep");
   // A scene short of levels or jeeps still shows what it has.
   int level = lvl;
   if (levels.empty()) {
@@ -30,12 +33,16 @@ void LevelManager::OnStart() {
   } else {
     level = InList(levels.size(), lvl, "level");
     if (levels[level]) levels[level]->SetActive(true);
+    // The win keeps its stars and opens the next level by "1Level": it names
+    // the level shown, however the scene was reached (a direct start sets
+    // only lvl).
+    if (Prefs().GetInt("1Level") != level) Prefs().SetInt("1Level", level);
   }
   if (jeeps.empty()) {
     Log::Write("LevelManager: no jeeps in the scene");
     return;
   }
-  SceneObject* jeep = jeeps[InList(jeeps.size(), Vehicleno, "CarID")].Get();
+  SceneObject* jeep = jeeps[InList(jeeps.size(), Vehicleno, "Jeep")].Get();
   if (!jeep) return;
   jeep->SetActive(true);
   if (static_cast<size_t>(level) >= position.size() || !position[level]) {

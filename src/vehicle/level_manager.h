@@ -1,6 +1,6 @@
 #pragma once
-// The jeep level scene's set-up: shows the chosen level layout and the chosen
-// jeep, standing on that level's start marker.
+// The jeep level scene's set-up: shows the chosen level layout and the jeep
+// chosen on the level board, standing on that level's start marker.
 
 #include <vector>
 

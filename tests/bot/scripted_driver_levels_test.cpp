@@ -12,6 +12,7 @@
 #include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "state/pref_keys.h"
 #include "vehicle/level_manager.h"
 
 namespace ts {
@@ -94,7 +95,7 @@ TEST_F(LevelWinnable, EveryJeepLayoutIsParkedAndWonFromItsStart) {
       SCOPED_TRACE(layout.id + " with " + jeeps.vehicles[jeep].name);
       Engine engine;
       RegisterGameScenes(engine.Scenes());
-      engine.Prefs().SetInt("CarID", static_cast<int>(jeep));
+      engine.Prefs().SetInt("Jeep", static_cast<int>(jeep));
       engine.Prefs().SetInt("1Level", static_cast<int>(level));
       LevelManager::lvl = static_cast<int>(level);
       ASSERT_TRUE(engine.LoadSceneNow(scene_names::kGamePlay));
@@ -116,6 +117,45 @@ TEST_F(LevelWinnable, EveryJeepLayoutIsParkedAndWonFromItsStart) {
     }
   }
   LevelManager::lvl = 0;
+}
+
+// The timed pack's levels, every layout with every car, won on their own
+// clocks: the finish window opens before the time is up.
+TEST_F(LevelWinnable, EveryTimedPackLayoutIsParkedAndWonInTime) {
+  const TimedPack& pack = content.Catalog().pack2;
+  const FamilyCatalogue& cars = content.Catalog().car;
+  for (size_t level = 0; level < pack.levels.size(); ++level) {
+    for (size_t car = 0; car < cars.vehicles.size(); ++car) {
+      const LevelLayout& layout = *content.Layout(pack.levels[level]);
+      SCOPED_TRACE(layout.id + " with " + cars.vehicles[car].name);
+      Engine engine;
+      RegisterGameScenes(engine.Scenes());
+      engine.Prefs().SetInt("CarID", static_cast<int>(car));
+      engine.Prefs().SetInt("Mode", 2);
+      engine.Prefs().SetInt("2Level", static_cast<int>(level));
+      ASSERT_TRUE(engine.LoadSceneNow(scene_names::kDayCar));
+      engine.RunSeconds(0.5);
+      Scene& s = engine.ActiveScene();
+      SceneObject* player = s.FindWithTag("Player");
+      ASSERT_NE(player, nullptr);
+      auto* manager = s.FindPath("/LevelLoader/Levels/Level " + std::to_string(level) + "/Manager")
+                          ->GetComponent<ParkingManager>();
+
+      ScriptedDriver driver(engine, *player, layout, cars.vehicles[car]);
+      ASSERT_TRUE(driver.Plan()) << driver.Trace();
+      EXPECT_TRUE(driver.Drive()) << driver.Trace();
+      driver.Hold(5);
+      EXPECT_TRUE(manager->Finished())
+          << driver.Trace() << "stood at " << player->WorldPosition().x << ", "
+          << player->WorldPosition().z << " heading " << player->WorldRotation().YawDegrees()
+          << ", hits " << manager->CollisionCount;
+      EXPECT_TRUE(s.FindPath("/Canvas/FinishMenu")->ActiveSelf());
+      EXPECT_FALSE(s.FindPath("/Canvas/FailedMenuTime")->ActiveSelf()) << "out of time";
+      EXPECT_LT(manager->CollisionCount, 4);
+      EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), std::min<int>(level + 1, 19));
+      EXPECT_EQ(engine.Prefs().GetInt(Key("2L", static_cast<int>(level))), 3);
+    }
+  }
 }
 
 }  // namespace

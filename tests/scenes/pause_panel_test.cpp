@@ -1,5 +1,5 @@
-// The jeep levels' pause panel: their Pause button now stops the game and
-// offers Resume, Retry, Settings and the way back to the menu.
+// The pause panel of the timed pack's levels: their Pause button stops the
+// game and offers Resume, Retry, Settings and the way back to the level board.
 
 #include "scenes/pause_panel.h"
 
@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "front_end/main_utility.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
@@ -19,12 +18,12 @@
 namespace ts {
 namespace {
 
-TEST(PausePanel, JeepLevelPausesOpensSettingsAndLeavesForTheMenu) {
+TEST(PausePanel, TimedLevelPausesOpensSettingsAndLeavesForTheBoard) {
   Log::SetEcho(false);
   Engine engine;
   RegisterGameScenes(engine.Scenes());
   engine.Prefs().SetInt("Cash", 120);
-  ASSERT_TRUE(engine.LoadSceneNow(scene_names::kGamePlay));
+  ASSERT_TRUE(engine.LoadSceneNow(scene_names::kDayCar));
   engine.RunSeconds(0.5);
   auto at = [&](const std::string& path) { return engine.ActiveScene().FindPath(path); };
   auto click = [&](const std::string& path) {
@@ -49,9 +48,8 @@ TEST(PausePanel, JeepLevelPausesOpensSettingsAndLeavesForTheMenu) {
   click("/Canvas/Controls/Pause");
   click("/Canvas/PauseMenu/Exit");
   engine.Frame();
-  EXPECT_EQ(engine.ActiveScene().Name(), "Menu");
+  EXPECT_EQ(engine.ActiveScene().Name(), "LevelBoard");
   EXPECT_EQ(engine.Time().Scale(), 1);
-  MainUtility::isSplashShowed = false;
 }
 
 }  // namespace

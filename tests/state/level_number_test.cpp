@@ -125,10 +125,12 @@ TEST(NextLevel, WinningTheLargestLevelNumberOfEachFamilyOverflowsNothing) {
 TEST(NextLevel, WinningTheLargestJeepLevelNumberOverflowsNothing) {
   Engine engine;
   RegisterGameScenes(engine.Scenes());
-  engine.Prefs().SetInt("1Level", INT_MAX);
   LevelManager::lvl = 0;
   ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
   engine.RunFrames(2);
+  // The scene puts "1Level" right to the level it shows when it starts; a
+  // number written after that still reaches the win.
+  engine.Prefs().SetInt("1Level", INT_MAX);
   const SceneObject* placeObject = engine.ActiveScene().FindPath("/Levels/Level 0/Place");
   ASSERT_NE(placeObject, nullptr);
   ASSERT_TRUE(placeObject->ActiveInHierarchy());

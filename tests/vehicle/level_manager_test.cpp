@@ -69,12 +69,18 @@ class LevelManagerTest : public ::testing::Test {
 
 TEST_F(LevelManagerTest, ChosenJeepStandsExactlyOnTheLevelsMarker) {
   LevelManager::lvl = 2;
-  engine.Prefs().SetInt("CarID", 1);
+  // The board's jeep drives; the car family's choice is neither read nor touched.
+  engine.Prefs().SetInt("Jeep", 1);
+  engine.Prefs().SetInt("CarID", 0);
+  engine.Prefs().SetInt("1Level", 7);
   engine.Audio().SetListenerPaused(true);
   Open();
   engine.Frame();
   EXPECT_FALSE(engine.Audio().ListenerPaused());
   EXPECT_EQ(LevelManager::Vehicleno, 1);
+  EXPECT_EQ(engine.Prefs().GetInt("CarID"), 0);
+  // The level's win is kept under the level shown.
+  EXPECT_EQ(engine.Prefs().GetInt("1Level"), 2);
   EXPECT_EQ(Shown(manager->levels), std::vector<int>{2});
   EXPECT_EQ(Shown(manager->jeeps), std::vector<int>{1});
   SceneObject& jeep = *manager->jeeps[1];
@@ -90,19 +96,20 @@ TEST_F(LevelManagerTest, ChosenJeepStandsExactlyOnTheLevelsMarker) {
 
 TEST_F(LevelManagerTest, StoredNumbersOutsideTheScenesListsFallBackToTheFirst) {
   LevelManager::lvl = 9;
-  engine.Prefs().SetInt("CarID", 99);
+  engine.Prefs().SetInt("Jeep", 99);
   Open();
   engine.Frame();
   EXPECT_EQ(Shown(manager->levels), std::vector<int>{0});
   EXPECT_EQ(Shown(manager->jeeps), std::vector<int>{0});
   EXPECT_EQ(manager->jeeps[0]->WorldPosition(), manager->position[0]->WorldPosition());
   EXPECT_EQ(Log::Count("level 9 is not in the scene, using 0"), 1u);
-  EXPECT_EQ(Log::Count("CarID 99 is not in the scene, using 0"), 1u);
+  EXPECT_EQ(Log::Count("Jeep 99 is not in the scene, using 0"), 1u);
+  EXPECT_EQ(engine.Prefs().GetInt("1Level"), 0);
 }
 
 TEST_F(LevelManagerTest, SceneShortOfJeepsOrLevelsStillShowsTheRest) {
   LevelManager::lvl = 1;
-  engine.Prefs().SetInt("CarID", 2);
+  engine.Prefs().SetInt("Jeep", 2);
   engine.Audio().SetListenerPaused(true);
   Open();
   std::vector<Handle<SceneObject>> jeeps = manager->jeeps;

@@ -1,0 +1,222 @@
+#include "scenes/day_car_scene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/content_loader.h"
+#include "content/game_content.h"
+#include "level/loading_b_for2.h"
+#include "level/parking_manager.h"
+#include "level/timer_counter_rcc.h"
+#include "level_ui/day_car_menu.h"
+#include "level_ui/pause_men.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/services.h"
+#include "platform/prefs/pref_store.h"
+#include "scenes/layout_builder.h"
+#include "scenes/level_scene_parts.h"
+#include "scenes/menu_parts.h"
+#include "scenes/parking_place.h"
+#include "scenes/pause_panel.h"
+#include "scenes/scene_names.h"
+#include "scenes/scene_parts.h"
+#include "scenes/vehicle_prefab.h"
+#include "scenes/win_window.h"
+#include "vehicle/car_loader.h"
+#include "vehicle/level_loader.h"
+
+namespace ts {
+
+namespace {
+
+// The pack's progress lives in its own keys ("2L..", "2LevelPointer"): its
+// levels' ParkingManagers belong to no family, so a pack-2 win neither keeps
+// a car level's best time nor opens the next car level.
+constexpr VehicleType kNoFamily = static_cast<VehicleType>(-1);
+
+struct Screens {
+  WinWindow finish;
+  SceneObject* failedHits = nullptr;
+  SceneObject* failedTime = nullptr;
+  SceneObject* bar = nullptr;
+  Image* barFill = nullptr;
+  SceneObject* ticketBar = nullptr;
+  Image* ticketFill = nullptr;
+  Label* countdown = nullptr;
+  Label* hits = nullptr;
+  Label* clock = nullptr;
+};
+
+Screens BuildScreens(SceneObject& canvas, const std::string& levelTitle) {
+  Screens s;
+  Label& title = AddLabel(canvas, "LevelTitle", {0, 1}, {390, -40}, levelTitle);
+  title.Object().GetComponent<UiRect>()->Place({0, 1}, {390, -40}, {520, 50});
+  title.align = TextAlign::Left;
+  title.fontSize = 30;
+  Label& hitsWord = AddLabel(canvas, "Hits", {0, 1}, {390, -84}, "Hits");
+  hitsWord.Object().GetComponent<UiRect>()->Place({0, 1}, {390, -84}, {520, 44});
+  hitsWord.align = TextAlign::Left;
+  hitsWord.fontSize = 26;
+  hitsWord.color = {1, 0.85f, 0.4f, 1};
+  // The obstacles write the count itself.
+  s.hits = &AddLabel(canvas, "CollisionCount", {0, 1}, {460, -84}, "0");
+  s.hits->Object().GetComponent<UiRect>()->Place({0, 1}, {460, -84}, {520, 44});
+  s.hits->align = TextAlign::Left;
+  s.hits->fontSize = 26;
+  s.hits->color = {1, 0.85f, 0.4f, 1};
+  SceneObject& clock = AddPanel(canvas, "Clock", {0.5f, 1}, {0, -48}, {260, 72}, {0, 0, 0, 0.5f});
+  s.clock = &AddLabel(clock, "Time", {0.5f, 0.5f}, {0, 0}, "");
+  s.clock->fontSize = 44;
+
+  // Under the windows, so a window drawn over it hides the digit.
+  s.countdown = &AddLabel(canvas, "CountDown", {0.5f, 0.5f}, {0, 140}, "3");
+  s.countdown->fontSize = 72;
+  s.countdown->Object().SetActive(false);
+  s.bar = &AddProgressBar(canvas, "LBar", s.barFill);
+  s.ticketBar = &AddProgressBar(canvas, "TicketBar", s.ticketFill);
+  s.ticketBar->GetComponent<UiRect>()->Place({0.5f, 0}, {0, 260}, {420, 40});
+  Label& ticket = AddLabel(*s.ticketBar, "Text", {0.5f, 1}, {0, 26}, "Ticket...");
+  ticket.fontSize = 24;
+
+  s.finish = AddWinWindow(canvas, "FinishMenu", "Parked!");
+  s.failedHits = &AddWindow(canvas, "FailedMenu", "Too many hits");
+  AddLabel(*s.failedHits, "Why", {0.5f, 0.5f}, {0, 20}, "The fourth hit ends the level").fontSize =
+      26;
+  s.failedTime = &AddWindow(canvas, "FailedMenuTime", "Time is up");
+  AddLabel(*s.failedTime, "Why", {0.5f, 0.5f}, {0, 20}, "Park before the clock runs out").fontSize =
+      26;
+  return s;
+}
+
+ParkingManager& BuildManager(SceneObject& levelRoot, const Screens& s, SceneObject& controls) {
+  SceneObject& object = AddPart(levelRoot, "Manager");
+  object.SetTag("Manager");
+  auto& alarm = object.AddComponent<AudioSource>();
+  alarm.clip = ClipLibrary::Shared().Get("alarm");
+  alarm.playOnWake = false;
+  alarm.spatialBlend = 0;
+  auto& m = object.AddComponent<ParkingManager>();
+  m.vType = kNoFamily;
+  m.FinishMenu = s.finish.window;
+  m.LBar = s.bar;
+  m.Loadimg = s.barFill;
+  m.Controller = controls;
+  m.FailedMenu = s.failedHits;
+  m.FailedMenuTime = s.failedTime;
+  m.CountDownText = s.countdown;
+  m.CollistionCountText = s.hits;
+  m.AlarmSound = alarm;
+  m.clipSucces = ClipLibrary::Shared().Get("success");
+  m.clipLost = ClipLibrary::Shared().Get("fail");
+  // The pack's own clock (TimerCounterRCC) times these levels.
+  m.timeLimit = false;
+  return m;
+}
+
+// A ticket machine beside the way in: a bar fills while the car stops in its zone.
+void BuildTicketZone(SceneObject& levelRoot, const Volume& zone, const Screens& s) {
+  SceneObject& root = AddPart(levelRoot, "Ticket", zone.pose.position, YawOf(zone.pose));
+  AddBox(root, zone.size, {0, zone.size.y * 0.5f, 0}, true);
+  auto& loading = root.AddComponent<LoadingBFor2>();
+  loading.loadingImage = s.ticketFill;
+  loading.Bar = s.ticketBar;
+  AddMesh(AddPart(root, "Lines", {0, 0.02f, 0}), MeshShape::Plane,
+          {zone.size.x, 0.01f, zone.size.z}, MakeMaterial("ticket zone", {0.95f, 0.75f, 0.1f, 1}))
+      .unlit = true;
+  SceneObject& machine = AddPart(root, "Machine", {zone.size.x * 0.5f + 0.6f, 0.7f, 0});
+  AddMesh(machine, MeshShape::Box, {0.5f, 1.4f, 0.5f},
+          MakeMaterial("ticket machine", {0.2f, 0.45f, 0.8f, 1}));
+}
+
+void BindButtons(DayCarMenu& menu, const Screens& s) {
+  SceneObject& win = *s.finish.window;
+  AddTextButton(win, "Levels", {0.5f, 0}, {-200, 80}, "Levels")
+      .onClick.Bind(menu, &DayCarMenu::Levels);
+  AddTextButton(win, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &DayCarMenu::Retry);
+  Button& next = AddTextButton(win, "Next", {0.5f, 0}, {200, 80}, "Next");
+  next.onClick.Bind(menu, &DayCarMenu::Next);
+  next.Object().SetActive(false);  // shown when the window opens, if a level follows
+  menu.nextButton = next.Object();
+  for (SceneObject* window : {s.failedHits, s.failedTime}) {
+    AddTextButton(*window, "Levels", {0.5f, 0}, {-110, 80}, "Levels")
+        .onClick.Bind(menu, &DayCarMenu::Levels);
+    AddTextButton(*window, "Retry", {0.5f, 0}, {110, 80}, "Retry")
+        .onClick.Bind(menu, &DayCarMenu::Retry);
+  }
+  menu.windows = {s.finish.window, s.failedHits, s.failedTime};
+}
+
+}  // namespace
+
+void BuildDayCarScene(Scene& scene) {
+  GameContent content = GameContent::Load(AssetsDir());
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+  const Catalogue& catalogue = content.Catalog();
+  const TimedPack& pack = catalogue.pack2;
+
+  float groundSize = 80;
+  for (const std::string& id : pack.levels)
+    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
+  LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
+
+  // The level the loader will show names itself on screen.
+  const int chosen = scene.GetServices().prefs.GetInt("2Level");
+  const int shown = chosen >= 0 && chosen < static_cast<int>(pack.levels.size()) ? chosen : 0;
+  std::string title = "Level " + std::to_string(shown + 1);
+  if (!pack.levels.empty())
+    if (const LevelLayout* l = content.Layout(pack.levels[static_cast<size_t>(shown)]))
+      title += "  " + l->title;
+  Screens screens = BuildScreens(*parts.canvas, title);
+
+  // Before the clock, so a window opened in the physics stops the clock in
+  // the same frame, before it can also time out.
+  auto& menu = scene.CreateObject("DayCarMenu").AddComponent<DayCarMenu>();
+  menu.levelCount = static_cast<int>(pack.levels.size());
+  BindButtons(menu, screens);
+
+  SceneObject& loaderObject = scene.CreateObject("LevelLoader");
+  auto& loader = loaderObject.AddComponent<LevelLoader>();
+  loader.vehicleType = VehicleType::Car;
+  loader.packTwo = true;
+  const FamilyCatalogue& cars = catalogue.car;
+  for (size_t i = 0; i < cars.vehicles.size(); ++i)
+    loader.Cars.push_back(MakeVehiclePrefab(
+        cars.vehicles[i], {VehicleType::Car, static_cast<int>(i), VehicleMarkers::Ends}));
+
+  SceneObject& levels = AddPart(loaderObject, "Levels");
+  for (size_t level = 0; level < pack.levels.size(); ++level) {
+    const LevelLayout* layout = content.Layout(pack.levels[level]);
+    if (!layout) {  // reported with the content's problems; the loader shows another
+      loader.Levels.emplace_back();
+      continue;
+    }
+    SceneObject& root = AddPart(levels, "Level " + std::to_string(level));
+    root.SetActive(false);
+    loader.Levels.push_back(root);
+    ParkingManager& manager = BuildManager(root, screens, *parts.controls);
+    BuildParkingPlace(root, layout->place, manager);
+    BuildObstacles(root, *layout, {});
+    if (layout->ticket) BuildTicketZone(root, *layout->ticket, screens);
+    SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
+    spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
+  }
+
+  // After the loader: a stored level the scene lacks has been put right by
+  // the time the clock reads it.
+  auto& clock = scene.CreateObject("TimerCounterRCC").AddComponent<TimerCounterRCC>();
+  clock.TimeText = screens.clock;
+  clock.LevelTime = pack.LevelTime;
+  clock.Failed = screens.failedTime;
+  clock.Controls = parts.controls;
+  menu.clock = clock;
+
+  // Exit leads back to the level board.
+  menu.LoadingText =
+      BuildPausePanel(scene, parts, std::string(scene_names::kLevelBoard)).LoadingText;
+}
+
+}  // namespace ts
