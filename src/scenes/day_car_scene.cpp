@@ -20,12 +20,12 @@
 #include "scenes/layout_builder.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
+#include "scenes/pack_level_parts.h"
 #include "scenes/parking_place.h"
 #include "scenes/pause_panel.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
-#include "scenes/win_window.h"
 #include "vehicle/car_loader.h"
 #include "vehicle/level_loader.h"
 
@@ -40,81 +40,40 @@ constexpr VehicleType kNoFamily = static_cast<VehicleType>(-1);
 
 struct Screens {
   WinWindow finish;
-  SceneObject* failedHits = nullptr;
-  SceneObject* failedTime = nullptr;
-  SceneObject* bar = nullptr;
-  Image* barFill = nullptr;
+  ParkingScreens parking;  // what every level's ParkingManager works
   SceneObject* ticketBar = nullptr;
   Image* ticketFill = nullptr;
-  Label* countdown = nullptr;
-  Label* hits = nullptr;
   Label* clock = nullptr;
 };
 
-Screens BuildScreens(SceneObject& canvas, const std::string& levelTitle) {
+Screens BuildScreens(SceneObject& canvas, SceneObject& controls, const std::string& levelTitle) {
   Screens s;
-  Label& title = AddLabel(canvas, "LevelTitle", {0, 1}, {390, -40}, levelTitle);
-  title.Object().GetComponent<UiRect>()->Place({0, 1}, {390, -40}, {520, 50});
-  title.align = TextAlign::Left;
-  title.fontSize = 30;
-  Label& hitsWord = AddLabel(canvas, "Hits", {0, 1}, {390, -84}, "Hits");
-  hitsWord.Object().GetComponent<UiRect>()->Place({0, 1}, {390, -84}, {520, 44});
-  hitsWord.align = TextAlign::Left;
-  hitsWord.fontSize = 26;
-  hitsWord.color = {1, 0.85f, 0.4f, 1};
+  ParkingScreens& p = s.parking;
+  p.controls = &controls;
   // The obstacles write the count itself.
-  s.hits = &AddLabel(canvas, "CollisionCount", {0, 1}, {460, -84}, "0");
-  s.hits->Object().GetComponent<UiRect>()->Place({0, 1}, {460, -84}, {520, 44});
-  s.hits->align = TextAlign::Left;
-  s.hits->fontSize = 26;
-  s.hits->color = {1, 0.85f, 0.4f, 1};
+  p.hits = &AddLevelHeading(canvas, levelTitle, "CollisionCount", "0", true);
   SceneObject& clock = AddPanel(canvas, "Clock", {0.5f, 1}, {0, -48}, {260, 72}, {0, 0, 0, 0.5f});
   s.clock = &AddLabel(clock, "Time", {0.5f, 0.5f}, {0, 0}, "");
   s.clock->fontSize = 44;
 
   // Under the windows, so a window drawn over it hides the digit.
-  s.countdown = &AddLabel(canvas, "CountDown", {0.5f, 0.5f}, {0, 140}, "3");
-  s.countdown->fontSize = 72;
-  s.countdown->Object().SetActive(false);
-  s.bar = &AddProgressBar(canvas, "LBar", s.barFill);
+  p.countdown = &AddLabel(canvas, "CountDown", {0.5f, 0.5f}, {0, 140}, "3");
+  p.countdown->fontSize = 72;
+  p.countdown->Object().SetActive(false);
+  p.bar = &AddProgressBar(canvas, "LBar", p.barFill);
   s.ticketBar = &AddProgressBar(canvas, "TicketBar", s.ticketFill);
   s.ticketBar->GetComponent<UiRect>()->Place({0.5f, 0}, {0, 260}, {420, 40});
-  Label& ticket = AddLabel(*s.ticketBar, "Text", {0.5f, 1}, {0, 26}, "Ticket...");
-  ticket.fontSize = 24;
+  AddLabel(*s.ticketBar, "Text", {0.5f, 1}, {0, 26}, "Ticket...").fontSize = 24;
 
   s.finish = AddWinWindow(canvas, "FinishMenu", "Parked!");
-  s.failedHits = &AddWindow(canvas, "FailedMenu", "Too many hits");
-  AddLabel(*s.failedHits, "Why", {0.5f, 0.5f}, {0, 20}, "The fourth hit ends the level").fontSize =
+  p.finish = s.finish.window;
+  p.failedHits = &AddWindow(canvas, "FailedMenu", "Too many hits");
+  AddLabel(*p.failedHits, "Why", {0.5f, 0.5f}, {0, 20}, "The fourth hit ends the level").fontSize =
       26;
-  s.failedTime = &AddWindow(canvas, "FailedMenuTime", "Time is up");
-  AddLabel(*s.failedTime, "Why", {0.5f, 0.5f}, {0, 20}, "Park before the clock runs out").fontSize =
+  p.failedTime = &AddWindow(canvas, "FailedMenuTime", "Time is up");
+  AddLabel(*p.failedTime, "Why", {0.5f, 0.5f}, {0, 20}, "Park before the clock runs out").fontSize =
       26;
   return s;
-}
-
-ParkingManager& BuildManager(SceneObject& levelRoot, const Screens& s, SceneObject& controls) {
-  SceneObject& object = AddPart(levelRoot, "Manager");
-  object.SetTag("Manager");
-  auto& alarm = object.AddComponent<AudioSource>();
-  alarm.clip = ClipLibrary::Shared().Get("alarm");
-  alarm.playOnWake = false;
-  alarm.spatialBlend = 0;
-  auto& m = object.AddComponent<ParkingManager>();
-  m.vType = kNoFamily;
-  m.FinishMenu = s.finish.window;
-  m.LBar = s.bar;
-  m.Loadimg = s.barFill;
-  m.Controller = controls;
-  m.FailedMenu = s.failedHits;
-  m.FailedMenuTime = s.failedTime;
-  m.CountDownText = s.countdown;
-  m.CollistionCountText = s.hits;
-  m.AlarmSound = alarm;
-  m.clipSucces = ClipLibrary::Shared().Get("success");
-  m.clipLost = ClipLibrary::Shared().Get("fail");
-  // The pack's own clock (TimerCounterRCC) times these levels.
-  m.timeLimit = false;
-  return m;
 }
 
 // A ticket machine beside the way in: a bar fills while the car stops in its zone.
@@ -134,6 +93,7 @@ void BuildTicketZone(SceneObject& levelRoot, const Volume& zone, const Screens& 
 
 void BindButtons(DayCarMenu& menu, const Screens& s) {
   SceneObject& win = *s.finish.window;
+  const ParkingScreens& p = s.parking;
   AddTextButton(win, "Levels", {0.5f, 0}, {-200, 80}, "Levels")
       .onClick.Bind(menu, &DayCarMenu::Levels);
   AddTextButton(win, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &DayCarMenu::Retry);
@@ -141,13 +101,13 @@ void BindButtons(DayCarMenu& menu, const Screens& s) {
   next.onClick.Bind(menu, &DayCarMenu::Next);
   next.Object().SetActive(false);  // shown when the window opens, if a level follows
   menu.nextButton = next.Object();
-  for (SceneObject* window : {s.failedHits, s.failedTime}) {
+  for (SceneObject* window : {p.failedHits, p.failedTime}) {
     AddTextButton(*window, "Levels", {0.5f, 0}, {-110, 80}, "Levels")
         .onClick.Bind(menu, &DayCarMenu::Levels);
     AddTextButton(*window, "Retry", {0.5f, 0}, {110, 80}, "Retry")
         .onClick.Bind(menu, &DayCarMenu::Retry);
   }
-  menu.windows = {s.finish.window, s.failedHits, s.failedTime};
+  menu.windows = {p.finish, p.failedHits, p.failedTime};
 }
 
 }  // namespace
@@ -170,7 +130,7 @@ void BuildDayCarScene(Scene& scene) {
   if (!pack.levels.empty())
     if (const LevelLayout* l = content.Layout(pack.levels[static_cast<size_t>(shown)]))
       title += "  " + l->title;
-  Screens screens = BuildScreens(*parts.canvas, title);
+  Screens screens = BuildScreens(*parts.canvas, *parts.controls, title);
 
   // Before the clock, so a window opened in the physics stops the clock in
   // the same frame, before it can also time out.
@@ -197,7 +157,8 @@ void BuildDayCarScene(Scene& scene) {
     SceneObject& root = AddPart(levels, "Level " + std::to_string(level));
     root.SetActive(false);
     loader.Levels.push_back(root);
-    ParkingManager& manager = BuildManager(root, screens, *parts.controls);
+    // The pack's own clock (TimerCounterRCC) times these levels.
+    ParkingManager& manager = BuildParkingManager(root, kNoFamily, screens.parking, std::nullopt);
     BuildParkingPlace(root, layout->place, manager);
     BuildObstacles(root, *layout, {});
     if (layout->ticket) BuildTicketZone(root, *layout->ticket, screens);
@@ -210,7 +171,7 @@ void BuildDayCarScene(Scene& scene) {
   auto& clock = scene.CreateObject("TimerCounterRCC").AddComponent<TimerCounterRCC>();
   clock.TimeText = screens.clock;
   clock.LevelTime = pack.LevelTime;
-  clock.Failed = screens.failedTime;
+  clock.Failed = screens.parking.failedTime;
   clock.Controls = parts.controls;
   menu.clock = clock;
 

@@ -30,23 +30,8 @@ namespace ts {
 
 namespace {
 
-// What every level's ParkingManager shares: the windows and labels on screen.
-struct LevelScreens {
-  SceneObject* finish = nullptr;
-  SceneObject* failedHits = nullptr;
-  SceneObject* failedTime = nullptr;
-  SceneObject* bar = nullptr;
-  Image* barFill = nullptr;
-  Label* countdown = nullptr;
-  Label* hits = nullptr;
-  SceneObject* timePanel = nullptr;
-  Label* timeText = nullptr;
-  SceneObject* helper = nullptr;
-  SceneObject* controls = nullptr;
-};
-
-LevelScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
-  LevelScreens s;
+ParkingScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
+  ParkingScreens s;
   s.controls = &controls;
   // Before the windows, so that a window drawn over it hides the digit.
   s.countdown = &AddLabel(canvas, "CountDown", {0.5f, 0.5f}, {0, 140}, "3");
@@ -66,39 +51,10 @@ LevelScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
   return s;
 }
 
-ParkingManager& BuildManager(SceneObject& levelRoot, VehicleType family, const LevelScreens& s,
-                             std::optional<int> minutes) {
-  SceneObject& object = AddPart(levelRoot, "Manager");
-  object.SetTag("Manager");
-  auto& alarm = object.AddComponent<AudioSource>();
-  alarm.clip = ClipLibrary::Shared().Get("alarm");
-  alarm.playOnWake = false;
-  alarm.spatialBlend = 0;
-  auto& m = object.AddComponent<ParkingManager>();
-  m.vType = family;
-  m.FinishMenu = s.finish;
-  m.LBar = s.bar;
-  m.Loadimg = s.barFill;
-  m.Controller = s.controls;
-  m.FailedMenu = s.failedHits;
-  m.FailedMenuTime = s.failedTime;
-  m.CountDownText = s.countdown;
-  m.CollistionCountText = s.hits;
-  m.Helper = s.helper;
-  m.AlarmSound = alarm;
-  m.clipSucces = ClipLibrary::Shared().Get("success");
-  m.clipLost = ClipLibrary::Shared().Get("fail");
-  m.TimeDownMenu = s.timePanel;
-  m._text = s.timeText;
-  m.timeLimit = minutes.has_value();
-  m.minutes = static_cast<float>(minutes.value_or(0));
-  return m;
-}
-
 // The pause panel over the driving view, the menu that runs it, and the way
 // out of the finish and failure windows. Made after the level loader so the
 // menu starts with the vehicle already spawned.
-void BuildPauseMenu(Scene& scene, const LevelScreens& s, ParkingManager* manager,
+void BuildPauseMenu(Scene& scene, const ParkingScreens& s, ParkingManager* manager,
                     VehicleType family, int levelCount) {
   SceneObject& canvas = *s.controls->Parent();
   SceneObject& panel = AddWindow(canvas, "PauseMenu", "Paused");
@@ -156,7 +112,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
   for (const std::string& id : catalogue.levels)
     if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, night, groundSize);
-  LevelScreens screens = BuildScreens(*parts.canvas, *parts.controls);
+  ParkingScreens screens = BuildScreens(*parts.canvas, *parts.controls);
 
   SceneObject& landscape = scene.CreateObject("LandscapeCanvas");
   landscape.AddComponent<UiRect>().Stretch();
@@ -190,7 +146,8 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
     root.SetActive(false);
     loader.Levels.push_back(root);
-    ParkingManager& manager = BuildManager(root, family, screens, SlotTimeLimit(*layout, s.round));
+    ParkingManager& manager =
+        BuildParkingManager(root, family, screens, SlotTimeLimit(*layout, s.round));
     if (!firstManager) firstManager = &manager;
     BuildParkingPlace(root, layout->place, manager);
     BuildObstacles(root, *layout, {});

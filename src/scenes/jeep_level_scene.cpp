@@ -20,10 +20,10 @@
 #include "scenes/layout_builder.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
+#include "scenes/pack_level_parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
-#include "scenes/win_window.h"
 #include "vehicle/level_manager.h"
 
 namespace ts {
@@ -42,15 +42,7 @@ struct JeepScreens {
 
 JeepScreens BuildScreens(SceneObject& canvas, const std::string& levelTitle) {
   JeepScreens s;
-  Label& title = AddLabel(canvas, "LevelTitle", {0, 1}, {390, -40}, levelTitle);
-  title.Object().GetComponent<UiRect>()->Place({0, 1}, {390, -40}, {520, 50});
-  title.align = TextAlign::Left;
-  title.fontSize = 30;
-  s.hits = &AddLabel(canvas, "Hits", {0, 1}, {390, -84}, HitCounter::Text(0));
-  s.hits->Object().GetComponent<UiRect>()->Place({0, 1}, {390, -84}, {520, 44});
-  s.hits->align = TextAlign::Left;
-  s.hits->fontSize = 26;
-  s.hits->color = {1, 0.85f, 0.4f, 1};
+  s.hits = &AddLevelHeading(canvas, levelTitle, "Hits", HitCounter::Text(0), false);
   SceneObject& clock =
       AddPanel(canvas, "TimerPanel", {0.5f, 1}, {0, -46}, {300, 64}, {0, 0, 0, 0.45f});
   AddLabel(clock, "Time", {0.5f, 0.5f}, {0, 0}, "00 : 00 : 00").fontSize = 34;

@@ -4,10 +4,41 @@
 
 #include "level/parking_end_zone.h"
 #include "level/parking_trigger.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
 #include "scenes/layout_builder.h"
 #include "scenes/scene_parts.h"
 
 namespace ts {
+
+ParkingManager& BuildParkingManager(SceneObject& levelRoot, VehicleType family,
+                                    const ParkingScreens& s, std::optional<int> minutes) {
+  SceneObject& object = AddPart(levelRoot, "Manager");
+  object.SetTag("Manager");
+  auto& alarm = object.AddComponent<AudioSource>();
+  alarm.clip = ClipLibrary::Shared().Get("alarm");
+  alarm.playOnWake = false;
+  alarm.spatialBlend = 0;
+  auto& m = object.AddComponent<ParkingManager>();
+  m.vType = family;
+  m.FinishMenu = s.finish;
+  m.LBar = s.bar;
+  m.Loadimg = s.barFill;
+  m.Controller = s.controls;
+  m.FailedMenu = s.failedHits;
+  m.FailedMenuTime = s.failedTime;
+  m.CountDownText = s.countdown;
+  m.CollistionCountText = s.hits;
+  m.Helper = s.helper;
+  m.AlarmSound = alarm;
+  m.clipSucces = ClipLibrary::Shared().Get("success");
+  m.clipLost = ClipLibrary::Shared().Get("fail");
+  m.TimeDownMenu = s.timePanel;
+  m._text = s.timeText;
+  m.timeLimit = minutes.has_value();
+  m.minutes = static_cast<float>(minutes.value_or(0));
+  return m;
+}
 
 void BuildParkingPlace(SceneObject& levelRoot, const ParkingPlace& place, ParkingManager& manager) {
   SceneObject& root = AddPart(levelRoot, "Place", place.pose.position, YawOf(place.pose));

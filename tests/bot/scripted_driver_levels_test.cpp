@@ -36,6 +36,30 @@ const Family kFamilies[] = {
      [](const Catalogue& c) -> const FamilyCatalogue& { return c.truck; }},
 };
 
+// The bot drives the level's vehicle in from its start; the level's
+// ParkingManager finishes it, with the finish window up and the controls gone.
+void DriveInAndWin(Engine& engine, int level, const LevelLayout& layout, const VehicleTemplate& v) {
+  engine.RunSeconds(0.5);
+  Scene& s = engine.ActiveScene();
+  SceneObject* player = s.FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  auto* manager = s.FindPath("/LevelLoader/Levels/Level " + std::to_string(level) + "/Manager")
+                      ->GetComponent<ParkingManager>();
+  ScriptedDriver driver(engine, *player, layout, v);
+  ASSERT_TRUE(driver.Plan()) << driver.Trace();
+  EXPECT_TRUE(driver.Drive()) << driver.Trace();
+  driver.Hold(5);
+  EXPECT_TRUE(manager->Finished())
+      << driver.Trace() << "stood at " << player->WorldPosition().x << ", "
+      << player->WorldPosition().z << " heading " << player->WorldRotation().YawDegrees()
+      << ", flags " << manager->t0 << manager->t1 << manager->t2 << manager->t3 << manager->tFront
+      << manager->tBack << ", hits " << manager->CollisionCount;
+  EXPECT_FALSE(manager->Failed());
+  EXPECT_LT(manager->CollisionCount, 4);
+  EXPECT_TRUE(s.FindPath("/Canvas/FinishMenu")->ActiveSelf());
+  EXPECT_FALSE(s.FindPath("/Canvas/Controls")->ActiveSelf());
+}
+
 class LevelWinnable : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,27 +84,7 @@ TEST_F(LevelWinnable, EveryFamilyLayoutIsParkedAndWonFromItsStart) {
         engine.Prefs().SetInt(family.levelKey, static_cast<int>(level));
         engine.Prefs().SetInt(family.vehicleKey, static_cast<int>(vehicle));
         ASSERT_TRUE(engine.LoadSceneNow(family.scene));
-        engine.RunSeconds(0.5);
-        Scene& s = engine.ActiveScene();
-        SceneObject* player = s.FindWithTag("Player");
-        ASSERT_NE(player, nullptr);
-        auto* manager =
-            s.FindPath("/LevelLoader/Levels/Level " + std::to_string(level) + "/Manager")
-                ->GetComponent<ParkingManager>();
-
-        ScriptedDriver driver(engine, *player, layout, catalogue.vehicles[vehicle]);
-        ASSERT_TRUE(driver.Plan()) << driver.Trace();
-        EXPECT_TRUE(driver.Drive()) << driver.Trace();
-        driver.Hold(5);
-        EXPECT_TRUE(manager->Finished())
-            << driver.Trace() << "stood at " << player->WorldPosition().x << ", "
-            << player->WorldPosition().z << " heading " << player->WorldRotation().YawDegrees()
-            << ", flags " << manager->t0 << manager->t1 << manager->t2 << manager->t3
-            << manager->tFront << manager->tBack << ", hits " << manager->CollisionCount;
-        EXPECT_FALSE(manager->Failed());
-        EXPECT_LT(manager->CollisionCount, 4);
-        EXPECT_TRUE(s.FindPath("/Canvas/FinishMenu")->ActiveSelf());
-        EXPECT_FALSE(s.FindPath("/Canvas/Controls")->ActiveSelf());
+        DriveInAndWin(engine, static_cast<int>(level), layout, catalogue.vehicles[vehicle]);
       }
     }
   }
@@ -134,24 +138,9 @@ TEST_F(LevelWinnable, EveryTimedPackLayoutIsParkedAndWonInTime) {
       engine.Prefs().SetInt("Mode", 2);
       engine.Prefs().SetInt("2Level", static_cast<int>(level));
       ASSERT_TRUE(engine.LoadSceneNow(scene_names::kDayCar));
-      engine.RunSeconds(0.5);
-      Scene& s = engine.ActiveScene();
-      SceneObject* player = s.FindWithTag("Player");
-      ASSERT_NE(player, nullptr);
-      auto* manager = s.FindPath("/LevelLoader/Levels/Level " + std::to_string(level) + "/Manager")
-                          ->GetComponent<ParkingManager>();
-
-      ScriptedDriver driver(engine, *player, layout, cars.vehicles[car]);
-      ASSERT_TRUE(driver.Plan()) << driver.Trace();
-      EXPECT_TRUE(driver.Drive()) << driver.Trace();
-      driver.Hold(5);
-      EXPECT_TRUE(manager->Finished())
-          << driver.Trace() << "stood at " << player->WorldPosition().x << ", "
-          << player->WorldPosition().z << " heading " << player->WorldRotation().YawDegrees()
-          << ", hits " << manager->CollisionCount;
-      EXPECT_TRUE(s.FindPath("/Canvas/FinishMenu")->ActiveSelf());
-      EXPECT_FALSE(s.FindPath("/Canvas/FailedMenuTime")->ActiveSelf()) << "out of time";
-      EXPECT_LT(manager->CollisionCount, 4);
+      DriveInAndWin(engine, static_cast<int>(level), layout, cars.vehicles[car]);
+      EXPECT_FALSE(engine.ActiveScene().FindPath("/Canvas/FailedMenuTime")->ActiveSelf())
+          << "out of time";
       EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), std::min<int>(level + 1, 19));
       EXPECT_EQ(engine.Prefs().GetInt(Key("2L", static_cast<int>(level))), 3);
     }

@@ -19,38 +19,26 @@
 #include "platform/ui/button.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/game_scene_test.h"
 #include "vehicle/level_loader.h"
 
 namespace ts {
 namespace {
 
-class DayCarScene : public ::testing::Test {
+class DayCarScene : public test::GameSceneTest {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    engine = std::make_unique<Engine>();
-    RegisterGameScenes(engine->Scenes());
-  }
   void TearDown() override {
     LevelLoader::levelno = 0;
-    engine->Audio().SetListenerPaused(false);
+    engine.Audio().SetListenerPaused(false);
   }
   void Open(int level) {
-    engine->Prefs().SetInt("Mode", 2);
-    engine->Prefs().SetInt("2Level", level);
+    P().SetInt("Mode", 2);
+    P().SetInt("2Level", level);
     LevelLoader::levelno = level;
-    ASSERT_TRUE(engine->LoadSceneNow(scene_names::kDayCar));
+    ASSERT_TRUE(engine.LoadSceneNow(scene_names::kDayCar));
   }
-  SceneObject* At(const std::string& path) { return engine->ActiveScene().FindPath(path); }
-  std::string Text(const std::string& path) { return At(path)->GetComponent<Label>()->text; }
-  void Click(const std::string& path) {
-    SceneObject* o = At(path);
-    ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(o->ActiveInHierarchy()) << path;
-    o->GetComponent<Button>()->Click();
-  }
-  std::string Shown() {
+  void Click(const std::string& path) { ClickShown(path); }
+  std::string ShownLevel() {
     std::string shown;
     for (auto& level : At("/LevelLoader/Levels")->Children())
       if (level->ActiveSelf()) shown += level->Name();
@@ -58,15 +46,13 @@ class DayCarScene : public ::testing::Test {
   }
   void Park(int level) {
     SceneObject* place = At("/LevelLoader/Levels/Level " + std::to_string(level) + "/Place");
-    SceneObject* car = engine->ActiveScene().FindWithTag("Player");
+    SceneObject* car = engine.ActiveScene().FindWithTag("Player");
     ASSERT_NE(place, nullptr);
     ASSERT_NE(car, nullptr);
     Vec3 at = place->WorldPosition();
     at.y = car->WorldPosition().y;
     car->GetComponent<RigidBody>()->Teleport(at, place->WorldRotation());
   }
-
-  std::unique_ptr<Engine> engine;
 };
 
 // The board's pack-2 level 5 after a car level 2 was played (and an old
@@ -74,31 +60,31 @@ class DayCarScene : public ::testing::Test {
 // clock, and its win keeps "2L5" and opens level 6, leaving every car-level
 // key as it was.
 TEST_F(DayCarScene, TheBoardsChoiceIsTheLevelShownTimedAndRecorded) {
-  PrefStore& prefs = engine->Prefs();
+  PrefStore& prefs = engine.Prefs();
   prefs.SetInt("CarLevelID", 2);
   prefs.SetInt("CarLevelNum", 3);
   prefs.SetInt("CarID", 1);
   prefs.SetInt("2LevelPointer", 5);
   Open(5);
   LevelLoader::levelno = 9;  // what a stale static would hold
-  engine->Frame();
-  EXPECT_NE(RenderQueue::ChooseCamera(engine->ActiveScene()), nullptr);
-  engine->RunSeconds(0.5);
-  EXPECT_EQ(Shown(), "Level 5");
+  engine.Frame();
+  EXPECT_NE(RenderQueue::ChooseCamera(engine.ActiveScene()), nullptr);
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(ShownLevel(), "Level 5");
   EXPECT_EQ(LevelLoader::levelno, 5);
-  EXPECT_EQ(engine->ActiveScene().FindWithTag("Player")->Name(), "Saloon");
+  EXPECT_EQ(engine.ActiveScene().FindWithTag("Player")->Name(), "Saloon");
   EXPECT_EQ(Text("/Canvas/Clock/Time"), "02 : 09");
   EXPECT_EQ(Text("/Canvas/LevelTitle"), "Level 6  Side street");
 
   Park(5);
-  engine->RunSeconds(2.5);
+  engine.RunSeconds(2.5);
   ASSERT_TRUE(At("/Canvas/FinishMenu")->ActiveSelf());
   EXPECT_EQ(Text("/Canvas/FinishMenu/Reward/Amount"), "500");
   EXPECT_EQ(prefs.GetInt("2L5"), 3);
   EXPECT_EQ(prefs.GetInt("2LevelPointer"), 6);
   EXPECT_EQ(prefs.GetInt("Cash"), 500);
   EXPECT_TRUE(At("/Canvas/FinishMenu/Next")->ActiveSelf());
-  engine->RunSeconds(3);  // the finish itself, 4 s after parking
+  engine.RunSeconds(3);  // the finish itself, 4 s after parking
   auto* manager = At("/LevelLoader/Levels/Level 5/Manager")->GetComponent<ParkingManager>();
   EXPECT_TRUE(manager->Finished());
 
@@ -109,18 +95,18 @@ TEST_F(DayCarScene, TheBoardsChoiceIsTheLevelShownTimedAndRecorded) {
 
   // The clock stopped when the window opened: no time-out comes behind it.
   const std::string clock = Text("/Canvas/Clock/Time");
-  engine->RunSeconds(200);
+  engine.RunSeconds(200);
   EXPECT_EQ(Text("/Canvas/Clock/Time"), clock);
   EXPECT_FALSE(At("/Canvas/FailedMenuTime")->ActiveSelf());
   EXPECT_EQ(Log::Count("Times UP"), 0u);
 
   // Next plays level 6; the pointer stays where the win of level 5 put it.
   Click("/Canvas/FinishMenu/Next");
-  engine->Frame();
+  engine.Frame();
   EXPECT_EQ(prefs.GetInt("2Level"), 6);
   EXPECT_EQ(prefs.GetInt("2LevelPointer"), 6);
-  engine->RunFrames(2);
-  EXPECT_EQ(Shown(), "Level 6");
+  engine.RunFrames(2);
+  EXPECT_EQ(ShownLevel(), "Level 6");
   EXPECT_EQ(LevelLoader::levelno, 6);
   EXPECT_EQ(prefs.GetInt("2LevelPointer"), 6);
 }
@@ -130,45 +116,45 @@ TEST_F(DayCarScene, TheBoardsChoiceIsTheLevelShownTimedAndRecorded) {
 TEST_F(DayCarScene, TheTimeOutStopsEverythingAndRetryPlaysTheLevelAgain) {
   Open(7);
   // A level of 0 minutes: the clock reads the table when it starts.
-  engine->ActiveScene().FindComponent<TimerCounterRCC>()->LevelTime[7] = 0;
-  engine->Frame();
+  engine.ActiveScene().FindComponent<TimerCounterRCC>()->LevelTime[7] = 0;
+  engine.Frame();
   EXPECT_EQ(Text("/Canvas/Clock/Time"), "00 : 09");
-  const double start = engine->Time().Now();
-  while (!At("/Canvas/FailedMenuTime")->ActiveSelf() && engine->Time().Now() - start < 20)
-    engine->Frame();
-  EXPECT_NEAR(engine->Time().Now() - start, 9, 0.1);
+  const double start = engine.Time().Now();
+  while (!At("/Canvas/FailedMenuTime")->ActiveSelf() && engine.Time().Now() - start < 20)
+    engine.Frame();
+  EXPECT_NEAR(engine.Time().Now() - start, 9, 0.1);
   EXPECT_EQ(Log::Count("Times UP"), 1u);
-  EXPECT_TRUE(engine->Audio().ListenerPaused());
-  EXPECT_EQ(engine->Time().Scale(), 0);
+  EXPECT_TRUE(engine.Audio().ListenerPaused());
+  EXPECT_EQ(engine.Time().Scale(), 0);
   EXPECT_FALSE(At("/Canvas/Controls")->ActiveSelf());
   EXPECT_EQ(Text("/Canvas/Clock/Time"), "00 : 00");
-  engine->RunSeconds(5);
+  engine.RunSeconds(5);
   EXPECT_EQ(Log::Count("Times UP"), 1u);
 
   Click("/Canvas/FailedMenuTime/Retry");
-  engine->Frame();
-  EXPECT_EQ(engine->ActiveScene().Name(), "Day_Car");
-  EXPECT_EQ(engine->Time().Scale(), 1);
-  EXPECT_FALSE(engine->Audio().ListenerPaused());
-  engine->RunSeconds(1.5);
-  EXPECT_EQ(Shown(), "Level 7");
+  engine.Frame();
+  EXPECT_EQ(engine.ActiveScene().Name(), "Day_Car");
+  EXPECT_EQ(engine.Time().Scale(), 1);
+  EXPECT_FALSE(engine.Audio().ListenerPaused());
+  engine.RunSeconds(1.5);
+  EXPECT_EQ(ShownLevel(), "Level 7");
   EXPECT_EQ(Text("/Canvas/Clock/Time"), "02 : 08");
   EXPECT_TRUE(At("/Canvas/Controls")->ActiveSelf());
 }
 
 // The last level's window has no Next; its Levels button goes back to the board.
 TEST_F(DayCarScene, TheLastLevelLeadsBackToTheBoard) {
-  engine->Prefs().SetInt("2LevelPointer", 19);
+  engine.Prefs().SetInt("2LevelPointer", 19);
   Open(19);
-  engine->RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   Park(19);
-  engine->RunSeconds(2.5);
+  engine.RunSeconds(2.5);
   ASSERT_TRUE(At("/Canvas/FinishMenu")->ActiveSelf());
   EXPECT_FALSE(At("/Canvas/FinishMenu/Next")->ActiveSelf());
-  EXPECT_EQ(engine->Prefs().GetInt("2LevelPointer"), 19);
+  EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), 19);
   Click("/Canvas/FinishMenu/Levels");
-  engine->Frame();
-  EXPECT_EQ(engine->ActiveScene().Name(), "LevelBoard");
+  engine.Frame();
+  EXPECT_EQ(engine.ActiveScene().Name(), "LevelBoard");
 }
 
 // A stored level the pack lacks plays level 0, and everything follows it.
@@ -177,9 +163,9 @@ TEST_F(DayCarScene, AStoredLevelOutsideThePackPlaysTheFirst) {
     SCOPED_TRACE(stored);
     Log::Clear();
     Open(stored);
-    engine->RunSeconds(0.5);
-    EXPECT_EQ(Shown(), "Level 0");
-    EXPECT_EQ(engine->Prefs().GetInt("2Level"), 0);
+    engine.RunSeconds(0.5);
+    EXPECT_EQ(ShownLevel(), "Level 0");
+    EXPECT_EQ(engine.Prefs().GetInt("2Level"), 0);
     EXPECT_EQ(LevelLoader::levelno, 0);
     EXPECT_EQ(Text("/Canvas/Clock/Time"), "03 : 09");
     EXPECT_EQ(Text("/Canvas/LevelTitle"), "Level 1  Ticket in");
@@ -192,17 +178,17 @@ TEST_F(DayCarScene, AStoredLevelOutsideThePackPlaysTheFirst) {
 // Paused from the controls (or Escape), left for the board from the panel.
 TEST_F(DayCarScene, PausesAndLeavesForTheBoard) {
   Open(0);
-  engine->RunSeconds(1);
+  engine.RunSeconds(1);
   const std::string clock = Text("/Canvas/Clock/Time");
   Click("/Canvas/Controls/Pause");
-  EXPECT_EQ(engine->Time().Scale(), 0);
+  EXPECT_EQ(engine.Time().Scale(), 0);
   EXPECT_TRUE(At("/Canvas/PauseMenu")->ActiveSelf());
-  engine->RunSeconds(3);
+  engine.RunSeconds(3);
   EXPECT_EQ(Text("/Canvas/Clock/Time"), clock);
   Click("/Canvas/PauseMenu/Exit");
-  engine->Frame();
-  EXPECT_EQ(engine->ActiveScene().Name(), "LevelBoard");
-  EXPECT_EQ(engine->Time().Scale(), 1);
+  engine.Frame();
+  EXPECT_EQ(engine.ActiveScene().Name(), "LevelBoard");
+  EXPECT_EQ(engine.Time().Scale(), 1);
 }
 
 }  // namespace

@@ -18,19 +18,15 @@
 #include "platform/ui/ui_layout.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/game_scene_test.h"
 #include "vehicle/level_loader.h"
 #include "vehicle/level_manager.h"
 
 namespace ts {
 namespace {
 
-class LevelBoard : public ::testing::Test {
+class LevelBoard : public test::GameSceneTest {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-    RegisterGameScenes(engine.Scenes());
-  }
   void TearDown() override {
     LevelManager::lvl = 0;
     LevelManager::Vehicleno = 0;
@@ -40,17 +36,7 @@ class LevelBoard : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow(scene_names::kLevelBoard));
     engine.RunFrames(2);
   }
-  SceneObject* At(const std::string& path) { return engine.ActiveScene().FindPath(path); }
-  bool Shown(const std::string& path) {
-    SceneObject* o = At(path);
-    return o && o->ActiveInHierarchy();
-  }
-  void Click(const std::string& path) {
-    SceneObject* o = At(path);
-    ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(o->ActiveInHierarchy()) << path;
-    o->GetComponent<Button>()->Click();
-  }
+  void Click(const std::string& path) { ClickShown(path); }
   std::string Level(int pack, int k) {
     return "/Canvas/LevelSelection" + std::to_string(pack) + "/Levels/Level " + std::to_string(k);
   }
@@ -65,8 +51,6 @@ class LevelBoard : public ::testing::Test {
     Click("/Canvas/Packs/Pack" + std::to_string(pack));
     Click("/Canvas/Packs/Next");
   }
-
-  Engine engine;
 };
 
 TEST_F(LevelBoard, OpensOnThePacksSeenThroughItsCamera) {

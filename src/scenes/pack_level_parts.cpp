@@ -1,4 +1,4 @@
-#include "scenes/win_window.h"
+#include "scenes/pack_level_parts.h"
 
 #include "level_ui/score.h"
 #include "level_ui/show_score.h"
@@ -7,6 +7,30 @@
 #include "scenes/scene_parts.h"
 
 namespace ts {
+
+namespace {
+
+Label& HeadingLine(SceneObject& canvas, const char* name, float x, float y, const std::string& text,
+                   float size) {
+  Label& line = AddLabel(canvas, name, {0, 1}, {x, y}, text);
+  line.Object().GetComponent<UiRect>()->Place({0, 1}, {x, y}, {520, size + 16});
+  line.align = TextAlign::Left;
+  line.fontSize = size;
+  return line;
+}
+
+}  // namespace
+
+Label& AddLevelHeading(SceneObject& canvas, const std::string& title, const char* countName,
+                       const std::string& count, bool withWord) {
+  // Right of the steering bar's slide button in the corner.
+  HeadingLine(canvas, "LevelTitle", 390, -40, title, 30);
+  const Color gold{1, 0.85f, 0.4f, 1};
+  if (withWord) HeadingLine(canvas, "Hits", 390, -84, "Hits", 26).color = gold;
+  Label& counter = HeadingLine(canvas, countName, withWord ? 460 : 390, -84, count, 26);
+  counter.color = gold;
+  return counter;
+}
 
 WinWindow AddWinWindow(SceneObject& canvas, const char* name, const std::string& title) {
   WinWindow w;
