@@ -70,7 +70,9 @@ TEST(TimedPack, TheShippedPacksAreWhatTheBoardOffers) {
   EXPECT_EQ(std::set<std::string>(c.pack2.levels.begin(), c.pack2.levels.end()).size(), 20u);
   for (size_t k = 0; k < c.pack2.LevelTime.size(); ++k) {
     EXPECT_GE(c.pack2.LevelTime[k], 1) << k;
-    if (k > 0) EXPECT_LE(c.pack2.LevelTime[k], c.pack2.LevelTime[k - 1]) << k;
+    if (k > 0) {
+      EXPECT_LE(c.pack2.LevelTime[k], c.pack2.LevelTime[k - 1]) << k;
+    }
     EXPECT_NE(content.Layout(c.pack2.levels[k]), nullptr) << k;
   }
 }
