@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "platform/core/log.h"
@@ -134,9 +135,11 @@ TEST_F(UITest, PauseStopsTimeUnderItsPanelAndEveryWayOnRunsItAgain) {
 
   // Paused (or lost), the menu, a restart and the next level all run at 1.
   const struct {
-    void (UI::*button)();
+    std::function<void(UI&)> button;
     const char* scene;
-  } ways[] = {{&UI::MainMenu, "Menu"}, {&UI::Restart, "GamePlay"}, {&UI::Next, "GamePlay"}};
+  } ways[] = {{[](UI& u) { u.MainMenu(); }, "Menu"},
+              {[](UI& u) { u.Restart(); }, "GamePlay"},
+              {[](UI& u) { u.Next(); }, "GamePlay"}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.scene);
     Open();
@@ -145,7 +148,7 @@ TEST_F(UITest, PauseStopsTimeUnderItsPanelAndEveryWayOnRunsItAgain) {
     EXPECT_EQ(engine.Time().Scale(), 0);
     EXPECT_TRUE(failed->ActiveSelf());
     EXPECT_FALSE(controls->ActiveSelf());
-    (ui->*way.button)();
+    way.button(*ui);
     EXPECT_EQ(engine.Time().Scale(), 1);
     engine.Frame();
     EXPECT_EQ(Active(), way.scene);
