@@ -1,5 +1,6 @@
 #include "level/parking_trigger.h"
 
+#include <algorithm>
 #include <string>
 
 #include "level/level_objects.h"
@@ -62,7 +63,9 @@ void ParkingTrigger::Complete() {
     prefs.SetInt("2LevelPointer", kLastPackLevel);
   } else {
     // Set, not raised: winning an earlier level again moves the pointer back.
-    const int unlocked = NextLevel(LevelLoader::levelno, "levelno");
+    // Never past the pack's last level, whatever the level won: the pointer
+    // holds 19 at most.
+    const int unlocked = std::min(NextLevel(LevelLoader::levelno, "levelno"), kLastPackLevel);
     prefs.SetInt("2LevelPointer", unlocked);
     Log::Write(std::to_string(unlocked) + "levelUnlock");
   }

@@ -30,6 +30,10 @@ void DayCarMenu::OnFrame() {
     if (!w || !w->ActiveInHierarchy()) continue;
     open_ = true;
     if (clock) clock->SetEnabled(false);
+    if (elapsed) elapsed->SetEnabled(false);
+    // The level is over: nothing moves behind its window (the won place's
+    // corner zones would set the pack pointer again on every physics step).
+    Time().SetScale(0);
     if (nextButton) nextButton->SetActive(HasNextLevel());
     return;
   }

@@ -1,11 +1,13 @@
 #pragma once
 // The result windows of a timed pack-2 level ("Day_Car"): once one of them
-// is open the level's clock stops, so a won level cannot time out behind its
-// window; their buttons play the next level, the same one again, or go back
-// to the level board or the main menu, with time and sound running again.
+// is open the level's clocks stop and time stands, so a won level cannot time
+// out behind its window; their buttons play the next level, the same one
+// again, or go back to the level board or the main menu, with time and sound
+// running again.
 
 #include <vector>
 
+#include "level/timer.h"
 #include "level/timer_counter_rcc.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -19,6 +21,7 @@ class DayCarMenu : public Component {
   TS_COMPONENT(DayCarMenu)
 
   Handle<TimerCounterRCC> clock;
+  Handle<Timer> elapsed;                     // the time taken, which stops with the clock
   std::vector<Handle<SceneObject>> windows;  // the finish and failure windows
   Handle<SceneObject> nextButton;            // the finish window's Next
   Handle<Label> LoadingText;

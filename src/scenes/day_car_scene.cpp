@@ -8,6 +8,7 @@
 #include "content/game_content.h"
 #include "level/loading_b_for2.h"
 #include "level/parking_manager.h"
+#include "level/timer.h"
 #include "level/timer_counter_rcc.h"
 #include "level_ui/day_car_menu.h"
 #include "level_ui/pause_men.h"
@@ -44,6 +45,7 @@ struct Screens {
   SceneObject* ticketBar = nullptr;
   Image* ticketFill = nullptr;
   Label* clock = nullptr;
+  Label* elapsed = nullptr;
 };
 
 Screens BuildScreens(SceneObject& canvas, SceneObject& controls, const std::string& levelTitle) {
@@ -55,6 +57,9 @@ Screens BuildScreens(SceneObject& canvas, SceneObject& controls, const std::stri
   SceneObject& clock = AddPanel(canvas, "Clock", {0.5f, 1}, {0, -48}, {260, 72}, {0, 0, 0, 0.5f});
   s.clock = &AddLabel(clock, "Time", {0.5f, 0.5f}, {0, 0}, "");
   s.clock->fontSize = 44;
+  // The time taken so far, under the time left.
+  s.elapsed = &AddLabel(canvas, "Elapsed", {0.5f, 1}, {0, -102}, "00 : 00 : 00");
+  s.elapsed->fontSize = 24;
 
   // Under the windows, so a window drawn over it hides the digit.
   p.countdown = &AddLabel(canvas, "CountDown", {0.5f, 0.5f}, {0, 140}, "3");
@@ -174,6 +179,9 @@ void BuildDayCarScene(Scene& scene) {
   clock.Failed = screens.parking.failedTime;
   clock.Controls = parts.controls;
   menu.clock = clock;
+  auto& elapsed = scene.CreateObject("Timer").AddComponent<Timer>();
+  elapsed.timerLabel = screens.elapsed;
+  menu.elapsed = elapsed;
 
   // Exit leads back to the level board.
   menu.LoadingText =

@@ -121,8 +121,15 @@ TEST_F(ParkingTriggerTest, PackTwoPointerIsSetFromTheLevelWonAndNeverAboveNinete
     bool stored;
     int pointer, level, expected;
   };
-  const Row rows[] = {{true, 19, 3, 19}, {true, 25, 3, 19},  {true, 10, 3, 4},
-                      {false, 0, 0, 1},  {true, 18, 18, 19}, {true, 5, 7, 8}};
+  const Row rows[] = {{true, 19, 3, 19},
+                      {true, 25, 3, 19},
+                      {true, 10, 3, 4},
+                      {false, 0, 0, 1},
+                      {true, 18, 18, 19},
+                      {true, 5, 7, 8},
+                      // The last level, or a car level past the pack, opens no level 20.
+                      {true, 5, 19, 19},
+                      {false, 0, 30, 19}};
   for (const Row& r : rows) {
     if (r.stored)
       engine.Prefs().SetInt("2LevelPointer", r.pointer);

@@ -84,7 +84,6 @@ TEST_F(DayCarScene, TheBoardsChoiceIsTheLevelShownTimedAndRecorded) {
   EXPECT_EQ(prefs.GetInt("2LevelPointer"), 6);
   EXPECT_EQ(prefs.GetInt("Cash"), 500);
   EXPECT_TRUE(At("/Canvas/FinishMenu/Next")->ActiveSelf());
-  engine.RunSeconds(3);  // the finish itself, 4 s after parking
   auto* manager = At("/LevelLoader/Levels/Level 5/Manager")->GetComponent<ParkingManager>();
   EXPECT_TRUE(manager->Finished());
 
@@ -93,16 +92,21 @@ TEST_F(DayCarScene, TheBoardsChoiceIsTheLevelShownTimedAndRecorded) {
   for (const char* key : {"CarMinutes2", "CarSeconds2", "CarMinutes5", "CarSeconds5"})
     EXPECT_FALSE(prefs.HasKey(key)) << key;
 
-  // The clock stopped when the window opened: no time-out comes behind it.
-  const std::string clock = Text("/Canvas/Clock/Time");
+  // The clocks stopped when the window opened, and time with them: no
+  // time-out comes behind it.
+  EXPECT_EQ(engine.Time().Scale(), 0);
+  const std::string clock = Text("/Canvas/Clock/Time"), taken = Text("/Canvas/Elapsed");
+  EXPECT_EQ(taken.substr(0, 7), "00 : 02");  // parked at 0.5 s, the bar full 2 s later
   engine.RunSeconds(200);
   EXPECT_EQ(Text("/Canvas/Clock/Time"), clock);
+  EXPECT_EQ(Text("/Canvas/Elapsed"), taken);
   EXPECT_FALSE(At("/Canvas/FailedMenuTime")->ActiveSelf());
   EXPECT_EQ(Log::Count("Times UP"), 0u);
 
-  // Next plays level 6; the pointer stays where the win of level 5 put it.
+  // Next plays level 6, running; the pointer stays where the win of level 5 put it.
   Click("/Canvas/FinishMenu/Next");
   engine.Frame();
+  EXPECT_EQ(engine.Time().Scale(), 1);
   EXPECT_EQ(prefs.GetInt("2Level"), 6);
   EXPECT_EQ(prefs.GetInt("2LevelPointer"), 6);
   engine.RunFrames(2);
