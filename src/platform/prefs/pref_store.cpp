@@ -1,5 +1,7 @@
 #include "platform/prefs/pref_store.h"
 
+#include <cstring>
+
 namespace ts {
 
 PrefStore::PrefStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {
@@ -27,7 +29,17 @@ void PrefStore::SetFloat(std::string_view key, float value) { Put(key, PrefValue
 
 bool PrefStore::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
 
+namespace {
+bool Same(const PrefValue& a, const PrefValue& b) {
+  if (a.type != b.type) return false;
+  return a.type == PrefValue::Type::Int ? a.i == b.i : std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+}
+}  // namespace
+
 void PrefStore::Put(std::string_view key, PrefValue value) {
+  // A value the store already holds is not written again: some rules repeat
+  // their write every physics step while a window is up.
+  if (const PrefValue* old = Lookup(key); old && Same(*old, value)) return;
   // The backend reports its own write failures (a full disk) and keeps
   // trying; the run goes on with the new value either way, as the game expects.
   values_[std::string(key)] = value;
