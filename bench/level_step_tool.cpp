@@ -24,8 +24,10 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/pair_filter.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_raycaster.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -62,50 +64,14 @@ const Zone kZones[6] = {
     {{-0.6f, 1.5f, 13.6f}, {0.4f, 3, 0.4f}}, {{0.6f, 1.5f, 13.6f}, {0.4f, 3, 0.4f}},
     {{0, 1.5f, 14}, {1.6f, 3, 1}},           {{0, 1.5f, 10}, {1.6f, 3, 1}}};
 
-// The physics layer's collision groups and pair rule, set up by hand: statics
-// meet only moving objects, and a body's own trigger markers never meet it.
-constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
-constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
-constexpr int kMovingMask = btBroadphaseProxy::AllFilter;
+// The physics layer's own collision groups, pair rule (statics meet only moving
+// objects, a body's own trigger markers never meet it) and wheel rays, so the
+// baseline cannot drift from what the game runs.
+constexpr int kStaticGroup = ts::PairFilter::kStaticGroup;
+constexpr int kStaticMask = ts::PairFilter::kStaticMask;
+constexpr int kMovingGroup = ts::PairFilter::kMovingGroup;
+constexpr int kMovingMask = ts::PairFilter::kMovingMask;
 constexpr int kVehicleId = 1;
-
-struct OwnBodyFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
-    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    return a->getUserIndex() <= 0 || a->getUserIndex() != b->getUserIndex();
-  }
-};
-
-// Wheel rays that stand on solid objects other than the vehicle itself, static
-// ground included.
-struct SolidGroundRaycaster : btVehicleRaycaster {
-  explicit SolidGroundRaycaster(btDynamicsWorld& w) : world(w) {}
-  btDynamicsWorld& world;
-  void* castRay(const btVector3& from, const btVector3& to,
-                btVehicleRaycasterResult& result) override {
-    struct Ray : btCollisionWorld::ClosestRayResultCallback {
-      using ClosestRayResultCallback::ClosestRayResultCallback;
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!obj->hasContactResponse() || obj->getUserIndex() == kVehicleId) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
-      }
-    } ray(from, to);
-    world.rayTest(from, to, ray);
-    if (!ray.hasHit()) return nullptr;
-    result.m_hitPointInWorld = ray.m_hitPointWorld;
-    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-    result.m_distFraction = ray.m_closestHitFraction;
-    if (auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject)))
-      return body;
-    return &btTypedConstraint::getFixedBody();
-  }
-};
 
 // What the bare loop drives; stepped in its own function so callgrind can
 // count just the steps (--toggle-collect=StepBare*).
@@ -157,7 +123,7 @@ long RunBare(int steps) {
   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
   world.setGravity({0, -9.81f, 0});
   world.setForceUpdateAllAabbs(false);
-  OwnBodyFilter filter;
+  ts::PairFilter filter;
   world.getPairCache()->setOverlapFilterCallback(&filter);
 
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -237,7 +203,7 @@ long RunBare(int steps) {
   wheelTuning.m_maxSuspensionTravelCm = t.suspensionRest * 100;
   wheelTuning.m_frictionSlip = t.tyreGrip;
   wheelTuning.m_maxSuspensionForce = t.mass * 9.81f * 2;
-  SolidGroundRaycaster raycaster(world);
+  ts::WheelRaycaster raycaster(world, kVehicleId);
   btRaycastVehicle vehicle(wheelTuning, &body, &raycaster);
   vehicle.setCoordinateSystem(0, 1, 2);
   const float sag = 9.81f / (4 * t.suspensionStiffness);

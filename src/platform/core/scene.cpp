@@ -168,7 +168,10 @@ void Scene::RunFixedStep(float dt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
 }
 
-void Scene::RunFrame() {
+// The engine's hottest loop. Its speed moved by a quarter with where unrelated
+// code happened to place it (bench/frame_bench); starting it on a cache line
+// keeps the fast placement.
+[[gnu::aligned(64)]] void Scene::RunFrame() {
   ++walking_;
   const size_t n = frameList_.size();
   Component* const* list = frameList_.data();

@@ -46,12 +46,14 @@ bool Scheduler::Resume(size_t i) {
     auto error = h.promise().error;
     h.destroy();
     e.dead = true;
+    dead_ = true;
     e.handle = {};
     std::rethrow_exception(error);
   }
   if (stopped || h.done()) {
     h.destroy();
     e.dead = true;
+    dead_ = true;
     e.handle = {};
     return false;
   }
@@ -77,6 +79,7 @@ void Scheduler::Stop(RoutineId id) {
       e.handle.destroy();
       e.handle = {};
       e.dead = true;
+      dead_ = true;
     }
   }
 }
@@ -91,6 +94,7 @@ void Scheduler::StopAll(const Component& owner) {
     e.handle.destroy();
     e.handle = {};
     e.dead = true;
+    dead_ = true;
   }
 }
 
@@ -112,7 +116,7 @@ void Scheduler::AddDelayed(Component& owner, double seconds, std::function<void(
 
 void Scheduler::CancelDelayed(const Component& owner) {
   for (auto& d : delayed_)
-    if (d.owner == &owner) d.dead = true;
+    if (d.owner == &owner) d.dead = dead_ = true;
 }
 
 bool Scheduler::HasDelayed(const Component& owner) const {
@@ -134,7 +138,7 @@ void Scheduler::RunDue() {
   });
   std::vector<std::function<void()>> calls;
   for (size_t i : due) {
-    delayed_[i].dead = true;
+    delayed_[i].dead = dead_ = true;
     if (!delayed_[i].life.expired()) calls.push_back(std::move(delayed_[i].call));
   }
   // Run after collecting: a call may add further delayed calls.
@@ -166,9 +170,10 @@ void Scheduler::RunEndOfFrame() {
 }
 
 void Scheduler::Compact() {
-  if (running_ != 0) return;  // never reshuffle under a running routine
+  if (running_ != 0 || !dead_) return;  // never reshuffle under a running routine
   std::erase_if(entries_, [](const Entry& e) { return e.dead; });
   std::erase_if(delayed_, [](const Delayed& d) { return d.dead; });
+  dead_ = false;
 }
 
 void Scheduler::Clear() {
@@ -176,6 +181,7 @@ void Scheduler::Clear() {
     if (!e.dead && e.handle) e.handle.destroy();
   entries_.clear();
   delayed_.clear();
+  dead_ = false;
 }
 
 size_t Scheduler::RoutineCount() const {

@@ -71,6 +71,7 @@ class Scheduler {
   RoutineId running_ = 0;
   bool stopRunning_ = false;
   bool inEndOfFrame_ = false;
+  bool dead_ = false;  // some entry waits to be compacted away
 };
 
 }  // namespace ts

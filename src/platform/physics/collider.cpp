@@ -11,6 +11,11 @@ const std::string& Collider::Tag() const { return Object().Tag(); }
 const std::string& Collider::Name() const { return Object().Name(); }
 RigidBody* Collider::AttachedBody() const { return Object().GetComponentInParent<RigidBody>(); }
 
+Collider::~Collider() {
+  // Normally out by its OnDisable; never freed while Bullet still holds it.
+  if (world_) world_->RemoveCollider(*this);
+}
+
 void Collider::OnEnable() { GetScene().System<PhysicsWorld>().AddCollider(*this); }
 
 void Collider::OnDisable() {

@@ -13,6 +13,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/vector_math.h"
+#include "platform/physics/bullet_deleter.h"
 
 namespace ts {
 
@@ -39,17 +40,21 @@ class Collider : public Component {
   const std::string& Name() const;
   RigidBody* AttachedBody() const;
 
+  ~Collider() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
-  // Physics side.
-  void* BulletObject() const { return bulletObject_; }
+  // Physics side: its own collision object, or its body's while it is part of
+  // the body's compound shape; null while it is out of the world.
+  btCollisionObject* BulletObject() const { return bulletObject_; }
 
  private:
   friend class PhysicsWorld;
-  void* bulletObject_ = nullptr;  // btCollisionObject* (or a compound child's owner)
-  void* bulletShape_ = nullptr;
+  // Made and freed by the physics world as the collider enters and leaves it.
+  BulletPtr<btCollisionShape> shape_;
+  BulletPtr<btCollisionObject> ownObject_;  // static colliders and triggers
+  btCollisionObject* bulletObject_ = nullptr;
   PhysicsWorld* world_ = nullptr;
   uint64_t syncedPose_ = 0;
   uint64_t id_ = 0;            // unique while in the world; 0 when out

@@ -7,68 +7,57 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/pair_filter.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/solid_ray.h"
 
 namespace ts {
 namespace {
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat FromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}.Normalized(); }
+constexpr int kStaticGroup = PairFilter::kStaticGroup;
+constexpr int kStaticMask = PairFilter::kStaticMask;
+constexpr int kMovingGroup = PairFilter::kMovingGroup;
+constexpr int kMovingMask = PairFilter::kMovingMask;
 
-constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
-constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
-constexpr int kMovingMask = btBroadphaseProxy::AllFilter;
-
-// The usual group test, and never two colliders of the same body: a marker
-// under the vehicle must not see the vehicle's own box.
-struct PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
-    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    return a->getUserIndex() <= 0 || a->getUserIndex() != b->getUserIndex();
-  }
-};
+// Bullet hands its user pointers back untyped; the physics layer only ever
+// stores colliders in them.
+Collider* ColliderIn(void* userPointer) { return static_cast<Collider*>(userPointer); }
 
 Vec3 AbsScale(const SceneObject& o) {
   Vec3 s = o.WorldScale();
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-btCollisionShape* MakeShape(const Collider& c) {
+BulletPtr<btCollisionShape> MakeShape(Collider& c) {
   const Vec3 s = c.size;
-  btCollisionShape* shape = nullptr;
+  BulletPtr<btCollisionShape> shape;
   switch (c.shape) {
     case ColliderShape::Sphere:
-      shape = new btSphereShape(s.x * 0.5f);
+      shape.reset(new btSphereShape(s.x * 0.5f));
       break;
     case ColliderShape::Capsule:
-      shape = new btCapsuleShape(s.x * 0.5f, std::max(0.0f, s.y - s.x));
+      shape.reset(new btCapsuleShape(s.x * 0.5f, std::max(0.0f, s.y - s.x)));
       break;
     case ColliderShape::Cylinder:
-      shape = new btCylinderShape(btVector3(s.x * 0.5f, s.y * 0.5f, s.x * 0.5f));
+      shape.reset(new btCylinderShape(btVector3(s.x * 0.5f, s.y * 0.5f, s.x * 0.5f)));
       break;
     case ColliderShape::ConvexHull:
       if (!c.hullPoints.empty()) {
         auto* hull = new btConvexHullShape();
+        shape.reset(hull);
         for (Vec3 p : c.hullPoints) hull->addPoint(ToBt(p - c.center), false);
         hull->recalcLocalAabb();
-        shape = hull;
         break;
       }
       [[fallthrough]];
     case ColliderShape::Box:
-      shape = new btBoxShape(ToBt(s * 0.5f));
+      shape.reset(new btBoxShape(ToBt(s * 0.5f)));
       break;
   }
   shape->setLocalScaling(ToBt(AbsScale(c.Object())));
-  shape->setUserPointer(const_cast<Collider*>(&c));
+  shape->setUserPointer(&c);
   return shape;
 }
 
@@ -100,36 +89,24 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  // Normally every collider and body has left through OnDisable by now; whatever
-  // is left (a scene torn down in an odd order) goes without reports.
-  for (Collider* c : standalone_) {
-    world_->removeCollisionObject(static_cast<btCollisionObject*>(c->bulletObject_));
-    delete static_cast<btCollisionObject*>(c->bulletObject_);
-    c->bulletObject_ = nullptr;
-    c->world_ = nullptr;
-  }
-  for (RigidBody* b : bodies_) {
-    auto* rb = static_cast<btRigidBody*>(b->bulletBody_);
-    if (b->inBullet_) world_->removeRigidBody(rb);
-    delete rb;
-    delete static_cast<btCompoundShape*>(b->compound_);
-    b->bulletBody_ = b->compound_ = nullptr;
-    b->world_ = nullptr;
-  }
-}
+// Every collider and body has left by now: a scene frees its systems after its
+// objects, and a collider or body that goes leaves the world on its way out.
+PhysicsWorld::~PhysicsWorld() = default;
 
 int PhysicsWorld::ObjectCount() const { return world_->getNumCollisionObjects(); }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
   if (!object) return nullptr;
   const btCollisionShape* shape = object->getCollisionShape();
-  if (shape && shape->isCompound()) {
-    auto* compound = static_cast<const btCompoundShape*>(shape);
+  Collider* c = ColliderIn(object->getUserPointer());
+  // A body's object stands for its first solid collider; a hit on another child
+  // of its compound shape stands for that child's collider.
+  if (shape && shape->isCompound() && c && c->body_) {
+    const btCompoundShape* compound = c->body_->compound_.get();
     if (childIndex >= 0 && childIndex < compound->getNumChildShapes())
-      return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+      return ColliderIn(compound->getChildShape(childIndex)->getUserPointer());
   }
-  return static_cast<Collider*>(object->getUserPointer());
+  return c;
 }
 
 // ---------------------------------------------------------------- membership
@@ -144,7 +121,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.waiting_ = true;  // joins when its body enters the world
   } else {
     c.id_ = nextColliderId_++;
-    c.bulletShape_ = MakeShape(c);
+    c.shape_ = MakeShape(c);
     AddStandalone(c);
   }
 }
@@ -153,19 +130,20 @@ void PhysicsWorld::Attach(Collider& c, RigidBody& body) {
   c.waiting_ = false;
   c.body_ = &body;
   c.id_ = nextColliderId_++;
-  c.bulletShape_ = MakeShape(c);
+  c.shape_ = MakeShape(c);
   body.members_.push_back(&c);
   if (c.isTrigger) {
     AddStandalone(c);
   } else {
-    c.bulletObject_ = body.bulletBody_;
+    c.bulletObject_ = body.bulletBody_.get();
     if (std::find(dirty_.begin(), dirty_.end(), &body) == dirty_.end()) dirty_.push_back(&body);
   }
 }
 
 void PhysicsWorld::AddStandalone(Collider& c) {
-  auto* obj = new btCollisionObject();
-  obj->setCollisionShape(static_cast<btCollisionShape*>(c.bulletShape_));
+  c.ownObject_.reset(new btCollisionObject());
+  btCollisionObject* obj = c.ownObject_.get();
+  obj->setCollisionShape(c.shape_.get());
   obj->setUserPointer(&c);
   obj->setUserIndex(c.body_ ? c.body_->bodyId_ : 0);
   obj->setFriction(c.friction);
@@ -189,9 +167,8 @@ void PhysicsWorld::AddStandalone(Collider& c) {
 
 void PhysicsWorld::RemoveFromBullet(Collider& c) {
   if (c.slot_ >= 0) {
-    auto* obj = static_cast<btCollisionObject*>(c.bulletObject_);
-    world_->removeCollisionObject(obj);
-    delete obj;
+    world_->removeCollisionObject(c.ownObject_.get());
+    c.ownObject_.reset();
     standalone_[c.slot_] = standalone_.back();
     standalone_[c.slot_]->slot_ = c.slot_;
     standalone_.pop_back();
@@ -202,13 +179,9 @@ void PhysicsWorld::RemoveFromBullet(Collider& c) {
     if (!c.isTrigger && std::find(dirty_.begin(), dirty_.end(), body) == dirty_.end())
       dirty_.push_back(body);
     // The compound still points at the shape: take it out before the shape goes.
-    if (!c.isTrigger && body->compound_) {
-      auto* compound = static_cast<btCompoundShape*>(body->compound_);
-      compound->removeChildShape(static_cast<btCollisionShape*>(c.bulletShape_));
-    }
+    if (!c.isTrigger && body->compound_) body->compound_->removeChildShape(c.shape_.get());
   }
-  delete static_cast<btCollisionShape*>(c.bulletShape_);
-  c.bulletShape_ = nullptr;
+  c.shape_.reset();
   c.bulletObject_ = nullptr;
   c.body_ = nullptr;
 }
@@ -243,9 +216,10 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   if (b.world_ == this) return;
   b.world_ = this;
   b.bodyId_ = nextBodyId_++;
-  auto* compound = new btCompoundShape(true);
-  btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, compound);
-  auto* rb = new btRigidBody(info);
+  b.compound_.reset(new btCompoundShape(true));
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound_.get());
+  b.bulletBody_.reset(new btRigidBody(info));
+  btRigidBody* rb = b.bulletBody_.get();
   rb->setWorldTransform(BodyWorldTransform(b));
   rb->setInterpolationWorldTransform(rb->getWorldTransform());
   rb->setUserIndex(b.bodyId_);
@@ -253,8 +227,6 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   // Bodies never sleep: a parking scene has few of them, and a sleeping body
   // would stop its trigger zones and wheels from being looked at.
   rb->setActivationState(DISABLE_DEACTIVATION);
-  b.bulletBody_ = rb;
-  b.compound_ = compound;
   b.syncedPose_ = b.Object().PoseVersion();
   bodies_.push_back(&b);
   dirty_.push_back(&b);
@@ -274,11 +246,14 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
     RemoveFromBullet(*c);
     c->waiting_ = true;  // back in when the body is
   }
-  auto* rb = static_cast<btRigidBody*>(b.bulletBody_);
-  if (b.inBullet_) world_->removeRigidBody(rb);
-  delete rb;
-  delete static_cast<btCompoundShape*>(b.compound_);
-  b.bulletBody_ = b.compound_ = nullptr;
+  // What works on the body leaves Bullet's world with it.
+  std::erase_if(actions_, [&](const auto& a) {
+    if (a.first == &b) world_->removeAction(a.second);
+    return a.first == &b;
+  });
+  if (b.inBullet_) world_->removeRigidBody(b.bulletBody_.get());
+  b.bulletBody_.reset();
+  b.compound_.reset();
   b.inBullet_ = false;
   b.members_.clear();
   b.world_ = nullptr;
@@ -289,8 +264,8 @@ void PhysicsWorld::RemoveBody(RigidBody& b) {
 }
 
 void PhysicsWorld::InsertBody(RigidBody& b) {
-  auto* rb = static_cast<btRigidBody*>(b.bulletBody_);
-  auto* compound = static_cast<btCompoundShape*>(b.compound_);
+  btRigidBody* rb = b.bulletBody_.get();
+  btCompoundShape* compound = b.compound_.get();
   if (b.inBullet_) world_->removeRigidBody(rb);
   b.inBullet_ = false;
   // A body without solid colliders has nothing to collide with: it stays out.
@@ -314,9 +289,8 @@ void PhysicsWorld::InsertBody(RigidBody& b) {
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& b) {
-  auto* rb = static_cast<btRigidBody*>(b.bulletBody_);
-  auto* old = static_cast<btCompoundShape*>(b.compound_);
-  auto* compound = new btCompoundShape(true);
+  btRigidBody* rb = b.bulletBody_.get();
+  BulletPtr<btCompoundShape> compound(new btCompoundShape(true));
   const SceneObject& o = b.Object();
   const Quat inv = o.WorldRotation().Inverse();
   const Vec3 origin = o.WorldPosition();
@@ -327,25 +301,24 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
     const SceneObject& co = c->Object();
     Vec3 local = inv.Rotate(co.TransformPoint(c->center) - origin) - b.centerOfMass;
     btTransform t(ToBt(inv * co.WorldRotation()), ToBt(local));
-    compound->addChildShape(t, static_cast<btCollisionShape*>(c->bulletShape_));
+    compound->addChildShape(t, c->shape_.get());
     c->bulletObject_ = rb;
   }
   if (b.inBullet_) world_->removeRigidBody(rb);
   b.inBullet_ = false;
-  rb->setCollisionShape(compound);
+  rb->setCollisionShape(compound.get());
   rb->setUserPointer(first);
   if (first) {
     rb->setFriction(first->friction);
     rb->setRestitution(first->restitution);
   }
-  b.compound_ = compound;
-  delete old;
+  b.compound_ = std::move(compound);  // the old one goes: nothing points at it now
   InsertBody(b);
 }
 
 void PhysicsWorld::KinematicChanged(RigidBody& b) {
   if (b.world_ != this) return;
-  auto* rb = static_cast<btRigidBody*>(b.bulletBody_);
+  btRigidBody* rb = b.bulletBody_.get();
   rb->setLinearVelocity(btVector3(0, 0, 0));
   rb->setAngularVelocity(btVector3(0, 0, 0));
   // Bullet wants a body out of the world while it changes between kinds.
@@ -354,13 +327,24 @@ void PhysicsWorld::KinematicChanged(RigidBody& b) {
 
 void PhysicsWorld::Teleported(RigidBody& b) {
   if (b.world_ != this) return;
-  auto* rb = static_cast<btRigidBody*>(b.bulletBody_);
+  btRigidBody* rb = b.bulletBody_.get();
   rb->setWorldTransform(BodyWorldTransform(b));
   rb->setInterpolationWorldTransform(rb->getWorldTransform());
   rb->setLinearVelocity(btVector3(0, 0, 0));
   rb->setAngularVelocity(btVector3(0, 0, 0));
   rb->clearForces();
   b.syncedPose_ = b.Object().PoseVersion();
+}
+
+void PhysicsWorld::AddAction(RigidBody& body, btActionInterface& action) {
+  if (body.world_ != this) return;
+  actions_.emplace_back(&body, &action);
+  world_->addAction(&action);
+}
+
+void PhysicsWorld::RemoveAction(btActionInterface& action) {
+  std::erase_if(actions_, [&](const auto& a) { return a.second == &action; });
+  world_->removeAction(&action);
 }
 
 // ---------------------------------------------------------------- stepping
@@ -374,8 +358,8 @@ void PhysicsWorld::SyncBeforeStep() {
     const uint64_t v = c->Object().PoseVersion();
     if (v == c->syncedPose_) continue;
     c->syncedPose_ = v;
-    auto* obj = static_cast<btCollisionObject*>(c->bulletObject_);
-    auto* shape = static_cast<btCollisionShape*>(c->bulletShape_);
+    btCollisionObject* obj = c->ownObject_.get();
+    btCollisionShape* shape = c->shape_.get();
     const btVector3 scale = ToBt(AbsScale(c->Object()));
     if (shape->getLocalScaling() != scale) shape->setLocalScaling(scale);
     obj->setWorldTransform(ColliderWorldTransform(*c));
@@ -386,7 +370,7 @@ void PhysicsWorld::SyncBeforeStep() {
     const uint64_t v = b->Object().PoseVersion();
     if (v == b->syncedPose_) continue;
     b->syncedPose_ = v;
-    auto* rb = static_cast<btRigidBody*>(b->bulletBody_);
+    btRigidBody* rb = b->bulletBody_.get();
     rb->setWorldTransform(BodyWorldTransform(*b));
     // A kinematic body's velocity comes from the move; a dynamic one that game
     // code placed elsewhere simply continues from there.
@@ -397,7 +381,7 @@ void PhysicsWorld::SyncBeforeStep() {
 void PhysicsWorld::WriteBack() {
   for (RigidBody* b : bodies_) {
     if (!b->inBullet_ || b->kinematic_) continue;
-    const btTransform& t = static_cast<btRigidBody*>(b->bulletBody_)->getWorldTransform();
+    const btTransform& t = b->bulletBody_->getWorldTransform();
     const Quat r = FromBt(t.getRotation());
     b->Object().SetWorldPose(FromBt(t.getOrigin()) - r.Rotate(b->centerOfMass), r);
     b->syncedPose_ = b->Object().PoseVersion();
@@ -540,16 +524,13 @@ void PhysicsWorld::DeliverLeaves(const std::vector<PairEvent>& leaves) {
 // ---------------------------------------------------------------- queries
 
 namespace {
-struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
-  using ClosestRayResultCallback::ClosestRayResultCallback;
+// Also keeps which child of a compound body it hit.
+struct ChildRay : SolidRay {
+  using SolidRay::SolidRay;
   int child = -1;
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return obj->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
-  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    return SolidRay::addSingleResult(r, normalInWorld);
   }
 };
 }  // namespace
@@ -557,7 +538,7 @@ struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
 bool PhysicsWorld::Raycast(Vec3 from, Vec3 direction, float maxDistance, RaycastHit& hit) {
   const Vec3 dir = Normalized(direction);
   const btVector3 a = ToBt(from), b = ToBt(from + dir * maxDistance);
-  SolidRay ray(a, b);
+  ChildRay ray(a, b);
   world_->rayTest(a, b, ray);
   if (!ray.hasHit()) return false;
   hit.collider = ColliderOf(ray.m_collisionObject, ray.child);

@@ -20,20 +20,18 @@
 #include "platform/core/scene_system.h"
 #include "platform/core/vector_math.h"
 
+class btActionInterface;
 class btCollisionObject;
-class btCollisionShape;
-class btCompoundShape;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
-class btRigidBody;
-struct btOverlapFilterCallback;
 
 namespace ts {
 
 class Collider;
+class PairFilter;
 class RigidBody;
 class Scene;
 
@@ -73,6 +71,13 @@ class PhysicsWorld : public SceneSystem {
   void KinematicChanged(RigidBody& b);
   void Teleported(RigidBody& b);
 
+  // A Bullet action that works on `body` (a vehicle's wheels). It steps while
+  // the body is in the world and is taken out of Bullet's world with it, so it
+  // never steps a body that is gone; its owner removes it (or lets the body's
+  // leaving do it) before freeing it.
+  void AddAction(RigidBody& body, btActionInterface& action);
+  void RemoveAction(btActionInterface& action);
+
  private:
   struct PairEvent {
     enum Kind { Leave, Enter, Stay, Touch } kind;
@@ -102,12 +107,13 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<PairFilter> filter_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::vector<Collider*> standalone_;  // own collision objects: statics and triggers
   std::vector<RigidBody*> bodies_;     // in the world, in the order they came
   std::vector<RigidBody*> dirty_;      // compound to rebuild before the next step
+  std::vector<std::pair<RigidBody*, btActionInterface*>> actions_;
   std::map<PairKey, std::pair<Handle<Collider>, Handle<Collider>>> overlaps_;
   std::set<PairKey> touching_;
   uint64_t nextColliderId_ = 1;

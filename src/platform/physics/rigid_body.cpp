@@ -4,14 +4,15 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
 
 namespace ts {
-namespace {
-btRigidBody* Bt(void* p) { return static_cast<btRigidBody*>(p); }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-}  // namespace
+
+RigidBody::~RigidBody() {
+  // Normally out by its OnDisable; never freed while Bullet still steps it.
+  if (world_) world_->RemoveBody(*this);
+}
 
 void RigidBody::SetKinematic(bool kinematic) {
   if (kinematic_ == kinematic) return;
@@ -20,27 +21,27 @@ void RigidBody::SetKinematic(bool kinematic) {
 }
 
 Vec3 RigidBody::Velocity() const {
-  return bulletBody_ ? FromBt(Bt(bulletBody_)->getLinearVelocity()) : Vec3{};
+  return bulletBody_ ? FromBt(bulletBody_->getLinearVelocity()) : Vec3{};
 }
 
 void RigidBody::SetVelocity(Vec3 v) {
   if (!bulletBody_ || kinematic_) return;
-  Bt(bulletBody_)->setLinearVelocity(ToBt(v));
+  bulletBody_->setLinearVelocity(ToBt(v));
 }
 
 Vec3 RigidBody::AngularVelocity() const {
-  return bulletBody_ ? FromBt(Bt(bulletBody_)->getAngularVelocity()) : Vec3{};
+  return bulletBody_ ? FromBt(bulletBody_->getAngularVelocity()) : Vec3{};
 }
 
 void RigidBody::SetAngularVelocity(Vec3 w) {
   if (!bulletBody_ || kinematic_) return;
-  Bt(bulletBody_)->setAngularVelocity(ToBt(w));
+  bulletBody_->setAngularVelocity(ToBt(w));
 }
 
 void RigidBody::AddForce(Vec3 force) {
   if (!bulletBody_ || kinematic_) return;
   // Bullet clears forces after every step, so a force lasts one physics step.
-  Bt(bulletBody_)->applyCentralForce(ToBt(force));
+  bulletBody_->applyCentralForce(ToBt(force));
 }
 
 void RigidBody::Teleport(Vec3 position, Quat rotation) {

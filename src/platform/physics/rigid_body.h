@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/vector_math.h"
+#include "platform/physics/bullet_deleter.h"
 
 namespace ts {
 
@@ -33,19 +34,22 @@ class RigidBody : public Component {
   // Places the body at a pose at once, stopping it (playtests, level set-up).
   void Teleport(Vec3 position, Quat rotation);
 
+  ~RigidBody() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
-  void* BulletBody() const { return bulletBody_; }
+  // Null while the body is out of the world.
+  btRigidBody* BulletBody() const { return bulletBody_.get(); }
   // Changes whenever the body re-enters the world with a new Bullet body.
   int PhysicsId() const { return bodyId_; }
 
  private:
   friend class PhysicsWorld;
   bool kinematic_ = false;
-  void* bulletBody_ = nullptr;  // btRigidBody*, owned by the world
-  void* compound_ = nullptr;    // btCompoundShape*, owned by the world
+  // Made and freed by the physics world as the body enters and leaves it.
+  BulletPtr<btCompoundShape> compound_;
+  BulletPtr<btRigidBody> bulletBody_;
   PhysicsWorld* world_ = nullptr;
   std::vector<Collider*> members_;  // colliders that belong to this body
   uint64_t syncedPose_ = 0;

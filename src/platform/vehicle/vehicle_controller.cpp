@@ -10,9 +10,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_raycaster.h"
 #include "platform/render/ground_shadow.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -24,47 +26,6 @@ constexpr float kGravity = 9.81f;
 constexpr float kTurnaroundKmh = 1.0f;
 // Slower than this with the hand brake fully on, the vehicle is held in place.
 constexpr float kHoldKmh = 1.0f;
-
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
-// Wheel rays see solid colliders only: trigger zones on the road and the
-// vehicle's own colliders are not ground.
-class WheelRaycaster : public btVehicleRaycaster {
- public:
-  WheelRaycaster(btDynamicsWorld& world, int ownBody) : world_(world), ownBody_(ownBody) {}
-
-  void* castRay(const btVector3& from, const btVector3& to,
-                btVehicleRaycasterResult& result) override {
-    struct Ray : btCollisionWorld::ClosestRayResultCallback {
-      using ClosestRayResultCallback::ClosestRayResultCallback;
-      int ownBody = 0;
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!obj->hasContactResponse()) return false;
-        if (ownBody > 0 && obj->getUserIndex() == ownBody) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
-      }
-    } ray(from, to);
-    ray.ownBody = ownBody_;
-    world_.rayTest(from, to, ray);
-    if (!ray.hasHit()) return nullptr;
-    result.m_hitPointInWorld = ray.m_hitPointWorld;
-    result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-    result.m_distFraction = ray.m_closestHitFraction;
-    // Bullet pushes back on the ground object as a rigid body; static ground is
-    // a plain collision object, so it stands in as Bullet's fixed body.
-    if (auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject)))
-      return body;
-    return &btTypedConstraint::getFixedBody();
-  }
-
- private:
-  btDynamicsWorld& world_;
-  int ownBody_;
-};
-
-btRaycastVehicle* Vehicle(void* p) { return static_cast<btRaycastVehicle*>(p); }
 
 }  // namespace
 
@@ -101,9 +62,8 @@ void VehicleController::EnsureVehicle() {
   DropVehicle();
   if (id == 0) return;
 
-  auto& world = GetScene().System<PhysicsWorld>().Bullet();
-  auto* chassis = static_cast<btRigidBody*>(body->BulletBody());
-  auto* raycaster = new WheelRaycaster(world, id);
+  PhysicsWorld& world = GetScene().System<PhysicsWorld>();
+  raycaster_.reset(new WheelRaycaster(world.Bullet(), id));
   btRaycastVehicle::btVehicleTuning bt;
   bt.m_suspensionStiffness = tuning.suspensionStiffness;
   // Close to critical damping: no bouncing after a kerb or a hard stop.
@@ -113,7 +73,8 @@ void VehicleController::EnsureVehicle() {
   bt.m_maxSuspensionTravelCm = tuning.suspensionRest * 100;
   bt.m_frictionSlip = tuning.tyreGrip;
   bt.m_maxSuspensionForce = tuning.mass * kGravity * 2;
-  auto* vehicle = new btRaycastVehicle(bt, chassis, raycaster);
+  bulletVehicle_.reset(new btRaycastVehicle(bt, body->BulletBody(), raycaster_.get()));
+  btRaycastVehicle* vehicle = bulletVehicle_.get();
   vehicle->setCoordinateSystem(0, 1, 2);
 
   // Connection points in the chassis frame, which Bullet puts at the centre of
@@ -130,27 +91,28 @@ void VehicleController::EnsureVehicle() {
                           tuning.suspensionRest, tuning.wheelRadius, bt, front);
     wheel.m_rollInfluence = tuning.rollInfluence;
   }
-  world.addAction(vehicle);
+  // Tied to the body: should the body leave the world before this component
+  // notices, the vehicle leaves Bullet's world with it.
+  world.AddAction(*body, *vehicle);
   vehicle->resetSuspension();
-  bulletVehicle_ = vehicle;
-  raycaster_ = raycaster;
-  bulletWorld_ = &world;
+  world_ = &world;
   builtFor_ = id;
 }
 
 void VehicleController::DropVehicle() {
-  if (bulletVehicle_)
-    static_cast<btDynamicsWorld*>(bulletWorld_)->removeAction(Vehicle(bulletVehicle_));
-  delete Vehicle(bulletVehicle_);
-  delete static_cast<WheelRaycaster*>(raycaster_);
-  bulletVehicle_ = raycaster_ = bulletWorld_ = nullptr;
+  if (bulletVehicle_) world_->RemoveAction(*bulletVehicle_);
+  bulletVehicle_.reset();
+  raycaster_.reset();
+  world_ = nullptr;
   builtFor_ = 0;
 }
+
+VehicleController::~VehicleController() { DropVehicle(); }
 
 void VehicleController::OnFixedStep() {
   // The body may have left and re-entered the world since the last step.
   EnsureVehicle();
-  btRaycastVehicle* vehicle = Vehicle(bulletVehicle_);
+  btRaycastVehicle* vehicle = bulletVehicle_.get();
   if (!vehicle) return;
   const float dt = Clock::kFixedDelta;
 
@@ -196,7 +158,7 @@ void VehicleController::HoldStill(float speedKmh) {
   // stopped on its wheels, the hand brake pins it: the step's slope pull is
   // cancelled and what is left of its rolling speed dropped.
   if (speedKmh > kHoldKmh) return;
-  btRaycastVehicle* vehicle = Vehicle(bulletVehicle_);
+  btRaycastVehicle* vehicle = bulletVehicle_.get();
   for (int i = 0; i < vehicle->getNumWheels(); ++i)
     if (!vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) return;
   RigidBody* body = Object().GetComponent<RigidBody>();
@@ -214,7 +176,7 @@ void VehicleController::OnFrame() {
   // The body may have left the world since the last physics step (a frame
   // without a step sees it first): Bullet deleted the chassis with it.
   EnsureVehicle();
-  btRaycastVehicle* vehicle = Vehicle(bulletVehicle_);
+  btRaycastVehicle* vehicle = bulletVehicle_.get();
   if (!vehicle) return;
   const Quat bodyRotation = Object().WorldRotation();
   // The wheel hangs from its mount along its suspension. Worked out here from

@@ -9,10 +9,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/physics/bullet_deleter.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 
 namespace ts {
+
+class PhysicsWorld;
 
 struct VehicleTuning {
   float mass = 1200;    // kg
@@ -69,6 +72,7 @@ class VehicleController : public Component {
   float HandBrake() const { return handBrake_; }
   const std::vector<WheelState>& Wheels() const { return wheels_; }
 
+  ~VehicleController() override;
   void OnWake() override;
   void OnStart() override;
   void OnFixedStep() override;
@@ -86,9 +90,11 @@ class VehicleController : public Component {
   bool reverse_ = false;
   float steerAngle_ = 0;  // eased towards the wanted angle
   std::vector<WheelState> wheels_;
-  void* bulletVehicle_ = nullptr;
-  void* raycaster_ = nullptr;
-  void* bulletWorld_ = nullptr;
+  // The Bullet vehicle on the body, while there is one; it works through the
+  // raycaster, so it goes first.
+  PhysicsWorld* world_ = nullptr;
+  BulletPtr<WheelRaycaster> raycaster_;
+  BulletPtr<btRaycastVehicle> bulletVehicle_;
 };
 
 // Builds a drivable vehicle under `root` (whose origin is the middle of the

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -412,6 +413,48 @@ TEST_F(PhysicsWorldTest, MovedStaticColliderIsFoundWhereItWasMoved) {
   Steps(1);
   ASSERT_TRUE(world.Raycast({5, 0, 0}, {-1, 0, 0}, 50, hit));
   EXPECT_EQ(hit.collider->Name(), "Wall");
+}
+
+TEST_F(PhysicsWorldTest, AnActionOnABodyLeavesBulletWithTheBody) {
+  // Works on its body every step, as a vehicle's wheels do.
+  struct Push : btActionInterface {
+    btRigidBody* body = nullptr;
+    int steps = 0;
+    void updateAction(btCollisionWorld*, btScalar) override {
+      ++steps;
+      body->applyCentralForce({0, 1, 0});
+    }
+    void debugDraw(btIDebugDraw*) override {}
+  };
+  // Takes the body out from a fixed step after every other one, between the
+  // owner's last look at it and Bullet's step.
+  struct Remover : Component {
+    RigidBody* body = nullptr;
+    int step = 0;
+    void OnFixedStep() override {
+      if (++step == 3) body->SetEnabled(false);
+    }
+  };
+  SceneObject* box = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    box = &s.CreateObject("Box");
+    box->AddComponent<RigidBody>();
+    AddBox(*box, {1, 1, 1});
+  });
+  auto* body = box->GetComponent<RigidBody>();
+  e.ActiveScene().CreateObject("Remover").AddComponent<Remover>().body = body;
+  Push push;
+  push.body = body->BulletBody();
+  e.ActiveScene().System<PhysicsWorld>().AddAction(*body, push);
+  Steps(6);
+  EXPECT_EQ(push.steps, 2) << "stepped a body that had left";
+  // Back in the world the body is a new Bullet body; the action's owner adds
+  // the action again if it still wants it.
+  body->SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(push.steps, 2);
+  e.ActiveScene().System<PhysicsWorld>().RemoveAction(push);
 }
 
 }  // namespace
