@@ -34,6 +34,7 @@ VoiceId AudioSystem::Start(const void* source, std::string sourcePath, ClipRef c
   v.oneShot = oneShot;
   v.bus = bus;
   voices_.push_back(v);
+  if (history_.size() >= kHistoryLength) history_.pop_front();
   history_.push_back({clip->name, std::move(sourcePath), oneShot});
   device_->StartVoice(v.id, clip, Heard(v), loop, spatialBlend);
   if (pitch != 1) device_->SetVoicePitch(v.id, pitch);

@@ -1,8 +1,12 @@
 #pragma once
 // Every voice that plays in the game, on the unscaled clock (sound does not slow
 // down with the time scale), and the global listener pause, which holds every
-// voice where it is. Tests read the state and the history of what played.
+// voice where it is. Tests read the state and the recent history of what
+// played. A voice is dropped once it has played to its end, and the history
+// keeps only the last sounds started, so a long session holds no more than the
+// sounds it is playing.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +62,10 @@ class AudioSystem {
   // Ends voices that have played to their end.
   void Advance(float unscaledSeconds);
 
+  // The last kHistoryLength sounds started, oldest first.
+  static constexpr size_t kHistoryLength = 1000;
   const std::vector<Voice>& Voices() const { return voices_; }
-  const std::vector<Record>& History() const { return history_; }
+  const std::deque<Record>& History() const { return history_; }
   bool IsClipPlaying(const std::string& clipName) const;
   // The new device picks up every voice still playing (from its start: a
   // device only switches when the window opens).
@@ -68,7 +74,7 @@ class AudioSystem {
  private:
   std::unique_ptr<AudioDevice> device_;
   std::vector<Voice> voices_;
-  std::vector<Record> history_;
+  std::deque<Record> history_;
   VoiceId nextId_ = 1;
   bool paused_ = false;
   float busVolume_[2] = {1, 1};

@@ -1,4 +1,5 @@
-// The audio system's volume per bus: what the device is told to play at.
+// The audio system: the volume per bus that the device is told to play at, and
+// what a long session keeps.
 
 #include "platform/audio/audio_system.h"
 
@@ -8,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace ts {
 namespace {
@@ -59,6 +61,44 @@ TEST(AudioSystem, BusVolumeScalesItsVoicesOnly) {
   std::map<VoiceId, float> later;
   audio.SetDevice(std::make_unique<VolumeDevice>(later));
   EXPECT_FLOAT_EQ(later[music], 0.3f);
+}
+
+// A long session: every finished one-shot goes, and the history keeps only the
+// last sounds started, so memory stays flat however long the player clicks.
+TEST(AudioSystem, ASessionOfClicksHoldsOnlyWhatStillPlays) {
+  AudioSystem audio(nullptr);
+  const ClipRef click = AudioClip::Silent("click", 0.1f);
+  const ClipRef hum = AudioClip::Silent("engine", 1);
+  const int source = 0;
+  audio.Start(&source, "/Car", hum, 1, true, false, 1);
+  const size_t clicks = AudioSystem::kHistoryLength * 3;
+  for (size_t i = 0; i < clicks; ++i) {
+    audio.Start(&source, "/Canvas/Pause", click, 1, false, true, 0);
+    audio.Advance(0.05f);
+    if (i % 2 == 1) audio.Advance(0.2f);
+  }
+  audio.Advance(0.2f);
+  ASSERT_EQ(audio.Voices().size(), 1u) << "finished one-shots are dropped";
+  EXPECT_EQ(audio.Voices()[0].clip, hum) << "a looping voice plays on";
+  ASSERT_EQ(audio.History().size(), AudioSystem::kHistoryLength);
+  EXPECT_EQ(audio.History().back().clip, "click");
+  EXPECT_EQ(audio.History().back().source, "/Canvas/Pause");
+}
+
+TEST(AudioSystem, AOneShotStartedWhileTheListenerIsPausedPlaysOutAfterTheResume) {
+  AudioSystem audio(nullptr);
+  const int source = 0;
+  audio.SetListenerPaused(true);
+  const VoiceId id = audio.Start(&source, "/Canvas/PauseMenu/Resume",
+                                 AudioClip::Silent("click", 0.1f), 1, false, true, 0);
+  audio.Advance(1);
+  EXPECT_TRUE(audio.IsPlaying(id)) << "held where it is while paused";
+  audio.SetListenerPaused(false);
+  audio.Advance(0.04f);
+  EXPECT_TRUE(audio.IsPlaying(id));
+  audio.Advance(0.1f);
+  EXPECT_FALSE(audio.IsPlaying(id));
+  EXPECT_TRUE(audio.Voices().empty());
 }
 
 }  // namespace
