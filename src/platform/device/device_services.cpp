@@ -57,6 +57,8 @@ bool DeviceServices::OpenUrl(std::string_view url) {
     return false;
   }
   std::string u(url);
+  // The latest links are enough to show what was opened; older ones go.
+  if (opened_.size() >= kOpenedKept) opened_.erase(opened_.begin());
   opened_.push_back(u);
   if (opener_) return opener_(u);
   Log::Write("open link: " + u);

@@ -42,7 +42,9 @@ class DeviceServices {
   // log line. Returns whether the address was handed on.
   bool OpenUrl(std::string_view url);
   void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+  // The last links handed on, oldest first (at most kOpenedKept).
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
+  static constexpr size_t kOpenedKept = 64;
 
   // Does nothing while the player has switched vibration off.
   void Vibrate() {
