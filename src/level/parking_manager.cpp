@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/prefs/pref_transaction.h"
 #include "state/level_number.h"
 #include "state/pref_keys.h"
 
@@ -79,9 +80,14 @@ void ParkingManager::Finish() {
     return;
   }
   if (CollisionCount % 2 == 0 && As) As->PlayOneShot(clipSucces);
-  RecordBestTime();
+  {
+    // The best time and the unlock land together: a kill in between must not
+    // leave new minutes beside old seconds.
+    PrefTransaction win(Prefs());
+    RecordBestTime();
+    UnlockNextLevel();
+  }
   MakeVehicleKinematic(GetScene());
-  UnlockNextLevel();
 }
 
 void ParkingManager::RecordBestTime() {
