@@ -13,14 +13,19 @@
 namespace ts {
 
 // How a vehicle drives beyond its size, mass and top speed. Forces are per
-// kilogram, so a heavier vehicle of the same handling feels alike.
+// kilogram, so the figures read as how briskly it pulls away and stops
+// whatever it weighs; each vehicle that drives unlike its family gives its own.
 struct Handling {
-  float steerDegrees = 35;         // full lock of the front wheels
-  float reverseKmh = 15;           // top speed backwards
-  float suspension = 0.2f;         // rest length, metres
-  float enginePerKg = 3.75f;       // N at the driven wheels
-  float brakePerKg = 0.1f;         // per wheel, as the wheel model counts it
-  float handBrakePerKg = 0.1667f;  // per rear wheel
+  float steerDegrees = 35;    // full lock of the front wheels
+  float steerSeconds = 0.2f;  // from straight ahead to full lock
+  float reverseKmh = 15;      // top speed backwards
+  float suspension = 0.2f;    // rest length, metres
+  float enginePerKg = 3.75f;  // N at the driven wheels
+  // The brakes of each wheel, as the wheel model counts them: the most
+  // momentum (kg m/s) per kilogram they take away in one 50 Hz physics step,
+  // so 0.01 on all four wheels is at most 2 m/s^2 of braking.
+  float brakePerKg = 0.1f;
+  float handBrakePerKg = 0.1667f;  // the brake pedal and the held vehicle
 };
 
 struct VehicleTemplate {

@@ -118,10 +118,13 @@ std::array<Color, 8> DefaultPalette() {
 
 // Members left out keep `base`'s figures.
 Handling ReadHandling(ContentReader& r, const Json& j, const std::string& at, Handling base) {
-  if (!r.Object(j, at, {"steer", "reverseSpeed", "suspension", "engine", "brake", "handBrake"}))
+  if (!r.Object(
+          j, at,
+          {"steer", "steerTime", "reverseSpeed", "suspension", "engine", "brake", "handBrake"}))
     return base;
   Handling h;
   h.steerDegrees = r.Number(j, "steer", at, 10, 60, base.steerDegrees);
+  h.steerSeconds = r.Number(j, "steerTime", at, 0.05f, 2, base.steerSeconds);
   h.reverseKmh = r.Number(j, "reverseSpeed", at, 2, 60, base.reverseKmh);
   h.suspension = r.Number(j, "suspension", at, 0.05f, 1, base.suspension);
   h.enginePerKg = r.Number(j, "engine", at, 0.5f, 20, base.enginePerKg);

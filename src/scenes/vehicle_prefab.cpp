@@ -40,6 +40,7 @@ VehicleTuning TuningOf(const VehicleTemplate& v) {
   VehicleTuning t;
   const Handling& h = v.handling;
   t.maxSteerDegrees = h.steerDegrees;
+  t.steerEaseSeconds = h.steerSeconds;
   t.maxReverseKmh = h.reverseKmh;
   t.suspensionRest = h.suspension;
   t.engineForce = h.enginePerKg * v.mass;

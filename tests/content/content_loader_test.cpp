@@ -165,6 +165,37 @@ TEST(Catalogue, ChecksVehicleShapesAndPalettes) {
   EXPECT_EQ(fewSlots.error, "c.json: /Car/slots: the car level list needs 55 entries");
 }
 
+// A vehicle drives as its family does, except for the figures it gives itself.
+TEST(Catalogue, AVehicleTakesItsFamilysHandlingUnlessItGivesItsOwn) {
+  auto make = [](const std::string& jeeps) {
+    return R"({"Car": {"slots": 55, "levels": ["c"], "vehicles": [{"name": "A"}]},
+           "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]},
+           "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]},
+           "Jeep": {"handling": {"steer": 38, "steerTime": 0.3, "engine": 2.5},
+                    "levels": ["j"], "vehicles": [)" +
+           jeeps + "]}}";
+  };
+  auto good = ParseCatalogue(
+      make(R"({"name": "J"}, {"name": "K", "handling": {"engine": 3, "handBrake": 0.05}})"),
+      "c.json");
+  ASSERT_TRUE(good) << good.error;
+  const Handling& j = good.value->jeep.vehicles[0].handling;
+  const Handling& k = good.value->jeep.vehicles[1].handling;
+  EXPECT_FLOAT_EQ(j.steerDegrees, 38);
+  EXPECT_FLOAT_EQ(j.steerSeconds, 0.3f);
+  EXPECT_FLOAT_EQ(j.enginePerKg, 2.5f);
+  EXPECT_FLOAT_EQ(j.handBrakePerKg, Handling{}.handBrakePerKg);
+  EXPECT_FLOAT_EQ(k.steerSeconds, 0.3f);
+  EXPECT_FLOAT_EQ(k.enginePerKg, 3);
+  EXPECT_FLOAT_EQ(k.handBrakePerKg, 0.05f);
+  // The car family gave no handling: the game's defaults.
+  EXPECT_FLOAT_EQ(good.value->car.vehicles[0].handling.steerSeconds, Handling{}.steerSeconds);
+
+  auto slow = ParseCatalogue(make(R"({"name": "J", "handling": {"steerTime": 5}})"), "c.json");
+  EXPECT_EQ(slow.error.rfind("c.json: /Jeep/vehicles/0/handling/steerTime: must be in", 0), 0u)
+      << slow.error;
+}
+
 TEST(Catalogue, ReadsAndChecksThePrices) {
   auto make = [](const std::string& car, const std::string& bus) {
     return R"({"Car": {"slots": 55, "levels": ["c"], "vehicles": [)" + car +
