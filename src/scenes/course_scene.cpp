@@ -23,6 +23,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
+#include "vehicle/camera_manager.h"
 #include "vehicle/car_loader.h"
 #include "vehicle/level_loader.h"
 
@@ -61,7 +62,7 @@ SceneObject& FinishCamera(Scene& scene, const char* name, float distance, float 
   rig.distance = distance;
   rig.height = height;
   rig.smoothing = 2;
-  rig.Drag(150 / rig.degreesPerPixel, 0);  // round to the front, a little to the side
+  rig.restYaw = 150;  // round to the front, a little to the side
   o.SetActive(false);
   return o;
 }
@@ -220,6 +221,7 @@ void BuildCourseScene(Scene& scene) {
     root.SetActive(false);
     loader.Levels.push_back(root);
     BuildCourseLevel(root, *layout);
+    if (SceneObject* line = root.FindChild("FinishLine")) parts.cameras->framed.push_back(*line);
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
     spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
   }

@@ -23,6 +23,7 @@
 #include "scenes/scene_parts.h"
 #include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
+#include "vehicle/camera_manager.h"
 #include "vehicle/car_loader.h"
 #include "vehicle/level_loader.h"
 
@@ -150,6 +151,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
         BuildParkingManager(root, family, screens, SlotTimeLimit(*layout, s.round));
     if (!firstManager) firstManager = &manager;
     BuildParkingPlace(root, layout->place, manager);
+    parts.cameras->framed.push_back(*root.FindChild("Place"));
     BuildObstacles(root, *layout, {});
     if (night) AddStreetLamps(root, *layout);
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));

@@ -24,6 +24,7 @@
 #include "scenes/scene_parts.h"
 #include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
+#include "vehicle/camera_manager.h"
 #include "vehicle/level_manager.h"
 
 namespace ts {
@@ -147,6 +148,7 @@ void BuildJeepLevelScene(Scene& scene) {
     parking.Success = screens.success.window;
     parking.Failed = screens.failed;
     BuildPlaceMarking(placeObject, place.width, place.length).SetTag("ParkPlace");
+    parts.cameras->framed.push_back(placeObject);
     // The jeeps count their hits themselves (HitCounter): no ParkingManager.
     BuildObstacles(root, *layout, {.countHits = false});
   }

@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "platform/render/lamp_glow.h"
 #include "platform/render/light.h"
 #include "platform/vehicle/engine_sound.h"
@@ -405,14 +406,23 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
     AddMarker(root, "tBack", {0, bodyY, -nose + 0.15f});
   }
 
-  // Top view straight down, and the orbit view behind and above.
+  // Top view straight down, framing the vehicle and the place once it is
+  // near, and a view close behind, low over the roof.
   SceneObject& top = AddPart(root, "Camera1", {0, 10 + v.length, 0}, Quat::Euler(90, 0, 0));
   top.SetTag("Camera1");
   top.AddComponent<Camera>().SetEnabled(false);
+  auto& overhead = top.AddComponent<FollowCamera>();
+  overhead.target = root;
+  overhead.topView = true;
   SceneObject& orbit =
       AddPart(root, "Camera2", {0, v.height + 2.5f, -v.length - 4.5f}, Quat::Euler(14, 0, 0));
   orbit.SetTag("Camera2");
   orbit.AddComponent<Camera>().SetEnabled(false);
+  auto& close = orbit.AddComponent<FollowCamera>();
+  close.target = root;
+  close.distance = 5;
+  close.height = 2.2f;
+  close.lookHeight = 1.1f;
 
   MaterialRef rearGlow = MakeMaterial("rear light", {0.8f, 0.05f, 0.05f, 1});
   rearGlow->SetFloat("_Intensity", 0.1f);

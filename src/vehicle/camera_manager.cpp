@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/follow_camera.h"
 #include "state/sound_manager.h"
 
 namespace ts {
@@ -26,6 +27,9 @@ Routine CameraManager::PickUpVehicleCameras() {
     Cams[1] = top;
   else
     Log::Write("Please add top view camera to car");
+  for (auto& cam : Cams)
+    if (FollowCamera* rig = cam ? cam->Object().GetComponent<FollowCamera>() : nullptr)
+      if (rig->topView) rig->frame = framed;
 }
 
 void CameraManager::NextCam() {

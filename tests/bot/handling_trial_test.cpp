@@ -39,7 +39,8 @@ TEST(HandlingTrial, EachFigureOfTheEntryChangesHowItDrives) {
        [](const HandlingFigures& c, const HandlingFigures& b) {
          return c.toThirtySeconds < b.toThirtySeconds * 0.85f;
        }},
-      {"weaker brakes stop further on", [](VehicleTemplate& v) { v.handling.handBrakePerKg = 0.03f; },
+      {"weaker brakes stop further on",
+       [](VehicleTemplate& v) { v.handling.handBrakePerKg = 0.03f; },
        [](const HandlingFigures& c, const HandlingFigures& b) {
          return c.stopMetres > b.stopMetres * 1.5f;
        }},

@@ -6,6 +6,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace ts {
@@ -33,14 +34,49 @@ Quat Slerp(Quat a, Quat b, float t) {
   return q.Normalized();
 }
 
+// An angle in degrees brought into -180..180.
+float Wrapped(float degrees) {
+  degrees = std::fmod(degrees, 360.0f);
+  if (degrees > 180) degrees -= 360;
+  if (degrees < -180) degrees += 360;
+  return degrees;
+}
+
+// The corners of what is drawn of `o` and below it, each at the top of its part.
+void Footprint(SceneObject& o, std::vector<Vec3>& out) {
+  std::vector<MeshRenderer*> parts;
+  o.GetComponentsInChildren(parts, true);
+  for (MeshRenderer* r : parts) {
+    const SceneObject& part = r->Object();
+    const Vec3 half = r->mesh.size * 0.5f;
+    const Vec3 scale = part.WorldScale();
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f})
+        out.push_back(part.WorldPosition() +
+                      part.WorldRotation().Rotate(
+                          {sx * half.x * scale.x, half.y * scale.y, sz * half.z * scale.z}));
+  }
+  if (parts.empty()) out.push_back(o.WorldPosition());
+}
+
 }  // namespace
 
 void FollowCamera::Drag(float dx, float dy) {
-  yaw_ += dx * degreesPerPixel;
-  yaw_ = std::fmod(yaw_, 360.0f);
+  dragging_ = true;
+  yaw_ = std::fmod(yaw_ + dx * degreesPerPixel, 360.0f);
   float basePitch = std::atan2(height - lookHeight, std::max(distance, 0.01f)) * kRadToDeg;
   pitchAdd_ =
       std::clamp(pitchAdd_ + dy * degreesPerPixel, minPitch - basePitch, maxPitch - basePitch);
+}
+
+void FollowCamera::EndDrag() { dragging_ = false; }
+
+void FollowCamera::Shake(float metres, float seconds) {
+  if (seconds <= 0 || metres <= 0) return;
+  // A second knock while the first still shakes: the stronger one.
+  if (shakeLeft_ > 0 && shakeMetres_ * shakeLeft_ / shakeSeconds_ > metres) return;
+  shakeMetres_ = metres;
+  shakeSeconds_ = shakeLeft_ = seconds;
 }
 
 SceneObject* FollowCamera::Target() {
@@ -48,35 +84,86 @@ SceneObject* FollowCamera::Target() {
   return target.Get();
 }
 
-float FollowCamera::Fit(SceneObject& t) {
-  if (!fitToTarget) return 1;
-  if (fitFor_ == &t) return fit_;
-  // The target's length along its heading, from what is drawn of it.
-  std::vector<MeshRenderer*> parts;
-  t.GetComponentsInChildren(parts, true);
-  const Vec3 origin = t.WorldPosition();
-  const Vec3 forward = t.Forward();
-  float reach = 0;
-  for (MeshRenderer* r : parts) {
-    float along = std::fabs(Dot(r->Object().WorldPosition() - origin, forward));
-    reach = std::max(reach, along + r->mesh.size.z * 0.5f * r->Object().WorldScale().z);
+const FollowCamera::Size& FollowCamera::SizeOf(SceneObject& t) {
+  if (sizeFor_ == &t) return size_;
+  size_ = {};
+  std::vector<Vec3> corners;
+  Footprint(t, corners);
+  const Quat toLocal = t.WorldRotation().Inverse();
+  for (const Vec3& c : corners) {
+    const Vec3 local = toLocal.Rotate(c - t.WorldPosition());
+    size_.corners.push_back(local);
+    size_.halfLength = std::max(size_.halfLength, std::fabs(local.z));
+    size_.top = std::max(size_.top, local.y);
   }
-  fitFor_ = &t;
-  fit_ = std::max(1.0f, 2 * reach / std::max(fitLength, 0.1f));
-  return fit_;
+  sizeFor_ = &t;
+  return size_;
+}
+
+void FollowCamera::DesiredTop(SceneObject& t, Vec3& position, Quat& rotation) {
+  const Size& size = SizeOf(t);
+  const float fit =
+      fitToTarget ? std::max(1.0f, 2 * size.halfLength / std::max(fitLength, 0.1f)) : 1.0f;
+  // Looking down, with the vehicle's forward at the top of the screen.
+  rotation = Quat::Euler(90, t.WorldRotation().YawDegrees(), 0);
+  if (frame.empty() && !fitToTarget) {
+    position = t.WorldPosition() + Vec3{0, topHeight, 0};
+    return;
+  }
+  // Everything to show, measured across (u) and up (v) the screen.
+  const Vec3 origin = t.WorldPosition();
+  std::vector<Vec3> points;
+  for (const Vec3& c : size.corners) points.push_back(origin + t.WorldRotation().Rotate(c));
+  const size_t own = points.size();
+  const float reach = frameReach + 4 * size.halfLength;
+  for (const Handle<SceneObject>& h : frame) {
+    SceneObject* o = h.Get();
+    if (!o || !o->ActiveInHierarchy()) continue;
+    const Vec3 d = o->WorldPosition() - origin;
+    if (std::sqrt(d.x * d.x + d.z * d.z) <= reach) Footprint(*o, points);
+  }
+  const Vec3 across = rotation.Rotate({1, 0, 0}), up = rotation.Rotate({0, 1, 0});
+  float u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
+  for (const Vec3& p : points) {
+    const float u = Dot(p - origin, across), v = Dot(p - origin, up);
+    u0 = std::min(u0, u), u1 = std::max(u1, u);
+    v0 = std::min(v0, v), v1 = std::max(v1, v);
+  }
+  // Round the vehicle alone: some of the ground about it as well.
+  const float room = frameMargin + (own == points.size() ? 0.6f * size.halfLength * 2 : 0);
+  float fov = 60, aspect = 16.0f / 9.0f;
+  if (const Camera* c = Object().GetComponent<Camera>()) fov = c->fieldOfView, aspect = c->aspect;
+  const float tanV = std::tan(std::clamp(fov, 5.0f, 170.0f) * 0.5f * kDegToRad);
+  const float tanU = tanV * std::max(aspect, 0.1f);
+  const float uc = (u0 + u1) * 0.5f, vc = (v0 + v1) * 0.5f;
+  // The eye height above the ground from which every point, at its own
+  // height, falls inside the picture with the room round it.
+  float high = size.top + 2 * fit;
+  for (const Vec3& p : points) {
+    const float u = std::fabs(Dot(p - origin, across) - uc) + room;
+    const float v = std::fabs(Dot(p - origin, up) - vc) + room;
+    high = std::max(high, std::max(u / tanU, v / tanV) + (p.y - origin.y));
+  }
+  const Vec3 centre = origin + across * uc + up * vc;
+  position = {centre.x, origin.y + high, centre.z};
 }
 
 void FollowCamera::Desired(SceneObject& t, Vec3& position, Quat& rotation) {
-  const float fit = Fit(t);
-  const float dist = distance * fit, rise = height * fit, look = lookHeight * fit;
-  Vec3 focus = t.WorldPosition() + Vec3{0, look, 0};
-  float heading = t.WorldRotation().YawDegrees();
   if (topView) {
-    position = t.WorldPosition() + Vec3{0, topHeight * fit, 0};
-    // Looking down, with the vehicle's forward at the top of the screen.
-    rotation = Quat::Euler(90, heading, 0);
+    DesiredTop(t, position, rotation);
     return;
   }
+  const Size& size = SizeOf(t);
+  const float fit =
+      fitToTarget ? std::max(1.0f, 2 * size.halfLength / std::max(fitLength, 0.1f)) : 1.0f;
+  const float dist = distance * fit, look = lookHeight * fit;
+  float rise = height * fit;
+  // High enough that the line over the front of the roof meets the ground
+  // `aheadInSight` metres past the nose.
+  if (fitToTarget && aheadInSight > 0 && size.top > 0)
+    rise = std::max(rise, size.top + size.top / aheadInSight * (size.halfLength + dist));
+  Vec3 focus = t.WorldPosition() + Vec3{0, look, 0};
+  float heading = t.WorldRotation().YawDegrees();
   float basePitch = std::atan2(rise - look, std::max(dist, 0.01f)) * kRadToDeg;
   float pitch = (basePitch + pitchAdd_) * kDegToRad;
   float range = std::sqrt(dist * dist + (rise - look) * (rise - look));
@@ -86,31 +173,56 @@ void FollowCamera::Desired(SceneObject& t, Vec3& position, Quat& rotation) {
   rotation = LookRotation(position, focus);
 }
 
+void FollowCamera::SpringBack(float dt) {
+  if (dragging_ || springBack <= 0) return;
+  const float k = 1 - std::exp(-springBack * dt);
+  yaw_ += Wrapped(restYaw - yaw_) * k;
+  pitchAdd_ -= pitchAdd_ * k;
+}
+
+Vec3 FollowCamera::ShakeOffset(float dt) {
+  if (shakeLeft_ <= 0) return {};
+  shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+  shakeClock_ += dt;
+  // Two unrelated wobbles across and up the picture, dying away.
+  const float strength = shakeMetres_ * shakeLeft_ / shakeSeconds_;
+  const float t = shakeClock_ * 2 * kPi;
+  return rotation_.Rotate({std::sin(t * 17.0f) * strength, std::sin(t * 23.0f + 1) * strength, 0});
+}
+
 void FollowCamera::Snap() {
   SceneObject* t = Target();
   if (!t) return;
-  Vec3 p;
-  Quat q;
-  Desired(*t, p, q);
-  Object().SetWorldPose(p, q);
+  if (!yawSet_) yaw_ = restYaw, yawSet_ = true;
+  Desired(*t, position_, rotation_);
+  Object().SetWorldPose(position_, rotation_);
   placed_ = true;
 }
 
 void FollowCamera::OnStart() { Snap(); }
 
 void FollowCamera::OnFrame() {
-  SceneObject* t = Target();
-  if (!t) return;
-  if (!placed_ || smoothing <= 0) {
-    Snap();
+  if (const Camera* c = Object().GetComponent<Camera>(); c && !c->Enabled()) {
+    placed_ = false;
     return;
   }
-  Vec3 p;
-  Quat q;
-  Desired(*t, p, q);
-  float k = 1 - std::exp(-smoothing * Time().UnscaledDelta());
-  Object().SetWorldPose(Lerp(Object().WorldPosition(), p, k),
-                        Slerp(Object().WorldRotation(), q, k));
+  SceneObject* t = Target();
+  if (!t) return;
+  const float dt = Time().UnscaledDelta();
+  if (!yawSet_) yaw_ = restYaw, yawSet_ = true;
+  SpringBack(dt);
+  if (!placed_ || smoothing <= 0) {
+    Desired(*t, position_, rotation_);
+    placed_ = true;
+  } else {
+    Vec3 p;
+    Quat q;
+    Desired(*t, p, q);
+    float k = 1 - std::exp(-smoothing * dt);
+    position_ = Lerp(position_, p, k);
+    rotation_ = Slerp(rotation_, q, k);
+  }
+  Object().SetWorldPose(position_ + ShakeOffset(dt), rotation_);
 }
 
 }  // namespace ts

@@ -54,15 +54,16 @@ bool UiPointerRouter::Move(long long pointer, Vec2 p, const UiLayout& layout) {
   return true;
 }
 
-void UiPointerRouter::Up(long long pointer, Vec2 p, const UiLayout& layout) {
+bool UiPointerRouter::Up(long long pointer, Vec2 p, const UiLayout& layout) {
   auto it = pointers_.find(pointer);
-  if (it == pointers_.end()) return;
+  if (it == pointers_.end()) return false;
   Held h = it->second;
   pointers_.erase(it);
   if (SteeringWheel* w = h.wheel.Get()) w->PointerUp();
   bool inside = Inside(h.object.Get(), p, layout);
   if (Button* b = h.button.Get()) b->Release(inside);
   if (Toggle* t = h.toggle.Get(); t && inside) t->Click();
+  return h.world;
 }
 
 void UiPointerRouter::CancelAll() {

@@ -22,7 +22,8 @@ class UiPointerRouter {
   bool Down(long long pointer, Vec2 windowPixel, const UiLayout& layout);
   // True when the pointer belongs to the interface; false: a world drag.
   bool Move(long long pointer, Vec2 windowPixel, const UiLayout& layout);
-  void Up(long long pointer, Vec2 windowPixel, const UiLayout& layout);
+  // True when the pointer let go was dragging the world.
+  bool Up(long long pointer, Vec2 windowPixel, const UiLayout& layout);
   // Lets go of everything without clicking (the window lost focus).
   void CancelAll();
   bool Tracking(long long pointer) const { return pointers_.count(pointer) > 0; }

@@ -189,8 +189,15 @@ void WindowApp::DragWorld(float dx, float dy) {
   if (follow) follow->Drag(dx, dy);
 }
 
+void WindowApp::EndWorldDrag() {
+  std::vector<FollowCamera*> all;
+  for (auto& r : engine_.ActiveScene().Roots()) r->GetComponentsInChildren<FollowCamera>(all, true);
+  for (FollowCamera* f : all) f->EndDrag();
+}
+
 void WindowApp::FocusLost() {
   pointers_.CancelAll();
+  EndWorldDrag();
   if (keys_) keys_->ReleaseAll(engine_.ActiveScene());
   engine_.Input().ReleaseAll();
   if (focusPaused_) return;
@@ -230,7 +237,8 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      pointers_.Up(UiPointerRouter::kMouse, MousePixel(e.button.x, e.button.y), layout_);
+      if (pointers_.Up(UiPointerRouter::kMouse, MousePixel(e.button.x, e.button.y), layout_))
+        EndWorldDrag();
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -240,7 +248,7 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
       Vec2 p{e.tfinger.x * static_cast<float>(drawW_),
              (1 - e.tfinger.y) * static_cast<float>(drawH_)};
       if (e.type == SDL_FINGERDOWN) pointers_.Down(id, p, layout_);
-      if (e.type == SDL_FINGERUP) pointers_.Up(id, p, layout_);
+      if (e.type == SDL_FINGERUP && pointers_.Up(id, p, layout_)) EndWorldDrag();
       if (e.type == SDL_FINGERMOTION && pointers_.Tracking(id) && !pointers_.Move(id, p, layout_))
         DragWorld(e.tfinger.dx * static_cast<float>(drawW_),
                   e.tfinger.dy * static_cast<float>(drawH_));

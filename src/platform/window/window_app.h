@@ -69,6 +69,8 @@ class WindowApp {
   void FocusLost();
   void FocusGained();
   void DragWorld(float dx, float dy);
+  // The pointer that dragged the world let go: the cameras swing back.
+  void EndWorldDrag();
   Vec2 MousePixel(int x, int y) const;
   void RememberSize();
   void DropKeys();
