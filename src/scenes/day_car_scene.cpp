@@ -27,6 +27,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
+#include "vehicle/camera_manager.h"
 #include "vehicle/car_loader.h"
 #include "vehicle/level_loader.h"
 
@@ -165,6 +166,7 @@ void BuildDayCarScene(Scene& scene) {
     // The pack's own clock (TimerCounterRCC) times these levels.
     ParkingManager& manager = BuildParkingManager(root, kNoFamily, screens.parking, std::nullopt);
     BuildParkingPlace(root, layout->place, manager);
+    parts.cameras->framed.push_back(*root.FindChild("Place"));
     BuildObstacles(root, *layout, {});
     if (layout->ticket) BuildTicketZone(root, *layout->ticket, screens);
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
