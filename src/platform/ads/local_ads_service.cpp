@@ -50,21 +50,24 @@ Color Shade(Color c, float k) {
 }
 
 // The card of a full-screen advert: the house advert's colour, its title and
-// line, a call to action and the "AD" badge.
-void Card(SceneObject& panel, const HouseAdvertContent& content, float y) {
-  SceneObject& card = Widget(panel, "Card", {0.5f, 0.5f}, {0, y}, {880, 430});
+// line, a call to action and the "AD" badge. `k` shrinks it to fit a narrow
+// (upright) screen.
+void Card(SceneObject& panel, const HouseAdvertContent& content, float y, float k) {
+  SceneObject& card = Widget(panel, "Card", {0.5f, 0.5f}, {0, y}, Vec2{880, 430} * k);
   Picture(card, "rounded", content.colour);
-  SceneObject& frame = Widget(card, "Inner", {0.5f, 0.5f}, {0, 0}, {840, 390});
+  SceneObject& frame = Widget(card, "Inner", {0.5f, 0.5f}, {0, 0}, Vec2{840, 390} * k);
   Picture(frame, "rounded", Shade(content.colour, 1.15f)).raycastTarget = false;
-  SceneObject& badge = Widget(card, "Badge", {0, 1}, {60, -40}, {76, 40});
+  SceneObject& badge = Widget(card, "Badge", {0, 1}, Vec2{60, -40} * k, Vec2{76, 40} * k);
   Picture(badge, "rounded", kBadge);
-  Text(badge, "Text", {0.5f, 0.5f}, {0, 0}, {76, 40}, "AD", 24, kDark);
-  Label& title = Text(card, "Title", {0.5f, 1}, {0, -130}, {800, 110}, content.title, 66);
+  Text(badge, "Text", {0.5f, 0.5f}, {0, 0}, Vec2{76, 40} * k, "AD", 24 * k, kDark);
+  Label& title =
+      Text(card, "Title", {0.5f, 1}, Vec2{0, -130} * k, Vec2{800, 110} * k, content.title, 66 * k);
   title.align = TextAlign::Centre;
-  Text(card, "Line", {0.5f, 1}, {0, -225}, {800, 70}, content.line, 32, {1, 1, 1, 0.9f});
-  SceneObject& call = Widget(card, "Call", {0.5f, 0}, {0, 70}, {300, 76});
+  Text(card, "Line", {0.5f, 1}, Vec2{0, -225} * k, Vec2{800, 70} * k, content.line, 32 * k,
+       {1, 1, 1, 0.9f});
+  SceneObject& call = Widget(card, "Call", {0.5f, 0}, Vec2{0, 70} * k, Vec2{300, 76} * k);
   Picture(call, "rounded", Color::White());
-  Text(call, "Text", {0.5f, 0.5f}, {0, 0}, {300, 76}, "Play now", 34, kDark);
+  Text(call, "Text", {0.5f, 0.5f}, {0, 0}, Vec2{300, 76} * k, "Play now", 34 * k, kDark);
 }
 
 Button& CloseButton(SceneObject& panel, const char* text) {
@@ -192,14 +195,21 @@ HouseAdvert& LocalAdsService::OpenPanel(AdKind kind, const HouseAdvertContent& c
   SceneObject& panel = Layer().AddChild(video ? "RewardedVideo" : "Interstitial");
   panel.AddComponent<UiRect>().Stretch();
   Picture(panel, "rect", kCover);  // catches every pointer: nothing beneath can be pressed
-  Card(panel, content, video ? 30.0f : 0.0f);
+  // The layer's canvas is as wide as the screen in its reference pixels:
+  // 1280 in landscape, less on an upright screen, where the card shrinks.
+  const Vec2 screen = screenSize_ ? screenSize_() : Vec2{1280, 720};
+  float width = 1280;
+  if (screen.x > 0 && screen.y > 0)
+    width = screen.x / std::sqrt(screen.x / 1280 * (screen.y / 720));
+  const float k = std::fmin(1.0f, (width - 40) / 880);
+  Card(panel, content, video ? 30.0f : 0.0f, k);
   auto& advert = panel.AddComponent<HouseAdvert>();
   advert.kind = kind;
   if (video) {
     Text(panel, "Header", {0.5f, 1}, {0, -60}, {500, 60}, "Reward video", 34);
-    SceneObject& bar = Widget(panel, "Progress", {0.5f, 0}, {0, 90}, {880, 26});
+    SceneObject& bar = Widget(panel, "Progress", {0.5f, 0}, {0, 90}, {880 * k, 26});
     Picture(bar, "rounded", {1, 1, 1, 0.25f});
-    SceneObject& fill = Widget(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {880, 26});
+    SceneObject& fill = Widget(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {880 * k, 26});
     Image& fillImage = Picture(fill, "rect", kBadge);
     fillImage.fillMethod = FillMethod::Horizontal;
     fillImage.fillAmount = 0;

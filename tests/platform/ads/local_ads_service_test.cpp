@@ -15,6 +15,7 @@
 #include "platform/ads/house_banner.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/device/device_services.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -277,6 +278,39 @@ TEST_F(LocalAds, BannerStandsWhereAskedAndNeverCoversAControl) {
   ASSERT_TRUE(engine->LoadSceneNow("Stage"));
   EXPECT_EQ(Ads().Banner(), nullptr);
   EXPECT_EQ(At("/Adverts"), nullptr);
+}
+
+// Upright, the screen is narrower than the card of a wide one.
+TEST_F(LocalAds, AFullScreenAdvertFitsTheWidthOfTheScreenItOpensOn) {
+  const struct {
+    int width, height;
+    float cardWidth;
+  } screens[] = {{1280, 720, 880}, {1920, 1080, 880}, {720, 1280, 680}, {1080, 2340, 0}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    Fresh();
+    engine->Device().SetResolution(screen.width, screen.height);
+    Ready(61);
+    for (bool video : {false, true}) {
+      if (video)
+        Ads().ShowRewardedVideo("Net", [](bool, const std::string&) {});
+      else
+        Ads().ShowInterstitial("Net");
+      engine->RunFrames(1);
+      ASSERT_NE(Ads().OpenAdvert(), nullptr);
+      UiLayout layout;
+      layout.Build(engine->ActiveScene(), screen.width, screen.height);
+      SceneObject* card = Ads().OpenAdvert()->Object().FindChild("Card");
+      const UiElement& e = layout.Elements()[static_cast<size_t>(layout.Find(card))];
+      EXPECT_GE(e.rect.x, 0);
+      EXPECT_LE(e.rect.x + e.rect.w, static_cast<float>(screen.width));
+      if (screen.cardWidth > 0) {
+        EXPECT_NEAR(e.rect.w / e.scale, screen.cardWidth, 0.5f);
+      }
+      Ads().OpenAdvert()->Abandon();
+      engine->RunFrames(1);
+    }
+  }
 }
 
 }  // namespace
