@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
@@ -55,6 +57,7 @@ int CheckContent(std::ostream& out) {
     named.insert(f->levels.begin(), f->levels.end());
   named.insert(c.course.levels.begin(), c.course.levels.end());
   named.insert(c.pack2.levels.begin(), c.pack2.levels.end());
+  named.insert(c.truckMenu.levels.begin(), c.truckMenu.levels.end());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(assets / "levels", ec)) {
     if (entry.path().extension() != ".json") continue;
@@ -105,18 +108,36 @@ int CheckContent(std::ostream& out) {
     engine.Prefs().SetInt(s.levelKey, 0);
     engine.Prefs().SetInt(s.vehicleKey, 0);
   }
-  // Every course level shows one vehicle and a finish to reach.
-  for (int level = 0; level < c.course.slots && !c.course.levels.empty(); ++level) {
-    engine.Prefs().SetInt("CarLevelID", level);
-    std::string fault,
-        what = "scene " + std::string(scene_names::kCourse) + " level " + std::to_string(level);
-    if (!Loads(engine, scene_names::kCourse, fault))
-      report(what + " " + fault);
-    else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1)
-      report(what + ": no single vehicle tagged Player");
-    else if (!engine.ActiveScene().FindWithTag("finsh"))
-      report(what + ": no finish volume tagged finsh");
+  // Every course level shows one vehicle and a finish to reach, and every
+  // vehicle of the scene can be spawned.
+  const struct {
+    std::string_view name;
+    const std::vector<std::string>& levels;
+    int slots, vehicles;
+  } courses[] = {
+      {scene_names::kCourse, c.course.levels, c.course.slots,
+       static_cast<int>(c.car.vehicles.size())},
+      {scene_names::kTruckCourse, c.truckMenu.levels, c.truckMenu.slots,
+       static_cast<int>(c.truckMenu.vehicles.size())},
+  };
+  for (const auto& course : courses) {
+    auto check = [&](int level, int vehicle) {
+      engine.Prefs().SetInt("CarLevelID", level);
+      engine.Prefs().SetInt("CarID", vehicle);
+      std::string fault, what = "scene " + std::string(course.name) + " level " +
+                                std::to_string(level) + " vehicle " + std::to_string(vehicle);
+      if (!Loads(engine, course.name, fault))
+        report(what + " " + fault);
+      else if (engine.ActiveScene().FindAllWithTag("Player").size() != 1)
+        report(what + ": no single vehicle tagged Player");
+      else if (!engine.ActiveScene().FindWithTag("finsh"))
+        report(what + ": no finish volume tagged finsh");
+    };
+    if (course.levels.empty()) continue;
+    for (int level = 0; level < course.slots; ++level) check(level, 0);
+    for (int vehicle = 1; vehicle < course.vehicles; ++vehicle) check(0, vehicle);
   }
+  engine.Prefs().SetInt("CarID", 0);
   engine.Prefs().SetInt("CarLevelID", 0);
   int savedLevel = LevelManager::lvl;
   for (int level = 0; level < c.jeep.slots; ++level) {

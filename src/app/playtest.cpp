@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
 #include "platform/input/key_binding.h"
 #include "platform/prefs/pref_store.h"
@@ -387,6 +388,20 @@ void Playtest::AddVerbs() {
   Add("expect-scene", 1, 1, [this, fail](const auto& a) {
     const std::string& name = engine_.ActiveScene().Name();
     if (name != a[0]) return fail("scene " + Quote(a[0]), "scene " + Quote(name));
+    return Outcome{};
+  });
+  // expect-orientation NAME: the screen orientation the game asked for
+  // (landscape-left, landscape-right, portrait, portrait-upside-down, auto).
+  Add("expect-orientation", 1, 1, [this, fail, error](const auto& a) {
+    bool known = false;
+    for (ScreenOrientation o : {ScreenOrientation::LandscapeLeft, ScreenOrientation::LandscapeRight,
+                                ScreenOrientation::Portrait, ScreenOrientation::PortraitUpsideDown,
+                                ScreenOrientation::AutoRotation})
+      known = known || OrientationName(o) == a[0];
+    if (!known)
+      return error("expect-orientation wants an orientation such as portrait, not " + a[0]);
+    const std::string found(OrientationName(engine_.Device().Orientation()));
+    if (found != a[0]) return fail("orientation " + a[0], "orientation " + found);
     return Outcome{};
   });
   Add("expect-timescale", 1, 1, [this, fail, error](const auto& a) {

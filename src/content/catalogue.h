@@ -71,9 +71,18 @@ struct AdvertCatalogue {
   std::vector<HouseAdvertContent> house;
 };
 
+// The car garage: the price of each of its cars, which are the first cars of
+// the car family (the garage keeps its own ownership, for five at most).
+struct GarageCatalogue {
+  static constexpr size_t kMostVehicles = 5;
+  std::vector<int> prices;
+};
+
 // Outbound links; each an http(s) address.
 struct LinkCatalogue {
-  std::string storePage;  // the game's page in the store (rate us)
+  std::string storePage;      // the game's page in the store (rate us)
+  std::string moreGames;      // the maker's page in the store
+  std::string privacyPolicy;  // the privacy policy document
 };
 
 // The level board's timed pack: car levels, each with its clock.
@@ -85,6 +94,10 @@ struct TimedPack {
 struct Catalogue {
   FamilyCatalogue car, bus, truck, jeep;
   CourseCatalogue course;
+  GarageCatalogue garage;
+  // The truck menu's own trucks, with its prices, and the truck course levels
+  // driven with them.
+  FamilyCatalogue truckMenu;
   AdvertCatalogue adverts;
   LinkCatalogue links;
   TimedPack pack2;

@@ -254,10 +254,18 @@ AdvertCatalogue ReadAdverts(ContentReader& r, const Json& j, const std::string& 
 
 LinkCatalogue ReadLinks(ContentReader& r, const Json& j, const std::string& at) {
   LinkCatalogue l;
-  if (!r.Object(j, at, {"storePage"})) return l;
-  l.storePage = r.Text(j, "storePage", at, std::string(), 500);
-  if (r.Ok() && !l.storePage.empty() && !IsWebUrl(l.storePage))
-    r.Fail(ContentReader::Child(at, "storePage"), "must be an http:// or https:// address");
+  if (!r.Object(j, at, {"storePage", "moreGames", "privacyPolicy"})) return l;
+  const struct {
+    const char* key;
+    std::string* link;
+  } links[] = {{"storePage", &l.storePage},
+               {"moreGames", &l.moreGames},
+               {"privacyPolicy", &l.privacyPolicy}};
+  for (const auto& link : links) {
+    *link.link = r.Text(j, link.key, at, std::string(), 500);
+    if (r.Ok() && !link.link->empty() && !IsWebUrl(*link.link))
+      r.Fail(ContentReader::Child(at, link.key), "must be an http:// or https:// address");
+  }
   return l;
 }
 
@@ -285,6 +293,26 @@ TimedPack ReadTimedPack(ContentReader& r, const Json& j, const std::string& at, 
     p.LevelTime.push_back(minutes);
   }
   return p;
+}
+
+GarageCatalogue ReadGarage(ContentReader& r, const Json& j, const std::string& at, size_t cars) {
+  GarageCatalogue g;
+  if (!r.Object(j, at, {"prices"})) return g;
+  const std::string pat = ContentReader::Child(at, "prices");
+  if (!j.contains("prices")) {
+    r.Fail(pat, "missing");
+    return g;
+  }
+  // The owned markers cover five cars.
+  if (!r.Array(j["prices"], pat, 1, GarageCatalogue::kMostVehicles)) return g;
+  if (j["prices"].size() > cars) {
+    r.Fail(pat, "more prices than the car family has cars (" + std::to_string(cars) + ")");
+    return g;
+  }
+  for (size_t i = 0; i < j["prices"].size() && r.Ok(); ++i)
+    g.prices.push_back(
+        r.IntegerValue(j["prices"][i], ContentReader::Child(pat, i), 0, kMaxPrice).value_or(0));
+  return g;
 }
 
 }  // namespace
@@ -360,7 +388,9 @@ ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string
   if (!json) return ContentResult<Catalogue>::Fail(r.Error());
   const Json& j = *json;
   Catalogue c;
-  if (r.Object(j, "", {"Car", "Bus", "Truck", "Jeep", "Course", "Ads", "Links", "Pack2"})) {
+  if (r.Object(j, "",
+               {"Car", "Bus", "Truck", "Jeep", "Course", "Garage", "TruckMenu", "Ads", "Links",
+                "Pack2"})) {
     struct Slot {
       const char* key;
       FamilyCatalogue* family;
@@ -385,6 +415,14 @@ ContentResult<Catalogue> ParseCatalogue(std::string_view text, const std::string
       c.course = ReadCourse(r, j["Course"], "/Course");
       if (r.Ok() && c.course.slots < 55)
         r.Fail("/Course/slots", "the course level list needs 55 entries");
+    }
+    if (r.Ok() && j.contains("Garage"))
+      c.garage = ReadGarage(r, j["Garage"], "/Garage", c.car.vehicles.size());
+    // The truck course, too, goes by the car level number.
+    if (r.Ok() && j.contains("TruckMenu")) {
+      c.truckMenu = ReadFamily(r, j["TruckMenu"], "/TruckMenu", true, false);
+      if (r.Ok() && c.truckMenu.slots < 55)
+        r.Fail("/TruckMenu/slots", "the truck course level list needs 55 entries");
     }
     if (r.Ok() && j.contains("Ads")) c.adverts = ReadAdverts(r, j["Ads"], "/Ads");
     if (r.Ok() && j.contains("Links")) c.links = ReadLinks(r, j["Links"], "/Links");

@@ -99,6 +99,7 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
     load(family->levels, false);
   load(c.course.levels, true);
   load(c.pack2.levels, false);
+  load(c.truckMenu.levels, true);
   return content;
 }
 

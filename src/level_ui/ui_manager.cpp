@@ -93,7 +93,7 @@ void UIManager::Retry() {
 void UIManager::MainMenu() {
   Click();
   Time().SetScale(1);
-  LoadScene("Menu");
+  LoadScene(menuScene);
 }
 
 void UIManager::NextButton() {

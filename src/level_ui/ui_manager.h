@@ -49,6 +49,8 @@ class UIManager : public Component {
   std::string interstitialAdvertiser = "House";
   std::string rewardedAdvertiser = "House";
   std::string storePage;
+  // Where the main-menu buttons lead.
+  std::string menuScene = "Menu";
 
   // The car level after `level`: the next one up to the last fixed level 54,
   // then the random level mode 55, which stays.

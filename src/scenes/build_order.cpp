@@ -11,12 +11,15 @@
 #include "scenes/day_car_scene.h"
 #include "scenes/family_level_scene.h"
 #include "scenes/family_scenes.h"
+#include "scenes/garage_scene.h"
 #include "scenes/jeep_level_scene.h"
 #include "scenes/level_board_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_scene.h"
 #include "scenes/scene_names.h"
 #include "scenes/select_scene.h"
+#include "scenes/truck_course_scene.h"
+#include "scenes/truck_menu_scene.h"
 
 namespace ts {
 
@@ -50,6 +53,12 @@ void RegisterGameScenes(SceneRegistry& registry) {
   registry.Add(std::string(kLevelBoard), [](Scene& s) { BuildLevelBoardScene(s); });
   registry.Add(std::string(kGamePlay), [](Scene& s) { BuildJeepLevelScene(s); });
   registry.Add(std::string(kDayCar), [](Scene& s) { BuildDayCarScene(s); });
+  registry.Add(std::string(kGarage), [](Scene& s) { BuildGarageScene(s, VehicleType::Car); });
+  registry.Add(std::string(kGarageBus), [](Scene& s) { BuildGarageScene(s, VehicleType::Bus); });
+  // The truck course comes right after the truck menu, which loads the next
+  // scene in build order.
+  registry.Add(std::string(kTruckMenu), [](Scene& s) { BuildTruckMenuScene(s); });
+  registry.Add(std::string(kTruckCourse), [](Scene& s) { BuildTruckCourseScene(s); });
 }
 
 }  // namespace ts

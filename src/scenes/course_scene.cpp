@@ -184,35 +184,34 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   return ui;
 }
 
-void BuildCourseScene(Scene& scene) {
-  GameContent content = GameContent::Load(AssetsDir());
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const CourseSetup& setup) {
   const Catalogue& catalogue = content.Catalog();
-  const CourseCatalogue& course = catalogue.course;
-
+  const std::vector<std::string>& ids = *setup.levels;
   float groundSize = 80;
-  for (const std::string& id : course.levels)
+  for (const std::string& id : ids)
     if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
-  LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
+  CourseScene course;
+  course.parts = BuildLevelSceneParts(scene, false, groundSize);
   const int level = scene.GetServices().prefs.GetInt("CarLevelID");
-  Label& name = AddLabel(*parts.canvas, "LevelName", {0.5f, 1}, {0, -112}, LevelName(level));
+  Label& name = AddLabel(*course.parts.canvas, "LevelName", {0.5f, 1}, {0, -112}, LevelName(level));
   name.fontSize = 30;
 
   SceneObject& loaderObject = scene.CreateObject("LevelLoader");
   auto& loader = loaderObject.AddComponent<LevelLoader>();
+  course.loader = &loader;
   loader.vehicleType = VehicleType::Car;
   const CourseVehicleOptions kit{HitConeMaterial(), HitObstacleMaterial(),
                                  catalogue.adverts.interstitialAdvertiser};
-  for (size_t i = 0; i < catalogue.car.vehicles.size(); ++i)
+  for (size_t i = 0; i < setup.vehicles->size(); ++i)
     loader.Cars.push_back(MakeCourseVehicle(
-        MakeVehiclePrefab(catalogue.car.vehicles[i],
-                          {VehicleType::Car, static_cast<int>(i), VehicleMarkers::Ends}),
+        MakeVehiclePrefab((*setup.vehicles)[i],
+                          {setup.look, static_cast<int>(i), VehicleMarkers::Ends}),
         kit));
 
   SceneObject& levels = AddPart(loaderObject, "Levels");
-  const int layouts = static_cast<int>(course.levels.size());
-  for (int slot = 0; slot < course.slots && layouts > 0; ++slot) {
-    const LevelLayout* layout = content.Layout(course.levels[static_cast<size_t>(slot % layouts)]);
+  const int layouts = static_cast<int>(ids.size());
+  for (int slot = 0; slot < setup.slots && layouts > 0; ++slot) {
+    const LevelLayout* layout = content.Layout(ids[static_cast<size_t>(slot % layouts)]);
     if (!layout) {  // reported with the content's problems; the loader shows another
       loader.Levels.emplace_back();
       continue;
@@ -221,11 +220,22 @@ void BuildCourseScene(Scene& scene) {
     root.SetActive(false);
     loader.Levels.push_back(root);
     BuildCourseLevel(root, *layout);
-    if (SceneObject* line = root.FindChild("FinishLine")) parts.cameras->framed.push_back(*line);
+    if (SceneObject* line = root.FindChild("FinishLine"))
+      course.parts.cameras->framed.push_back(*line);
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
     spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
   }
-  BuildCourseMenus(scene, parts, catalogue);
+  course.ui = &BuildCourseMenus(scene, course.parts, catalogue);
+  return course;
+}
+
+void BuildCourseScene(Scene& scene) {
+  GameContent content = GameContent::Load(AssetsDir());
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+  const Catalogue& catalogue = content.Catalog();
+  BuildCourseScene(scene, content,
+                   {&catalogue.course.levels, catalogue.course.slots, &catalogue.car.vehicles,
+                    VehicleType::Car});
 }
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/light.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/vehicle/engine_sound.h"
@@ -66,12 +67,51 @@ YesNoDialog AddYesNoDialog(SceneObject& canvas, const char* name, const std::str
   return d;
 }
 
+MessageDialog AddMessageDialog(SceneObject& canvas, const char* name, const std::string& title,
+                               const std::string& line, const std::string& button) {
+  MessageDialog d;
+  Dialog box = AddDialog(canvas, name, {580, 320});
+  d.dialog = box.dialog;
+  d.title = &AddText(*box.panel, "Title", {0.5f, 1}, {0, -62}, {540, 64}, title, 42);
+  d.line = &AddText(*box.panel, "Line", {0.5f, 1}, {0, -136}, {540, 70}, line, 26);
+  d.button = &AddMenuButton(*box.panel, "Button", {0.5f, 0}, {0, 68}, {220, 76}, button);
+  return d;
+}
+
 SceneObject& AddLoadingPanel(SceneObject& canvas, const char* name) {
   SceneObject& panel = AddScreenCover(canvas, name, {0.04f, 0.05f, 0.09f, 0.96f});
   Label& text = AddLabel(panel, "Text", {0.5f, 0.5f}, {0, 0}, "Loading...");
   text.fontSize = 48;
   panel.SetActive(false);
   return panel;
+}
+
+Label& AddText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+               const std::string& text, float fontSize) {
+  Label& label = AddLabel(parent, name, anchor, centre, text);
+  label.Object().GetComponent<UiRect>()->Place(anchor, centre, size);
+  label.fontSize = fontSize;
+  return label;
+}
+
+SceneObject& AddIcon(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                     const char* shape, Color colour) {
+  SceneObject& icon = AddWidget(parent, name, anchor, centre, size);
+  auto& image = icon.AddComponent<Image>();
+  image.sprite = MakeSprite(name, shape, colour);
+  image.raycastTarget = false;
+  return icon;
+}
+
+Button& AddIconButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                      const char* shape, Color colour) {
+  SceneObject& o = AddWidget(parent, name, anchor, centre, size);
+  o.AddComponent<Image>().sprite = MakeSprite(name, shape, colour);
+  return o.AddComponent<Button>();
+}
+
+void Clicks(Button& button, SoundManager& sound) {
+  button.onClick.Bind(sound, &SoundManager::ButtonClickSound);
 }
 
 Label& AddCoinLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre) {
@@ -96,6 +136,22 @@ SoundManager& AddSoundManager(Scene& scene) {
   sound.finalsound = ClipLibrary::Shared().Get("final");
   object.AddComponent<PlayerSettings>();
   return sound;
+}
+
+SceneObject& AddDisplayStand(SceneObject& parent, float longest, float yaw) {
+  const float radius = longest * 0.62f;
+  SceneObject& table = AddPart(parent, "Turntable", {0, 0.05f, 0}, Quat::Yaw(yaw));
+  AddMesh(table, MeshShape::Cylinder, {radius * 2, 0.1f, radius * 2},
+          MakeMaterial("turntable", {0.42f, 0.43f, 0.48f, 1}))
+      .castShadow = false;
+  SceneObject& spot = AddPart(parent, "Spot", {0, longest * 1.5f + 4, 0}, Quat::Euler(90, 0, 0));
+  auto& light = spot.AddComponent<Light>();
+  light.kind = LightKind::Spot;
+  light.color = {1, 0.95f, 0.85f, 1};
+  light.intensity = 2.5f;
+  light.range = longest * 3 + 10;
+  light.spotAngle = 50;
+  return table;
 }
 
 Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotation, Color sky) {

@@ -49,14 +49,39 @@ struct YesNoDialog {
 // A hidden dialog: the screen dimmed behind a panel with a question, "Yes"
 // and "No". Its buttons are left for the scene to bind.
 YesNoDialog AddYesNoDialog(SceneObject& canvas, const char* name, const std::string& question);
+struct MessageDialog {
+  SceneObject* dialog = nullptr;  // hidden; covers the screen while shown
+  Label* title = nullptr;
+  Label* line = nullptr;
+  Button* button = nullptr;  // left for the scene to bind
+};
+// A hidden dialog: the screen dimmed behind a panel with a title, a line of
+// text and one button.
+MessageDialog AddMessageDialog(SceneObject& canvas, const char* name, const std::string& title,
+                               const std::string& line, const std::string& button);
 // A hidden full-screen "Loading..." panel, shown while the next scene loads.
 SceneObject& AddLoadingPanel(SceneObject& canvas, const char* name = "Loading");
+// A label of `size` and `fontSize`, placed around an anchor.
+Label& AddText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+               const std::string& text, float fontSize);
+// A picture of a sprite shape that lets the pointer through.
+SceneObject& AddIcon(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                     const char* shape, Color colour);
+// A button whose face is a picture (arrows, colour swatches, rims).
+Button& AddIconButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                      const char* shape, Color colour);
+// Every press of the button clicks first, like the components' own buttons.
+void Clicks(Button& button, SoundManager& sound);
 // A coin and the balance beside it; the scene's coin reader fills the label.
 Label& AddCoinLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre);
 
 // The scene's one SoundManager with the game's click and result sounds, and
 // beside it the PlayerSettings that set the scene's volumes as the player chose.
 SoundManager& AddSoundManager(Scene& scene);
+// The stand of a vehicle on show, sized for one `longest` metres long: a
+// "Turntable" disc facing `yaw` under a "Spot" light, both under `parent`.
+// Returns the disc.
+SceneObject& AddDisplayStand(SceneObject& parent, float longest, float yaw = 0);
 // An enabled camera at a pose, clearing to `sky`.
 Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotation, Color sky);
 // Makes a freshly built vehicle stand on show: no physics moves it and its

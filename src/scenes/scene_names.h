@@ -26,5 +26,9 @@ inline constexpr std::string_view kTruckDay = "TruckDay";
 inline constexpr std::string_view kTruckNight = "TruckNight";
 inline constexpr std::string_view kGamePlay = "GamePlay";
 inline constexpr std::string_view kDayCar = "Day_Car";
+// The bus garage; the car garage is kGarage. The truck course follows the
+// truck menu in build order.
+inline constexpr std::string_view kGarageBus = "Garage Bus";
+inline constexpr std::string_view kTruckCourse = "TruckCourse";
 
 }  // namespace ts::scene_names

@@ -44,36 +44,6 @@ constexpr Color kRimTints[RimSet::kSets] = {{0.8f, 0.8f, 0.84f, 1},
                                             {0.9f, 0.72f, 0.22f, 1},
                                             {0.85f, 0.22f, 0.16f, 1}};
 
-Label& AddText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
-               const std::string& text, float fontSize) {
-  Label& label = AddLabel(parent, name, anchor, centre, text);
-  label.Object().GetComponent<UiRect>()->Place(anchor, centre, size);
-  label.fontSize = fontSize;
-  return label;
-}
-
-SceneObject& AddIcon(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
-                     const char* shape, Color colour) {
-  SceneObject& icon = AddWidget(parent, name, anchor, centre, size);
-  auto& image = icon.AddComponent<Image>();
-  image.sprite = MakeSprite(name, shape, colour);
-  image.raycastTarget = false;
-  return icon;
-}
-
-// A button whose face is a picture (arrows, colour swatches, rims).
-Button& AddIconButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
-                      const char* shape, Color colour) {
-  SceneObject& o = AddWidget(parent, name, anchor, centre, size);
-  o.AddComponent<Image>().sprite = MakeSprite(name, shape, colour);
-  return o.AddComponent<Button>();
-}
-
-// Every press of a screen button clicks first, like the components' own buttons.
-void Clicks(Button& button, SoundManager& sound) {
-  button.onClick.Bind(sound, &SoundManager::ButtonClickSound);
-}
-
 // The stage of the showroom: a turntable under a spot light in a dim hall, and
 // the camera framing a vehicle of the family's largest size beside the panel.
 SceneObject& BuildStage(Scene& scene, const FamilyCatalogue& family) {
@@ -92,17 +62,7 @@ SceneObject& BuildStage(Scene& scene, const FamilyCatalogue& family) {
   AddMesh(AddPart(floor, "Surface", {0, 0.5f, 0}), MeshShape::Plane, {300, 0.01f, 300},
           MakeMaterial("hall floor", {0.3f, 0.31f, 0.35f, 1}))
       .castShadow = false;
-  const float radius = longest * 0.62f;
-  AddMesh(AddPart(hall, "Turntable", {0, 0.05f, 0}), MeshShape::Cylinder,
-          {radius * 2, 0.1f, radius * 2}, MakeMaterial("turntable", {0.42f, 0.43f, 0.48f, 1}))
-      .castShadow = false;
-  SceneObject& spot = AddPart(hall, "Spot", {0, longest * 1.5f + 4, 0}, Quat::Euler(90, 0, 0));
-  auto& light = spot.AddComponent<Light>();
-  light.kind = LightKind::Spot;
-  light.color = {1, 0.95f, 0.85f, 1};
-  light.intensity = 2.5f;
-  light.range = longest * 3 + 10;
-  light.spotAngle = 50;
+  AddDisplayStand(hall, longest);
 
   // Seen from the front left and a little above; the vehicle stands left of
   // the middle so the rims and paint panel on the right leave it free.

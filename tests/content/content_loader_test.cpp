@@ -306,6 +306,56 @@ TEST(Catalogue, ReadsTheCourseTheAdvertsAndTheLinks) {
   }
 }
 
+// The garage's prices, the truck menu's trucks and levels, and its links.
+TEST(Catalogue, ReadsTheGarageAndTheTruckMenu) {
+  const std::string families =
+      R"("Car": {"slots": 55, "levels": ["c"], "vehicles": [{"name": "A"}, {"name": "B"}, {"name": "C"}]}, "Bus": {"levels": ["b"], "vehicles": [{"name": "B"}]}, "Truck": {"levels": ["t"], "vehicles": [{"name": "T"}]}, "Jeep": {"levels": ["j"], "vehicles": [{"name": "J"}]})";
+  auto parse = [&](const std::string& more) {
+    return ParseCatalogue("{" + families + more + "}", "c.json");
+  };
+  auto plain = parse("");
+  ASSERT_TRUE(plain) << plain.error;
+  EXPECT_TRUE(plain.value->garage.prices.empty());
+  EXPECT_TRUE(plain.value->truckMenu.vehicles.empty());
+
+  auto full = parse(R"(, "Garage": {"prices": [0, 700, 1400]},
+      "TruckMenu": {"slots": 55, "levels": ["tc0"], "vehicles": [{"name": "Big", "price": 0, "length": 9, "width": 2.5, "wheelBase": 5, "track": 2}, {"name": "Bigger", "price": 900, "length": 11, "width": 2.5, "wheelBase": 6, "track": 2}]},
+      "Links": {"storePage": "https://example.org/game", "moreGames": "https://example.org/maker", "privacyPolicy": "http://example.org/privacy"})");
+  ASSERT_TRUE(full) << full.error;
+  EXPECT_EQ(full.value->garage.prices, (std::vector<int>{0, 700, 1400}));
+  ASSERT_EQ(full.value->truckMenu.vehicles.size(), 2u);
+  EXPECT_EQ(full.value->truckMenu.vehicles[1].price, 900);
+  EXPECT_TRUE(full.value->truckMenu.vehicles[1].reverseAlarm);  // trucks beep backing up
+  EXPECT_EQ(full.value->truckMenu.levels, (std::vector<std::string>{"tc0"}));
+  EXPECT_EQ(full.value->links.moreGames, "https://example.org/maker");
+  EXPECT_EQ(full.value->links.privacyPolicy, "http://example.org/privacy");
+
+  const struct {
+    const char* more;
+    const char* expected;
+  } cases[] = {
+      {R"(, "Garage": {"prices": [0, 1, 2, 3, 4, 5]})",
+       "c.json: /Garage/prices: expected 1 to 5 entries, found 6"},
+      {R"(, "Garage": {"prices": [0, 1, 2, 3]})",
+       "c.json: /Garage/prices: more prices than the car family has cars (3)"},
+      {R"(, "Garage": {"prices": [0, -1]})", "c.json: /Garage/prices/1: must be in"},
+      {R"(, "Garage": {})", "c.json: /Garage/prices: missing"},
+      {R"(, "TruckMenu": {"slots": 5, "levels": ["tc0"], "vehicles": [{"name": "Big"}]})",
+       "c.json: /TruckMenu/slots: the truck course level list needs 55 entries"},
+      {R"(, "TruckMenu": {"slots": 55, "levels": ["tc0"], "vehicles": [{"name": "Big", "price": -3}]})",
+       "c.json: /TruckMenu/vehicles/0/price: must be in"},
+      {R"(, "Links": {"moreGames": "market://details?id=x"})",
+       "c.json: /Links/moreGames: must be an http:// or https:// address"},
+      {R"(, "Links": {"privacyPolicy": "https://a.example/privacy page"})",
+       "c.json: /Links/privacyPolicy: must be an http:// or https:// address"},
+  };
+  for (const auto& c : cases) {
+    auto r = parse(c.more);
+    EXPECT_FALSE(r) << c.more;
+    EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << r.error;
+  }
+}
+
 TEST(GameContent, TheShippedContentIsSound) {
   GameContent content = GameContent::Load(AssetsDir());
   for (const auto& p : content.Problems()) ADD_FAILURE() << p;
@@ -320,8 +370,16 @@ TEST(GameContent, TheShippedContentIsSound) {
   EXPECT_EQ(c.car.rimPrices.size(), 4u);
   EXPECT_GE(c.course.levels.size(), 10u);
   EXPECT_EQ(c.course.slots, 55);
-  EXPECT_TRUE(IsWebUrl(c.links.storePage)) << c.links.storePage;
+  for (const std::string* link : {&c.links.storePage, &c.links.moreGames, &c.links.privacyPolicy})
+    EXPECT_TRUE(IsWebUrl(*link)) << *link;
   EXPECT_FALSE(c.adverts.house.empty());
+  // The garage's first car and the truck menu's first truck are free.
+  ASSERT_FALSE(c.garage.prices.empty());
+  EXPECT_EQ(c.garage.prices[0], 0);
+  ASSERT_GE(c.truckMenu.vehicles.size(), 5u);
+  EXPECT_EQ(c.truckMenu.vehicles[0].price, 0);
+  EXPECT_GE(c.truckMenu.levels.size(), 5u);
+  EXPECT_EQ(c.truckMenu.slots, 55);
 }
 
 TEST(GameContent, TheAssetsFolderCanBeMovedByTheEnvironment) {

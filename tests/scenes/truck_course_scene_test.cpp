@@ -1,0 +1,95 @@
+// "TruckCourse" as the game builds it: the truck the menu chose, the layout
+// "control" names (landscape, portrait, or neither for any other value),
+// its levels going by the car level number, and its menu buttons leading
+// back to the truck menu.
+
+#include "scenes/truck_course_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/game_content.h"
+#include "platform/device/device_services.h"
+#include "platform/render/render_queue.h"
+#include "platform/ui/ui_rect.h"
+#include "scenes/scene_names.h"
+#include "support/game_scene_test.h"
+
+namespace ts {
+namespace {
+
+using namespace scene_names;
+
+class TruckCourseScene : public test::GameSceneTest {
+ protected:
+  void Load(int truck, int control, int level = 0) {
+    P().SetInt("CarID", truck);
+    P().SetInt("control", control);
+    P().SetInt("CarLevelID", level);
+    engine.Device().SetOrientation(ScreenOrientation::AutoRotation);
+    ASSERT_TRUE(engine.LoadSceneNow(kTruckCourse));
+    engine.Frame();  // the spawn point switches the scene camera on as it starts
+    ASSERT_NE(RenderQueue::ChooseCamera(S()), nullptr);
+    engine.RunSeconds(0.5);
+  }
+  Vec2 Centre(const std::string& path) {
+    const UiRect* r = At(path)->GetComponent<UiRect>();
+    return (r->offsetMin + r->offsetMax) * 0.5f;
+  }
+  GameContent content = GameContent::Load(AssetsDir());
+};
+
+TEST_F(TruckCourseScene, DrivesTheChosenTruckWithTheLayoutThatControlNames) {
+  const auto& trucks = content.Catalog().truckMenu.vehicles;
+  const struct {
+    int truck, control;
+    ScreenOrientation orientation;
+    bool landscape, portrait;
+  } cases[] = {
+      {0, 0, ScreenOrientation::LandscapeLeft, true, false},
+      {1, 1, ScreenOrientation::Portrait, false, true},
+      {4, 1, ScreenOrientation::Portrait, false, true},
+      {2, 2, ScreenOrientation::AutoRotation, false, false},  // left as it was
+      {3, -1, ScreenOrientation::AutoRotation, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.truck) + " control " + std::to_string(c.control));
+    Load(c.truck, c.control);
+    ASSERT_EQ(S().FindAllWithTag("Player").size(), 1u);
+    EXPECT_EQ(S().FindWithTag("Player")->Name(), trucks[static_cast<size_t>(c.truck)].name);
+    EXPECT_EQ(engine.Device().Orientation(), c.orientation);
+    EXPECT_EQ(Shown("/Canvas/LandscapeCanvas"), c.landscape);
+    EXPECT_EQ(Shown("/Canvas/PortraitCanvas"), c.portrait);
+    // Portrait stacks the health, the level's name and the coins in one column.
+    const Vec2 health = Centre("/Canvas/Health"), coins = Centre("/Canvas/Coins");
+    if (c.portrait) {
+      EXPECT_EQ(health.x, coins.x);
+      EXPECT_LT(coins.y, Centre("/Canvas/LevelName").y);
+      EXPECT_LT(Centre("/Canvas/LevelName").y, health.y);
+    } else {
+      EXPECT_NE(health.x, coins.x);
+    }
+  }
+}
+
+TEST_F(TruckCourseScene, GoesByTheCarLevelNumberAndLeadsBackToTheTruckMenu) {
+  const auto& levels = content.Catalog().truckMenu.levels;
+  ASSERT_GE(levels.size(), 5u);
+  Load(0, 0, 3);
+  EXPECT_EQ(At("/LevelLoader/Levels")->Children().size(), 55u);
+  EXPECT_TRUE(Shown("/LevelLoader/Levels/Level 3"));
+  EXPECT_EQ(Text("/Canvas/LevelName"), "Level 4");
+  // The extra entries play the layouts again in turn.
+  Load(0, 0, static_cast<int>(levels.size()));
+  EXPECT_EQ(At("/LevelLoader/Levels/Level " + std::to_string(levels.size()))->Children().size(),
+            At("/LevelLoader/Levels/Level 0")->Children().size());
+
+  ClickShown("/Canvas/Controls/Pause");
+  ClickShown("/Canvas/Pause/Panel/Menu");
+  engine.Frame();
+  EXPECT_EQ(S().Name(), kTruckMenu);
+}
+
+}  // namespace
+}  // namespace ts
