@@ -44,6 +44,14 @@ TEST(Playtest, FailedExpectationPrintsLineExpectedAndFound) {
   EXPECT_NE(r.output.find("found    \"1\""), std::string::npos) << r.output;
 }
 
+TEST(Playtest, ExpectOrientationSaysWhichWayTheScreenIsAskedToStand) {
+  PlayResult held = Play("scene TruckMenu\nframes 1\nexpect-orientation portrait\n");
+  EXPECT_EQ(held.code, Playtest::kPassed) << held.output;
+  PlayResult wrong = Play("scene TruckMenu\nframes 1\nexpect-orientation landscape-left\n");
+  EXPECT_EQ(wrong.code, Playtest::kFailed);
+  EXPECT_NE(wrong.output.find("found    orientation portrait"), std::string::npos) << wrong.output;
+}
+
 TEST(Playtest, ScriptErrorsStopWithTheirReason) {
   struct Case {
     const char* script;
@@ -69,6 +77,7 @@ TEST(Playtest, ScriptErrorsStopWithTheirReason) {
       {"scene Sandbox\nplace /Box 1e300 0 0\n", "place wants PATH X Y Z [YAW]"},
       {"scene Sandbox\nplace /Box 0 0 0 1e9\n", "place wants PATH X Y Z [YAW]"},
       {"scene Sandbox\nexpect-near /Box 0 0 0 -1\n", "expect-near wants PATH X Y Z DISTANCE"},
+      {"expect-orientation sideways\n", "expect-orientation wants an orientation"},
   };
   for (const Case& c : cases) {
     PlayResult r = Play(c.script);
