@@ -16,6 +16,9 @@ void Show(const Handle<SceneObject>& object, bool shown) {
 
 void MainUtility::OnWake() {
   Device().SetCanvasSize(xx, yy, true);
+  // A wide canvas is a landscape screen: coming back from the upright truck
+  // menu or a portrait level, the menu turns the screen back.
+  if (xx >= yy) Device().SetOrientation(ScreenOrientation::LandscapeLeft);
   if (mainCamera) mainCamera->aspect = 1.7777778f;
   PrefStore& prefs = Prefs();
   if (prefs.GetInt("FirstRun") != 3) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_content.h"
+#include "front_end/landscape_screen.h"
 #include "front_end/main_menu.h"
 #include "garage/garage.h"
 #include "garage/timed_message.h"
@@ -128,6 +129,7 @@ void BuildGarageScene(Scene& scene, VehicleType family) {
   SoundManager& sound = AddSoundManager(scene);
   SceneObject& table = BuildWorkshop(scene, longest);
   SceneObject& canvas = AddScreenCanvas(scene, "Canvas");
+  canvas.AddComponent<LandscapeScreen>();
 
   auto& garage = scene.CreateObject("Garage").AddComponent<Garage>();
   garage.vType = family;

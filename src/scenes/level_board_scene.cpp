@@ -6,6 +6,7 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "front_end/landscape_screen.h"
 #include "front_end/level_locking.h"
 #include "front_end/level_selection.h"
 #include "front_end/level_ui.h"
@@ -381,6 +382,7 @@ void BuildLevelBoardScene(Scene& scene) {
   b.selection = &board.AddComponent<levelSelection>();
 
   SceneObject& canvas = AddScreenCanvas(scene, "Canvas");
+  canvas.AddComponent<LandscapeScreen>();
   Label& coins = AddCoinLabel(canvas, "Cash", {1, 1}, {-140, -50});
   coins.text = std::to_string(prefs.GetInt("Cash"));
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "front_end/landscape_screen.h"
 #include "front_end/mode_selection.h"
 #include "platform/input/key_binding.h"
 #include "platform/render/render_settings.h"
@@ -56,6 +57,7 @@ void BuildModeScene(Scene& scene, VehicleType family) {
   AddSoundManager(scene);
 
   SceneObject& canvas = AddScreenCanvas(scene, "Canvas");
+  canvas.AddComponent<LandscapeScreen>();
   AddScreenCover(canvas, "Background", kBack);
   Label& title = AddLabel(canvas, "Title", {0.5f, 1}, {0, -70}, "Day or night?");
   title.fontSize = 54;

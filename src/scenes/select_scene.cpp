@@ -6,6 +6,7 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "front_end/landscape_screen.h"
 #include "front_end/level_select.h"
 #include "front_end/main_menu.h"
 #include "garage/car_select.h"
@@ -312,6 +313,7 @@ void BuildSelectScene(Scene& scene, VehicleType family) {
   screen.sound = &AddSoundManager(scene);
   SceneObject& point = BuildStage(scene, catalogue);
   SceneObject& canvas = AddScreenCanvas(scene, "Canvas");
+  canvas.AddComponent<LandscapeScreen>();
   screen.canvas = &canvas;
 
   SceneObject& room = AddWidget(canvas, "CarSelectMenu", {0.5f, 0.5f}, {0, 0}, {0, 0});

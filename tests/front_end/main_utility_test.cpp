@@ -139,6 +139,20 @@ TEST_F(MainUtilityTest, ResolutionStepSetsTheCanvasNotTheWindow) {
   EXPECT_EQ(engine.Device().CanvasHeight(), 1080);
 }
 
+// Back from an upright screen (the truck menu, a portrait level), the menu's
+// wide canvas turns the screen back to landscape; an upright canvas would not.
+TEST_F(MainUtilityTest, AWideCanvasTurnsAPortraitScreenBackToLandscape) {
+  engine.Device().SetOrientation(ScreenOrientation::Portrait);
+  Load();
+  EXPECT_EQ(engine.Device().Orientation(), ScreenOrientation::LandscapeLeft);
+
+  engine.Device().SetOrientation(ScreenOrientation::Portrait);
+  width = 720;
+  height = 1280;
+  Load();
+  EXPECT_EQ(engine.Device().Orientation(), ScreenOrientation::Portrait);
+}
+
 TEST_F(MainUtilityTest, PanelButtonsShowHideAndToggleWithAClick) {
   Load();
   SceneObject& panel = At("/Panel");
