@@ -109,6 +109,56 @@ bool RimStar(float u, float v) { return RimFace(u, v, 5, 0.05f, false); }
 bool RimSix(float u, float v) { return RimFace(u, v, 6, 0.025f, false); }
 bool RimDish(float u, float v) { return RimFace(u, v, 6, 0, true); }
 
+// A knock: a jagged burst with a hole in its middle.
+bool Burst(float u, float v) {
+  float x = u - 0.5f, y = v - 0.5f, r = Len(x, y);
+  float a = std::atan2(y, x) / (2 * kPi) * 9;  // nine points
+  float t = std::abs(a - std::round(a)) * 2;   // 0 at a point, 1 between two
+  float edge = 0.48f - 0.2f * t;
+  return r <= edge && r >= 0.1f;
+}
+
+// A clock face: a ring, a dot in the middle and two hands, at ten past two.
+bool Clock(float u, float v) {
+  float x = u - 0.5f, y = v - 0.5f, r = Len(x, y);
+  if (r >= 0.4f && r <= 0.5f) return true;
+  if (r <= 0.06f) return true;
+  if (r > 0.4f) return false;
+  auto hand = [&](float degrees, float length, float width) {
+    float dx = std::sin(degrees * kDegToRad), dy = std::cos(degrees * kDegToRad);
+    float along = x * dx + y * dy, across = std::abs(x * dy - y * dx);
+    return along >= 0 && along <= length && across <= width;
+  };
+  return hand(60, 0.22f, 0.035f) || hand(0, 0.32f, 0.025f);
+}
+
+// A tick: the short stroke down and the long one up.
+bool Check(float u, float v) {
+  auto stroke = [&](float ax, float ay, float bx, float by, float w) {
+    float dx = bx - ax, dy = by - ay, l = Len(dx, dy);
+    float t = ((u - ax) * dx + (v - ay) * dy) / (l * l);
+    if (t < 0 || t > 1) return false;
+    return Len(u - (ax + dx * t), v - (ay + dy * t)) <= w;
+  };
+  return stroke(0.12f, 0.52f, 0.4f, 0.22f, 0.09f) || stroke(0.4f, 0.22f, 0.9f, 0.8f, 0.09f);
+}
+
+// A parking sensor: a dot at the bottom and three waves rising from it.
+bool Sensor(float u, float v) {
+  float x = u - 0.5f, y = v - 0.1f, r = Len(x, y);
+  if (r <= 0.09f) return true;
+  if (y <= 0 || std::abs(x) > y * 1.1f) return false;
+  for (float wave : {0.25f, 0.42f, 0.59f})
+    if (std::abs(r - wave) <= 0.05f) return true;
+  return false;
+}
+
+// A stop sign: an octagon.
+bool Octagon(float u, float v) {
+  float x = std::abs(u - 0.5f), y = std::abs(v - 0.5f);
+  return x <= 0.48f && y <= 0.48f && x + y <= 0.48f * 1.414f;
+}
+
 }  // namespace
 
 void AddGameIcons() {
@@ -128,6 +178,11 @@ void AddGameIcons() {
   SpriteShapes::Register("rim-1", &RimStar);
   SpriteShapes::Register("rim-2", &RimSix);
   SpriteShapes::Register("rim-3", &RimDish);
+  SpriteShapes::Register("burst", &Burst);
+  SpriteShapes::Register("clock", &Clock);
+  SpriteShapes::Register("check", &Check);
+  SpriteShapes::Register("sensor", &Sensor);
+  SpriteShapes::Register("octagon", &Octagon);
 }
 
 }  // namespace ts

@@ -110,6 +110,71 @@ void ReverseBeep(std::vector<float>& out) {
   }
 }
 
+void ProximityBeep(std::vector<float>& out) {
+  // One short, bright beep with soft edges, so beeps close together run on.
+  const double on = 0.07;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Time(i);
+    const double ramp = std::clamp(std::min(t / 0.004, (on - t) / 0.004), 0.0, 1.0);
+    out[i] = static_cast<float>(ramp *
+                                (std::sin(kTwoPi * 2300 * t) + 0.25 * std::sin(kTwoPi * 4600 * t)));
+  }
+  Normalize(out, 0.55f);
+}
+
+void ProximityTone(std::vector<float>& out) {
+  // The beep's pitch held: whole hertz, so one second loops without a seam.
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Time(i);
+    out[i] = static_cast<float>(std::sin(kTwoPi * 2300 * t) + 0.25 * std::sin(kTwoPi * 4600 * t));
+  }
+  Normalize(out, 0.5f);
+}
+
+void ParkedIn(std::vector<float>& out) {
+  // Two bell-like pings a fifth apart: "in".
+  Note(out, 0.0, 0.35, 880.0, 1, {1, 0.4f, 0.25f, 0.1f}, 0.12);
+  Note(out, 0.12, 0.45, 1318.5, 1, {1, 0.4f, 0.25f, 0.1f}, 0.15);
+  Normalize(out, 0.6f);
+}
+
+void Knock(std::vector<float>& out) {
+  // A dull thump of a bumper on something, and a rattle.
+  Noise noise(61);
+  double phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Time(i);
+    phase += kTwoPi * (70 + 90 * std::exp(-t / 0.03)) / kRate;
+    out[i] = static_cast<float>(std::sin(phase) * std::exp(-t / 0.07) +
+                                0.35 * noise.Next() * std::exp(-t / 0.02));
+  }
+  Normalize(out, 0.7f);
+}
+
+void Stall(std::vector<float>& out) {
+  // The engine's hum sagging and dying, then a last clunk.
+  double phase = 0;
+  const double end = 0.75;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Time(i);
+    if (t < end) {
+      const double f = 90 * (1 - 0.7 * t / end);
+      phase += kTwoPi * f / kRate;
+      const double env = std::min(1.0, t / 0.01) * (1 - t / end);
+      out[i] = static_cast<float>(
+          env * (std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase)) *
+          (0.75 + 0.25 * std::sin(kTwoPi * 9 * t)));
+    }
+  }
+  Noise noise(67);
+  for (size_t i = Index(end); i < out.size(); ++i) {
+    const double t = Time(i) - end;
+    out[i] += static_cast<float>(0.8 * std::sin(kTwoPi * 60 * t) * std::exp(-t / 0.04) +
+                                 0.3 * noise.Next() * std::exp(-t / 0.01));
+  }
+  Normalize(out, 0.65f);
+}
+
 void EngineHum(std::vector<float>& out) {
   // Whole-hertz harmonics of an idling engine and a whole-hertz throb, so one
   // second repeats exactly; the engine sound raises the pitch with speed.
@@ -194,7 +259,7 @@ void MenuMusic(std::vector<float>& out) {
 }  // namespace
 
 std::span<const ClipRecipe> GameSounds() {
-  static const std::array<ClipRecipe, 11> sounds{{
+  static const std::array<ClipRecipe, 16> sounds{{
       {"click", 0.05f, false, &Click},
       {"success", 1.0f, false, &Success},
       {"fail", 1.1f, false, &Fail},
@@ -202,6 +267,11 @@ std::span<const ClipRecipe> GameSounds() {
       {"confetti", 0.6f, false, &Confetti},
       {"final", 2.2f, false, &Final},
       {"reverse_beep", 1.0f, true, &ReverseBeep},
+      {"proximity_beep", 0.07f, false, &ProximityBeep},
+      {"proximity_tone", 1.0f, true, &ProximityTone},
+      {"parked_in", 0.6f, false, &ParkedIn},
+      {"knock", 0.35f, false, &Knock},
+      {"stall", 1.0f, false, &Stall},
       {"engine", 1.0f, true, &EngineHum},
       {"ambient_day", 8.0f, true, &AmbientDay},
       {"ambient_night", 8.0f, true, &AmbientNight},

@@ -1,7 +1,8 @@
 #pragma once
 // Every sound of the game, made in code from the synth toolkit so the game
 // ships no sound files: clicks, the level results, the hit alarm, the finish
-// fanfare, the reverse beep, the engine hum, the day and night ambience and
+// fanfare, the reverse beep, the parking sensor's beep, the parked chime, a
+// knock, the engine's stall, the engine hum, the day and night ambience and
 // the menu's tune.
 
 #include <span>

@@ -44,6 +44,9 @@ void SettingsMenu::Refresh() {
   Write(musicText, Percent(PlayerSettings::MusicVolume(prefs)));
   Write(vibrationText, OnOff(PlayerSettings::Vibration(prefs)));
   Write(sensitivityText, Percent(PlayerSettings::Sensitivity(prefs)));
+  for (int i = 0; i < ParkingAidSettings::kAids; ++i)
+    Write(aidTexts[i],
+          ParkingAidSettings::Text(ParkingAidSettings::Mode(prefs, static_cast<ParkingAid>(i))));
   const int scheme = prefs.GetInt(kSchemeKey);
   for (int i = 0; i < kSchemes; ++i)
     if (schemeImages[i]) schemeImages[i]->color = i == scheme ? chosenColour : otherColour;
@@ -64,6 +67,7 @@ void SettingsMenu::OpenSettings() {
 void SettingsMenu::CloseSettings() {
   PlayButtonClick();
   Show(controlPanel, false);
+  Show(aidsPanel, false);
   Show(settingsPanel, false);
   Show(openedFrom, true);
 }
@@ -80,6 +84,29 @@ void SettingsMenu::CloseControls() {
   PlayButtonClick();
   Show(controlPanel, false);
   Show(settingsPanel, true);
+}
+
+// The parking aids take the settings panel's place too.
+void SettingsMenu::OpenAids() {
+  PlayButtonClick();
+  Refresh();
+  Show(settingsPanel, false);
+  Show(aidsPanel, true);
+}
+
+void SettingsMenu::CloseAids() {
+  PlayButtonClick();
+  Show(aidsPanel, false);
+  Show(settingsPanel, true);
+}
+
+void SettingsMenu::ChangeAid(int aid) {
+  PlayButtonClick();
+  if (aid < 0 || aid >= ParkingAidSettings::kAids) return;
+  const ParkingAid which = static_cast<ParkingAid>(aid);
+  Prefs().SetInt(ParkingAidSettings::Key(which),
+                 ParkingAidSettings::Next(ParkingAidSettings::Mode(Prefs(), which)));
+  Refresh();
 }
 
 void SettingsMenu::SwitchAmbientSound() {

@@ -2,8 +2,9 @@
 // The settings panel and its control-selection panel, in the main menu and
 // over a level's pause panel: ambient sound, the sea, sound and music volume,
 // vibration, and the driving scheme (arrows, wheel or tilt) with its
-// sensitivity and, in a level, the tilt calibration. Every change is stored
-// at once and takes effect at once.
+// sensitivity and, in a level, the tilt calibration, and the parking aids
+// (first levels, always or off). Every change is stored at once and takes
+// effect at once.
 
 #include "front_end/player_settings.h"
 #include "platform/audio/audio_source.h"
@@ -12,6 +13,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "vehicle/parking_aid_settings.h"
 
 namespace ts {
 
@@ -37,6 +39,10 @@ class SettingsMenu : public Component {
   Handle<Label> musicText;
   Handle<Label> vibrationText;
   Handle<Label> sensitivityText;
+  // The parking aids' sheet, opened from the settings, and each aid's state
+  // (in ParkingAid order).
+  Handle<SceneObject> aidsPanel;
+  Handle<Label> aidTexts[ParkingAidSettings::kAids];
   // The scheme buttons' pictures, lit for the stored scheme.
   Handle<Image> schemeImages[kSchemes];
   Color chosenColour{0.95f, 0.62f, 0.12f, 1};
@@ -46,6 +52,10 @@ class SettingsMenu : public Component {
   void CloseSettings();
   void OpenControls();
   void CloseControls();
+  void OpenAids();
+  void CloseAids();
+  // The aid's next state: first levels, always, off.
+  void ChangeAid(int aid);
   void SwitchAmbientSound();
   void SwitchSea();
   void SwitchVibration();

@@ -6,8 +6,11 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "level_ui/level_effects.h"
+#include "level_ui/level_hud.h"
 #include "level_ui/star_effect.h"
 #include "level_ui/ui_manager.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
@@ -195,6 +198,10 @@ CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const Cou
   const int level = scene.GetServices().prefs.GetInt("CarLevelID");
   Label& name = AddLabel(*course.parts.canvas, "LevelName", {0.5f, 1}, {0, -112}, LevelName(level));
   name.fontSize = 30;
+  SetFirstLevel(course.parts.aids, level);
+  if (level == UIManager::kRandomLevel) course.parts.aids.hud->nameOverride = LevelName(level);
+  // The hint goes under the level's name.
+  course.parts.aids.hud->hint->GetComponent<UiRect>()->Place({0.5f, 1}, {0, -175}, {960, 56});
 
   SceneObject& loaderObject = scene.CreateObject("LevelLoader");
   auto& loader = loaderObject.AddComponent<LevelLoader>();
@@ -222,10 +229,18 @@ CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const Cou
     BuildCourseLevel(root, *layout);
     if (SceneObject* line = root.FindChild("FinishLine"))
       course.parts.cameras->framed.push_back(*line);
+    AnnounceLevel(course.parts.aids, root, LevelName(slot), layout->title, CourseHint(slot));
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
     spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
   }
   course.ui = &BuildCourseMenus(scene, course.parts, catalogue);
+  // The finish line sounds the confetti itself; a hit only vibrates.
+  LevelEffects& effects = *course.parts.aids.effects;
+  effects.hits = LevelEffects::Hits::Course;
+  effects.hitClip = ClipLibrary::Shared().Get("knock");
+  effects.winClip = nullptr;
+  effects.winWindows = {course.ui->levelcopannel};
+  effects.lossWindows = {course.ui->levelfailPannel};
   return course;
 }
 

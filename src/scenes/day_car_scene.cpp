@@ -7,10 +7,12 @@
 #include "content/content_loader.h"
 #include "content/game_content.h"
 #include "level/loading_b_for2.h"
+#include "level/parked_cue.h"
 #include "level/parking_manager.h"
 #include "level/timer.h"
 #include "level/timer_counter_rcc.h"
 #include "level_ui/day_car_menu.h"
+#include "level_ui/level_effects.h"
 #include "level_ui/pause_men.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
@@ -137,6 +139,7 @@ void BuildDayCarScene(Scene& scene) {
     if (const LevelLayout* l = content.Layout(pack.levels[static_cast<size_t>(shown)]))
       title += "  " + l->title;
   Screens screens = BuildScreens(*parts.canvas, *parts.controls, title);
+  SetFirstLevel(parts.aids, shown);
 
   // Before the clock, so a window opened in the physics stops the clock in
   // the same frame, before it can also time out.
@@ -166,7 +169,11 @@ void BuildDayCarScene(Scene& scene) {
     // The pack's own clock (TimerCounterRCC) times these levels.
     ParkingManager& manager = BuildParkingManager(root, kNoFamily, screens.parking, std::nullopt);
     BuildParkingPlace(root, layout->place, manager);
-    parts.cameras->framed.push_back(*root.FindChild("Place"));
+    SceneObject& place = *root.FindChild("Place");
+    parts.cameras->framed.push_back(place);
+    AddParkedCue(parts.aids, place, layout->place.width, layout->place.length).manager = manager;
+    AnnounceLevel(parts.aids, root, "Level " + std::to_string(level + 1), layout->title,
+                  ParkingHint(*layout, static_cast<int>(level)));
     BuildObstacles(root, *layout, {});
     if (layout->ticket) BuildTicketZone(root, *layout->ticket, screens);
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
@@ -188,6 +195,10 @@ void BuildDayCarScene(Scene& scene) {
   // Exit leads back to the level board.
   menu.LoadingText =
       BuildPausePanel(scene, parts, std::string(scene_names::kLevelBoard)).LoadingText;
+  LevelEffects& effects = *parts.aids.effects;
+  effects.hits = LevelEffects::Hits::Manager;  // the obstacles sound the hits
+  effects.winWindows = {screens.parking.finish};
+  effects.lossWindows = {screens.parking.failedHits, screens.parking.failedTime};
 }
 
 }  // namespace ts

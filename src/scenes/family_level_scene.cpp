@@ -8,7 +8,11 @@
 #include "content/game_content.h"
 #include "content/level_slots.h"
 #include "level/level_complete_window.h"
+#include "level/obstacle_contact.h"
+#include "level/parked_cue.h"
 #include "level/parking_manager.h"
+#include "level_ui/level_effects.h"
+#include "level_ui/level_hud.h"
 #include "level_ui/pause_men.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
@@ -31,6 +35,8 @@ namespace ts {
 
 namespace {
 
+constexpr int kRandomCarLevel = 55;  // the car list's entry for a random level
+
 ParkingScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
   ParkingScreens s;
   s.controls = &controls;
@@ -42,11 +48,13 @@ ParkingScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
   s.failedHits = &AddWindow(canvas, "FailedMenu", "Too many hits");
   s.failedTime = &AddWindow(canvas, "FailedMenuTime", "Time is up");
   s.bar = &AddProgressBar(canvas, "LBar", s.barFill);
-  s.hits = &AddLabel(canvas, "CollisionCount", {0, 1}, {160, -50}, "0");
+  // The obstacles write the count itself; the fourth hit loses.
+  s.hits = &AddHitCount(canvas, "CollisionCount", ObstacleContact::kLosingHit);
   SceneObject& panel = AddWidget(canvas, "TimeDownMenu", {0.5f, 1}, {0, -50}, {220, 70});
   panel.AddComponent<Image>().sprite = MakeSprite("clock back", "rounded", {0, 0, 0, 0.5f});
   s.timePanel = &panel;
   s.timeText = &AddLabel(panel, "Time", {0.5f, 0.5f}, {0, 0}, "00:59");
+  DressClock(panel, *s.timeText);
   s.helper = &AddLabel(canvas, "Helper", {0.5f, 0}, {0, 60}, "Next level unlocked").Object();
   s.helper->SetActive(false);
   return s;
@@ -114,6 +122,11 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, night, groundSize);
   ParkingScreens screens = BuildScreens(*parts.canvas, *parts.controls);
+  // The level the loader will show, as the level list stored it.
+  const int level = StoredFamilyLevel(scene, family);
+  SetFirstLevel(parts.aids, level);
+  if (family == VehicleType::Car && level == kRandomCarLevel)
+    parts.aids.hud->nameOverride = "Random level";
 
   SceneObject& landscape = scene.CreateObject("LandscapeCanvas");
   landscape.AddComponent<UiRect>().Stretch();
@@ -151,7 +164,11 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
         BuildParkingManager(root, family, screens, SlotTimeLimit(*layout, s.round));
     if (!firstManager) firstManager = &manager;
     BuildParkingPlace(root, layout->place, manager);
-    parts.cameras->framed.push_back(*root.FindChild("Place"));
+    SceneObject& place = *root.FindChild("Place");
+    parts.cameras->framed.push_back(place);
+    AddParkedCue(parts.aids, place, layout->place.width, layout->place.length).manager = manager;
+    AnnounceLevel(parts.aids, root, "Level " + std::to_string(slot + 1), layout->title,
+                  ParkingHint(*layout, slot));
     BuildObstacles(root, *layout, {});
     if (night) AddStreetLamps(root, *layout);
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
@@ -159,6 +176,10 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
   }
   BuildPauseMenu(scene, screens, firstManager, family, catalogue.slots);
   AddLevelSettings(*parts.canvas->FindChild("PauseMenu"), parts);
+  LevelEffects& effects = *parts.aids.effects;
+  effects.hits = LevelEffects::Hits::Manager;  // the obstacles sound the hits
+  effects.winWindows = {screens.finish};
+  effects.lossWindows = {screens.failedHits, screens.failedTime};
 }
 
 }  // namespace ts

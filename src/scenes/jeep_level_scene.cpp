@@ -9,8 +9,10 @@
 #include "content/level_slots.h"
 #include "front_end/ui.h"
 #include "level/hit_counter.h"
+#include "level/parked_cue.h"
 #include "level/parking_m.h"
 #include "level/timer.h"
+#include "level_ui/level_effects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
@@ -103,6 +105,7 @@ void BuildJeepLevelScene(Scene& scene) {
     if (const LevelLayout* l = content.Layout(jeeps.levels[SlotOf(jeeps, shown).layout]))
       title += "  " + l->title;
   JeepScreens screens = BuildScreens(*parts.canvas, title);
+  SetFirstLevel(parts.aids, shown);
 
   SceneObject& managerObject = scene.CreateObject("LevelManager");
   auto& manager = managerObject.AddComponent<LevelManager>();
@@ -149,6 +152,9 @@ void BuildJeepLevelScene(Scene& scene) {
     parking.Failed = screens.failed;
     BuildPlaceMarking(placeObject, place.width, place.length).SetTag("ParkPlace");
     parts.cameras->framed.push_back(placeObject);
+    AddParkedCue(parts.aids, placeObject, place.width, place.length).place = parking;
+    AnnounceLevel(parts.aids, root, "Level " + std::to_string(slot + 1), layout->title,
+                  ParkingHint(*layout, slot));
     // The jeeps count their hits themselves (HitCounter): no ParkingManager.
     BuildObstacles(root, *layout, {.countHits = false});
   }
@@ -166,6 +172,10 @@ void BuildJeepLevelScene(Scene& scene) {
   ui.levelCount = jeeps.slots;
   BindButtons(ui, screens, *parts.controls);
   AddLevelSettings(*screens.pause, parts);
+  LevelEffects& effects = *parts.aids.effects;
+  effects.hits = LevelEffects::Hits::Jeep;  // the jeep's counter sounds the hits
+  effects.winWindows = {screens.success.window};
+  effects.lossWindows = {screens.failed};
 }
 
 }  // namespace ts

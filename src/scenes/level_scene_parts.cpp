@@ -117,6 +117,7 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   parts.settings->input = parts.input;
   parts.settings->wheel = parts.input->SW;
   parts.ambient = &ambient;
+  parts.aids = BuildLevelAids(scene, canvas);
   return parts;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What every level scene has besides its levels: ground and sky (day or
 // night), the scene camera "OrbitCamera", the shared sound player, the ambient
-// sound, the driving input with its on-screen controls, and the camera button.
+// sound, the driving input with its on-screen controls, the camera button, and
+// the parking aids and announcements (level_hud_parts.h).
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "scenes/level_hud_parts.h"
 
 namespace ts {
 
@@ -25,6 +27,7 @@ struct LevelSceneParts {
   CameraManager* cameras = nullptr;
   PlayerSettings* settings = nullptr;  // volumes, vibration, steering sensitivity
   AudioSource* ambient = nullptr;      // the level's ambient sound
+  LevelAids aids;
 };
 
 LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize);

@@ -1,5 +1,6 @@
 #include "scenes/settings_panel.h"
 
+#include <string>
 #include <vector>
 
 #include "front_end/settings_menu.h"
@@ -87,9 +88,11 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
       AddStepRow(*panel, menu, "Music", y -= row, "Music volume", &SettingsMenu::ChangeMusicVolume);
   menu.vibrationText = AddSwitchRow(*panel, menu, "Vibration", y -= row, "Vibration",
                                     &SettingsMenu::SwitchVibration);
-  AddMenuButton(*panel, "Controls", {0.5f, 0}, {-140, 70}, {240, 70}, "Controls")
+  AddMenuButton(*panel, "Controls", {0.5f, 0}, {-250, 70}, {220, 70}, "Controls")
       .onClick.Bind(menu, &SettingsMenu::OpenControls);
-  Button& back = AddMenuButton(*panel, "Back", {0.5f, 0}, {140, 70}, {240, 70}, "Back");
+  AddMenuButton(*panel, "Aids", {0.5f, 0}, {0, 70}, {220, 70}, "Parking aids")
+      .onClick.Bind(menu, &SettingsMenu::OpenAids);
+  Button& back = AddMenuButton(*panel, "Back", {0.5f, 0}, {250, 70}, {220, 70}, "Back");
   back.onClick.Bind(menu, &SettingsMenu::CloseSettings);
   // Over a paused level Escape leaves the settings; in the menu it already asks to quit.
   if (options.openedFrom)
@@ -116,6 +119,24 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   controlsBack.onClick.Bind(menu, &SettingsMenu::CloseControls);
   if (options.openedFrom)
     controlsBack.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
+
+  // Each aid steps through first levels, always and off.
+  SceneObject& aids = AddSheet(canvas, "ParkingAids", "Parking aids", {780, 520}, panel);
+  menu.aidsPanel = aids;
+  const char* aidRows[ParkingAidSettings::kAids][2] = {
+      {"GuideLines", "Guide lines"}, {"Beeps", "Proximity beeps"}, {"ParkedCue", "Parked cue"}};
+  for (int i = 0; i < ParkingAidSettings::kAids; ++i) {
+    const float y = 110 - 85.0f * static_cast<float>(i);
+    AddRowName(*panel, aidRows[i][0], y, aidRows[i][1]);
+    Button& b = AddMenuButton(*panel, (std::string(aidRows[i][0]) + "Switch").c_str(), {0.5f, 0.5f},
+                              {kValueX, y}, {240, 58}, "");
+    b.onClick.Bind(menu, &SettingsMenu::ChangeAid, i);
+    menu.aidTexts[i] = b.Object().FindChild("Text")->GetComponent<Label>();
+  }
+  Button& aidsBack = AddMenuButton(*panel, "Back", {0.5f, 0}, {0, 60}, {240, 70}, "Back");
+  aidsBack.onClick.Bind(menu, &SettingsMenu::CloseAids);
+  if (options.openedFrom)
+    aidsBack.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   return menu;
 }
 

@@ -11,8 +11,10 @@
 namespace ts {
 namespace {
 
-const char* const kNames[] = {"click", "success",      "fail",   "alarm",       "confetti",
-                              "final", "reverse_beep", "engine", "ambient_day", "ambient_night"};
+const char* const kNames[] = {"click",       "success",       "fail",           "alarm",
+                              "confetti",    "final",         "reverse_beep",   "engine",
+                              "ambient_day", "ambient_night", "proximity_beep", "proximity_tone",
+                              "parked_in",   "knock",         "stall"};
 
 TEST(GameSounds, SilentAndRealClipsOfEveryNameHaveTheSameLength) {
   ClipLibrary silent(false), real(true);

@@ -18,6 +18,7 @@
 #include "scenes/scene_names.h"
 #include "support/game_scene_test.h"
 #include "vehicle/car_input.h"
+#include "vehicle/parking_aid_settings.h"
 
 namespace ts {
 namespace {
@@ -137,6 +138,39 @@ TEST_F(SettingsScenes, PausedLevelSettingsSwitchTheSchemeAndSteering) {
   Load(scene_names::kTruckDay);
   EXPECT_EQ(Groups(), "1010");
   EXPECT_FLOAT_EQ(Input().accelSensibility, 20);
+}
+
+// Each parking aid steps through first levels, always and off, stored at
+// once; the menu's panel has the same sheet.
+TEST_F(SettingsScenes, TheParkingAidsSwitchEachOnItsOwn) {
+  Load(scene_names::kCarDay);
+  Tap("/Canvas/Controls/Pause");
+  Tap("/Canvas/PauseMenu/Settings");
+  Tap("/Canvas/SettingsPanel/Panel/Aids");
+  EXPECT_FALSE(Shown("/Canvas/SettingsPanel"));
+  EXPECT_TRUE(Shown("/Canvas/ParkingAids"));
+  const std::string panel = "/Canvas/ParkingAids/Panel/";
+  for (const char* row : {"GuideLines", "Beeps", "ParkedCue"})
+    EXPECT_EQ(Text(panel + row + "Switch/Text"), "First levels") << row;
+  const char* key = ParkingAidSettings::Key(ParkingAid::ProximityBeeps);
+  const struct {
+    const char* text;
+    int stored;
+  } steps[] = {{"Always", 3}, {"Off", 0}, {"First levels", 1}, {"Always", 3}};
+  for (const auto& step : steps) {
+    Tap(panel + "BeepsSwitch");
+    EXPECT_EQ(Text(panel + "BeepsSwitch/Text"), step.text);
+    EXPECT_EQ(engine.Prefs().GetInt(key), step.stored);
+  }
+  EXPECT_FALSE(engine.Prefs().HasKey(ParkingAidSettings::Key(ParkingAid::GuideLines)));
+  EXPECT_EQ(Text(panel + "GuideLinesSwitch/Text"), "First levels");
+  Tap(panel + "Back");
+  EXPECT_TRUE(Shown("/Canvas/SettingsPanel"));
+
+  Load(scene_names::kMenu, 2.2);
+  Tap("/Canvas/Settings");
+  Tap("/Canvas/SettingsPanel/Panel/Aids");
+  EXPECT_EQ(Text(panel + "BeepsSwitch/Text"), "Always");
 }
 
 TEST_F(SettingsScenes, EveryFamilyLevelOpensItsSettingsAndSwitchesItsAmbience) {

@@ -114,7 +114,6 @@ void FollowCamera::DesiredTop(SceneObject& t, Vec3& position, Quat& rotation) {
   const Vec3 origin = t.WorldPosition();
   std::vector<Vec3> points;
   for (const Vec3& c : size.corners) points.push_back(origin + t.WorldRotation().Rotate(c));
-  const size_t own = points.size();
   const float reach = frameReach + 4 * size.halfLength;
   for (const Handle<SceneObject>& h : frame) {
     SceneObject* o = h.Get();
@@ -129,8 +128,8 @@ void FollowCamera::DesiredTop(SceneObject& t, Vec3& position, Quat& rotation) {
     u0 = std::min(u0, u), u1 = std::max(u1, u);
     v0 = std::min(v0, v), v1 = std::max(v1, v);
   }
-  // Round the vehicle alone: some of the ground about it as well.
-  const float room = frameMargin + (own == points.size() ? 0.6f * size.halfLength * 2 : 0);
+  // Some of the ground about them as well: where the vehicle is going.
+  const float room = frameMargin + 0.6f * size.halfLength * 2;
   float fov = 60, aspect = 16.0f / 9.0f;
   if (const Camera* c = Object().GetComponent<Camera>()) fov = c->fieldOfView, aspect = c->aspect;
   const float tanV = std::tan(std::clamp(fov, 5.0f, 170.0f) * 0.5f * kDegToRad);

@@ -42,7 +42,8 @@ class FollowCamera : public Component {
   float aheadInSight = 8;
   // Top view: besides the target, these (a parking place, a finish line)
   // are kept in the picture while within `frameReach` metres plus twice the
-  // target's length of it, with `frameMargin` metres round what is framed.
+  // target's length of it, with `frameMargin` metres and 60 % of the
+  // target's length round what is framed.
   std::vector<Handle<SceneObject>> frame;
   float frameReach = 8;
   float frameMargin = 1.5f;
