@@ -40,7 +40,8 @@ void BuildTruckCourseScene(Scene& scene) {
     Vec2 centre, size;
   } places[] = {{"Health", {0, -118}, {230, 76}},
                 {"LevelName", {0, -186}, {400, 60}},
-                {"Coins", {0, -246}, {230, 64}}};
+                {"Coins", {0, -246}, {230, 64}},
+                {"Hint", {0, -310}, {700, 56}}};
   for (const auto& p : places)
     if (SceneObject* element = canvas.FindChild(p.name))
       column.places.push_back({*element->GetComponent<UiRect>(), {0.5f, 1}, p.centre, p.size});
