@@ -11,6 +11,8 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "platform/render/light.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/ui_layout.h"
@@ -133,6 +135,40 @@ TEST_F(WindowAppGame, TheMouseTakesANewPlayerFromTheMenuIntoANightLevel) {
   Mouse(SDL_MOUSEBUTTONUP, pedal);
   app.RunFrame();
   EXPECT_GT(car->WorldPosition().z, z + 1.5f);
+}
+
+// A drag on the open road turns the camera round the car; letting go of the
+// mouse swings it back behind the car.
+TEST_F(WindowAppGame, ADragOnTheWorldLooksAroundAndLettingGoSwingsBack) {
+  ASSERT_TRUE(engine_.LoadSceneNow("CarDay"));
+  WindowApp app(engine_);
+  std::string error;
+  ASSERT_TRUE(app.Open(Options(), &error)) << error;
+  for (int i = 0; i < 40; ++i) app.RunFrame();
+  FollowCamera* rig = engine_.ActiveScene().Find("OrbitCamera")->GetComponent<FollowCamera>();
+  ASSERT_TRUE(rig->Object().GetComponent<Camera>()->Enabled());
+  // Left of the middle, clear of the controls and of a window over the middle
+  // (the pause panel opens when the window loses the focus).
+  const Vec2 at{kWidth * 0.15f, kHeight * 0.45f};
+  Mouse(SDL_MOUSEBUTTONDOWN, at);
+  app.RunFrame();
+  for (int i = 0; i < 10; ++i) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(at.x) + 20 * (i + 1);
+    e.motion.y = static_cast<int>(at.y);
+    e.motion.xrel = 20;
+    SDL_PushEvent(&e);
+    app.RunFrame();
+  }
+  EXPECT_NEAR(rig->OrbitYaw(), 200 * rig->degreesPerPixel, 1);
+  EXPECT_TRUE(rig->Dragging());
+  for (int i = 0; i < 30; ++i) app.RunFrame();
+  EXPECT_NEAR(rig->OrbitYaw(), 200 * rig->degreesPerPixel, 1) << "held while the button is down";
+  Mouse(SDL_MOUSEBUTTONUP, {at.x + 200, at.y});
+  for (int i = 0; i < 180; ++i) app.RunFrame();
+  EXPECT_FALSE(rig->Dragging());
+  EXPECT_NEAR(rig->OrbitYaw(), 0, 0.5f);
 }
 
 }  // namespace
