@@ -1,4 +1,5 @@
-// How every vehicle of the catalogue drives, measured on an empty lot with
+// How every vehicle of the catalogue drives (the families, and the trucks of
+// the truck menu's courses), measured on an empty lot with
 // the real vehicle build, frame loop and Bullet: 0-20 and 0-30 km/h on full
 // throttle, the top speed, the stop from it with the brake pedal, and the
 // kerb-to-kerb turning circle at full lock.
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
   } families[] = {{"car", c.car, VehicleType::Car, VehicleMarkers::Ends},
                   {"jeep", c.jeep, VehicleType::Car, VehicleMarkers::JeepSix},
                   {"bus", c.bus, VehicleType::Bus, VehicleMarkers::Ends},
-                  {"truck", c.truck, VehicleType::Truck, VehicleMarkers::Ends}};
+                  {"truck", c.truck, VehicleType::Truck, VehicleMarkers::Ends},
+                  {"truck menu", c.truckMenu, VehicleType::Truck, VehicleMarkers::Ends}};
 
   const char* head = markdown ? "| vehicle | mass | 0-20 km/h | 0-30 km/h | top speed | stop from "
                                 "top | turning circle |\n|---|---|---|---|---|---|---|\n"
