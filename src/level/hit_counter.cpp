@@ -20,7 +20,8 @@ bool IsObstacle(const SceneObject& o) {
 }  // namespace
 
 std::string HitCounter::Text(int hits) {
-  return "Hits " + std::to_string(hits) + " / " + std::to_string(kLosingHit - 1);
+  // The same words as the other levels' counter: the hit that loses is the limit.
+  return "hits " + std::to_string(hits) + " / " + std::to_string(kLosingHit);
 }
 
 void HitCounter::OnStart() {

@@ -23,7 +23,7 @@ class HitCounter : public Component {
   static constexpr double kQuietSeconds = 3;
   static constexpr int kLosingHit = 4;
 
-  Handle<Label> hitsText;  // "Hits 0 / 3"
+  Handle<Label> hitsText;  // "hits 0 / 4"
   Handle<AudioSource> alarm;
 
   int Count() const { return count_; }

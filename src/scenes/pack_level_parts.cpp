@@ -1,5 +1,6 @@
 #include "scenes/pack_level_parts.h"
 
+#include "level/obstacle_contact.h"
 #include "level_ui/score.h"
 #include "level_ui/show_score.h"
 #include "platform/ui/image.h"
@@ -26,9 +27,14 @@ Label& AddLevelHeading(SceneObject& canvas, const std::string& title, const char
   // Right of the steering bar's slide button in the corner.
   HeadingLine(canvas, "LevelTitle", 390, -40, title, 30);
   const Color gold{1, 0.85f, 0.4f, 1};
-  if (withWord) HeadingLine(canvas, "Hits", 390, -84, "Hits", 26).color = gold;
-  Label& counter = HeadingLine(canvas, countName, withWord ? 460 : 390, -84, count, 26);
+  if (withWord) HeadingLine(canvas, "Hits", 390, -84, "hits", 26).color = gold;
+  Label& counter = HeadingLine(canvas, countName, withWord ? 452 : 390, -84, count, 26);
   counter.color = gold;
+  // The losing hit, as every level's counter shows it ("hits 1 / 4").
+  if (withWord)
+    HeadingLine(canvas, "HitsLimit", 480, -84, "/ " + std::to_string(ObstacleContact::kLosingHit),
+                26)
+        .color = gold;
   return counter;
 }
 

@@ -77,10 +77,10 @@ class HitCounterTest : public ::testing::Test {
 };
 
 TEST_F(HitCounterTest, TheFourthCountedHitLosesTheLevel) {
-  EXPECT_EQ(text->text, "Hits 0 / 3");  // standing on the floor counts nothing
+  EXPECT_EQ(text->text, "hits 0 / 4");  // standing on the floor counts nothing
   Hit(10);
   EXPECT_EQ(hits->Count(), 1);
-  EXPECT_EQ(text->text, "Hits 1 / 3");
+  EXPECT_EQ(text->text, "hits 1 / 4");
   Hit(10);  // the same cone again within 3 s
   EXPECT_EQ(hits->Count(), 1);
   Hit(50);  // not an obstacle of the level
@@ -94,7 +94,7 @@ TEST_F(HitCounterTest, TheFourthCountedHitLosesTheLevel) {
   engine.RunSeconds(3);
   Hit(10);  // the first cone counts again after its quiet time
   EXPECT_EQ(hits->Count(), 4);
-  EXPECT_EQ(text->text, "Hits 4 / 3");
+  EXPECT_EQ(text->text, "hits 4 / 4");
   EXPECT_TRUE(failed->ActiveSelf());
   EXPECT_FALSE(controls->ActiveSelf());
   EXPECT_EQ(engine.Time().Scale(), 0);

@@ -100,7 +100,7 @@ TEST_F(JeepLevelPlay, IsSeenFromTheFirstFrame) {
   engine->RunSeconds(1);
   EXPECT_NE(RenderQueue::ChooseCamera(engine->ActiveScene()), nullptr);
   EXPECT_EQ(At("/Canvas/LevelTitle")->GetComponent<Label>()->text, "Level 1  First spot");
-  EXPECT_EQ(At("/Canvas/Hits")->GetComponent<Label>()->text, "Hits 0 / 3");
+  EXPECT_EQ(At("/Canvas/Hits")->GetComponent<Label>()->text, "hits 0 / 4");
   EXPECT_EQ(At("/Canvas/TimerPanel/Time")->GetComponent<Label>()->text, "00 : 00 : 98");
 }
 
