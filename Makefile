@@ -1,5 +1,6 @@
-# Tight Spot: the two commands a newcomer needs are `make run` and `make test`.
-# Both install what the project needs first (scripts/setup.sh).
+# Tight Spot: the commands a newcomer needs are `make run`, `make test` and
+# `make web`. They install what the project needs first (scripts/setup.sh, and
+# scripts/web/setup.sh for the web build).
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -9,7 +10,15 @@ CMAKE_FLAGS ?=
 # Warnings stop the build in CI; on a player's machine (another compiler) they don't.
 WERROR ?= $(if $(CI),ON,OFF)
 
+# The web build: the libraries are compiled for wasm once per machine into
+# WEB_CACHE; the page lands in $(WEB_BUILD)/page.
+WEB_BUILD ?= build-web
+WEB_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/tightspot/web
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
 .PHONY: setup configure build run test test-sanitize check check-content format bench package install clean
+.PHONY: web web-setup web-libs web-configure serve-web test-web
 
 setup:
 	@bash scripts/setup.sh
@@ -66,5 +75,35 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+web-setup: setup
+	@bash scripts/web/setup.sh
+
+web-libs: web-setup
+	@bash scripts/web/fetch_sources.sh $(WEB_CACHE)
+	@JOBS=$(JOBS) bash scripts/web/build_libs.sh $(WEB_CACHE)
+
+web-configure: web-libs
+	@NODE_PATH=/usr/share/nodejs cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/web/toolchain.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DTIGHTSPOT_WEB_PREFIX=$(WEB_CACHE)/wasm -DTIGHTSPOT_BENCH=OFF \
+	  -DTIGHTSPOT_WERROR=$(WERROR) >/dev/null
+
+# The game as a web page for phones: $(WEB_BUILD)/page (html, js, wasm, data).
+web: web-configure
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target tightspot_page
+	@bash scripts/web/page_size.sh $(WEB_BUILD)/page
+
+# Serves the page on $(WEB_HOST):$(WEB_PORT); README says how a phone opens it.
+serve-web: web
+	/usr/bin/python3 scripts/web/serve.py $(WEB_BUILD)/page --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The tests built for wasm and run under node (those that need what node has
+# not are left out: tests/web/left_out.txt), then the page in headless Chromium.
+test-web: web
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	NODE_PATH=/usr/share/nodejs ctest --test-dir $(WEB_BUILD) --output-on-failure --timeout 900 \
+	  -j $(JOBS) -LE host_only
+	/usr/bin/python3 tests/web/browser_test.py $(WEB_BUILD)/page
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

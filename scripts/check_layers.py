@@ -24,6 +24,8 @@ ALLOWED = {
 }
 ENGINE = [k for k in ALLOWED if k != "platform/runtime"]
 ALLOWED["platform/window"] = ENGINE + ["platform/runtime"]
+# The browser's side of the window: a second home for the platform's seams.
+ALLOWED["platform/web"] = ENGINE + ["platform/runtime", "platform/window"]
 # The game: each folder may use the engine layer (not the window) and the game
 # folders before it.
 GAME = ["art", "state", "vehicle", "front_end", "level", "level_ui", "garage", "content", "scenes", "bot"]

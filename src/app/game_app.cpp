@@ -11,17 +11,13 @@
 #include "app/sandbox_scene.h"
 #include "app/scene_dump.h"
 #include "content/game_content.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
-#include "platform/audio/sdl_audio_device.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_registry.h"
-#include "platform/device/desktop_url_opener.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/data_dir.h"
-#include "platform/prefs/sqlite_prefs_backend.h"
 #include "platform/runtime/engine.h"
-#include "platform/window/window_app.h"
+#include "platform/window/game_window.h"
 #include "scenes/build_order.h"
 
 namespace ts {
@@ -89,9 +85,11 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   std::filesystem::path dataDir =
       options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   EngineOptions engineOptions;
-  engineOptions.prefs = SqlitePrefsBackend::Open(PrefsFileIn(dataDir));
+  engineOptions.prefs = OpenGameStore(PrefsFileIn(dataDir));
   engineOptions.seed = options.seed;
-  Engine engine(std::move(engineOptions));
+  // On the heap: in a browser the page keeps the engine after this returns.
+  auto owned = std::make_unique<Engine>(std::move(engineOptions));
+  Engine& engine = *owned;
   RegisterAllScenes(engine);
 
   const std::string first = options.scene.empty() ? engine.Scenes().At(0)->name : options.scene;
@@ -125,9 +123,6 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   ClipLibrary::Shared().SetSynthesize(true);
-  engine.Audio().SetDevice(SdlAudioDevice::OpenOrSilent());
-  engine.Device().SetUrlOpener(OpenUrlOnDesktop);
-  engine.LoadSceneNow(first);
   WindowOptions window;
   window.width = options.width;
   window.height = options.height;
@@ -137,8 +132,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   window.showNotices = options.screenshot.empty();           // a screenshot shows the scene alone
   window.frames = options.frames == 0 ? 1 : options.frames;  // the window draws at least once
   std::string error;
-  int code = RunWindowed(engine, window, &error);
-  engine.Audio().SetDevice(nullptr);  // close the sound device before SDL goes
+  int code = RunGameWindow(std::move(owned), first, window, &error);
   if (code == 2) err << "tightspot: " << error << "\n";
   return code;
 }

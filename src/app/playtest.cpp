@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/decimal_text.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
@@ -21,9 +22,8 @@
 namespace ts {
 
 std::optional<double> Playtest::Number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  std::optional<double> v = ParseDecimal(s);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

@@ -1,10 +1,10 @@
 #include "vehicle/car_input.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "platform/core/clock.h"
+#include "platform/core/decimal_text.h"
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
@@ -16,13 +16,6 @@ namespace ts {
 namespace {
 
 constexpr const char* kControlKey = "Controll";
-
-// Shortest text that reads back as the same float: 0, 1, -1, 0.5.
-std::string Decimal(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 void ShowIf(const Handle<SceneObject>& object, bool show) {
   if (object) object->SetActive(show);
@@ -67,9 +60,10 @@ void CarInput::OnFrame() {
   if (controllType == 2) SteerInput = GetAxisH;
   carController->Drive(SteerInput, ThrottleInput, BrakeInput, HandBrakeInput, isReverseTemp);
   if (Input().GetKey(Key::E)) {
-    Log::Write("SteerInput: " + Decimal(SteerInput) + " ThrottleInput : " + Decimal(ThrottleInput) +
-               "BrakeInput: " + Decimal(BrakeInput) + " HandBrakeInput : " +
-               Decimal(HandBrakeInput) + " isReverseTemp : " + (isReverseTemp ? "True" : "False"));
+    Log::Write("SteerInput: " + ShortestDecimal(SteerInput) + " ThrottleInput : " +
+               ShortestDecimal(ThrottleInput) + "BrakeInput: " + ShortestDecimal(BrakeInput) +
+               " HandBrakeInput : " + ShortestDecimal(HandBrakeInput) +
+               " isReverseTemp : " + (isReverseTemp ? "True" : "False"));
   }
 }
 

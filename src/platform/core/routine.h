@@ -14,9 +14,24 @@
 // disabling only the component does not stop it. WaitSeconds counts scaled game
 // time, so a time scale of 0 holds every waiting routine.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+// Older standard libraries (the web build's) have the coroutine types only
+// under std::experimental; the compiler finds them there by itself.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace ts::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace ts::coro
+#else
+#include <experimental/coroutine>
+namespace ts::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace ts::coro
+#endif
 
 namespace ts {
 
@@ -36,26 +51,26 @@ class Routine {
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    std::suspend_always await_transform(WaitSeconds w) {
+    coro::suspend_always await_transform(WaitSeconds w) {
       wait = WaitKind::Seconds;
       seconds = w.seconds;
       return {};
     }
-    std::suspend_always await_transform(NextFrame) {
+    coro::suspend_always await_transform(NextFrame) {
       wait = WaitKind::NextFrame;
       return {};
     }
-    std::suspend_always await_transform(EndOfFrame) {
+    coro::suspend_always await_transform(EndOfFrame) {
       wait = WaitKind::EndOfFrame;
       return {};
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

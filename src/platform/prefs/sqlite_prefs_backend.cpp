@@ -142,7 +142,8 @@ std::string ImmutableUri(const fs::path& file) {
 
 // Opens the file and makes sure it is a sound store with our table in it.
 // *readOnly tells whether it could only be opened for reading.
-Outcome TryOpen(const fs::path& file, bool immutable, sqlite3** out, bool* readOnly) {
+Outcome TryOpen(const fs::path& file, bool immutable, bool rollbackJournal, sqlite3** out,
+                bool* readOnly) {
   *out = nullptr;
   std::error_code ec;
   bool existed = fs::exists(file, ec);
@@ -184,8 +185,13 @@ Outcome TryOpen(const fs::path& file, bool immutable, sqlite3** out, bool* readO
     result = {Verdict::Unusable, "it is read-only and holds no saved progress"};
   }
   if (result.verdict == Verdict::Ok && !*readOnly) {
-    Run(db, "PRAGMA journal_mode=WAL");
-    Run(db, "PRAGMA synchronous=NORMAL");
+    if (rollbackJournal) {
+      Run(db, "PRAGMA journal_mode=DELETE");
+      Run(db, "PRAGMA synchronous=FULL");
+    } else {
+      Run(db, "PRAGMA journal_mode=WAL");
+      Run(db, "PRAGMA synchronous=NORMAL");
+    }
     rc = Run(db, kCreate);
     if (rc != SQLITE_OK) result = Fail(db, rc);
     // Copies what a killed run left in the -wal into the file now, while
@@ -284,10 +290,16 @@ fs::path MoveAside(const fs::path& file, std::error_code& ec) {
 }  // namespace
 
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& file) {
+  return Open(file, Options{});
+}
+
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& file,
+                                                             Options options) {
   const std::string where = "Preference store " + file.string();
   auto inMemory = [&](const std::string& reason) {
     Tell(where + " cannot be used (" + reason + "); settings of this run will not be kept");
-    return std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(file, nullptr, Mode::Memory));
+    return std::unique_ptr<SqlitePrefsBackend>(
+        new SqlitePrefsBackend(file, nullptr, Mode::Memory, nullptr));
   };
 
   std::error_code ec;
@@ -305,7 +317,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
   for (int attempt = 0;; ++attempt) {
     sqlite3* db = nullptr;
     bool readOnly = false;
-    Outcome outcome = TryOpen(file, false, &db, &readOnly);
+    Outcome outcome = TryOpen(file, false, options.rollbackJournal, &db, &readOnly);
     if (outcome.verdict == Verdict::NoSharedMemory) {
       // With no -wal left behind the file holds everything, and it can be
       // read as it stands. A -wal would be ignored that way, and with it the
@@ -314,14 +326,15 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
         return inMemory(outcome.reason + "; its latest changes wait in " + file.string() +
                         "-wal, which cannot be read here");
       }
-      outcome = TryOpen(file, true, &db, &readOnly);
+      outcome = TryOpen(file, true, options.rollbackJournal, &db, &readOnly);
       // Read that way, a file another program is writing may look torn; that
       // is no reason to move it.
       if (outcome.verdict == Verdict::Damaged) outcome.verdict = Verdict::Unusable;
     }
     if (outcome.verdict == Verdict::Ok) {
       Mode mode = readOnly ? Mode::ReadOnly : Mode::Durable;
-      std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(file, db, mode));
+      std::unique_ptr<SqlitePrefsBackend> backend(
+          new SqlitePrefsBackend(file, db, mode, std::move(options.committed)));
       if (!backend->Prepare()) return inMemory(sqlite3_errmsg(db));
       if (readOnly) {
         Tell(where +
@@ -336,7 +349,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
       Tell(where + " cannot be read (" + outcome.reason +
            "); the file is left as it is, and this run plays without it and keeps nothing");
       return std::unique_ptr<SqlitePrefsBackend>(
-          new SqlitePrefsBackend(file, nullptr, Mode::Memory));
+          new SqlitePrefsBackend(file, nullptr, Mode::Memory, nullptr));
     }
     if (outcome.verdict != Verdict::Damaged || attempt > 0) return inMemory(outcome.reason);
     fs::path moved = MoveAside(file, ec);
@@ -348,13 +361,15 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
   }
 }
 
-SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, sqlite3* db, Mode mode)
-    : file_(std::move(file)), db_(db), mode_(mode) {}
+SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, sqlite3* db, Mode mode,
+                                       std::function<void()> committed)
+    : file_(std::move(file)), db_(db), mode_(mode), committed_(std::move(committed)) {}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() {
   if (mode_ == Mode::Durable && !unsaved_.empty()) {
     // A last try: the disk may have room again by now.
     if (CommitMakingRoom(unsaved_) == SQLITE_OK) {
+      if (committed_) committed_();
       Log::Write("Preference store " + file_.string() + " saved this run's progress at last");
     } else {
       Tell("Preference store " + file_.string() + " could not save " +
@@ -460,6 +475,7 @@ void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
   std::vector<PrefEntry> batch = unsaved_;
   for (const PrefEntry& e : entries) SetEntry(batch, e.key, e.value);
   if (CommitMakingRoom(batch) == SQLITE_OK) {
+    if (committed_) committed_();
     if (!unsaved_.empty()) {
       Log::Write("Preference store " + file_.string() + " saves again; " +
                  std::to_string(unsaved_.size()) + " held changes are saved");

@@ -25,8 +25,13 @@
 // back, and tries again. What still fails is held and goes with the next
 // write, in the same transaction, until one lands; the player is told once a
 // run. The PrefStore above keeps every value in memory either way.
+//
+// Where files have no shared memory (a browser's file system), the store
+// keeps a rollback journal instead of the log, synchronous=FULL, and a hook
+// hears of every write that landed, to copy the file to lasting storage.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,7 +44,15 @@ namespace ts {
 
 class SqlitePrefsBackend final : public PrefsBackend {
  public:
+  struct Options {
+    // A rollback journal, which needs no -shm file, instead of the log.
+    bool rollbackJournal = false;
+    // Called after every write (a Put, a PutAll, held changes) that landed.
+    std::function<void()> committed;
+  };
   static std::unique_ptr<SqlitePrefsBackend> Open(const std::filesystem::path& file);
+  static std::unique_ptr<SqlitePrefsBackend> Open(const std::filesystem::path& file,
+                                                  Options options);
   ~SqlitePrefsBackend() override;
   SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
   SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
@@ -58,7 +71,8 @@ class SqlitePrefsBackend final : public PrefsBackend {
 
  private:
   enum class Mode { Durable, ReadOnly, Memory };
-  SqlitePrefsBackend(std::filesystem::path file, sqlite3* db, Mode mode);
+  SqlitePrefsBackend(std::filesystem::path file, sqlite3* db, Mode mode,
+                     std::function<void()> committed);
   bool Prepare();
   // One statement of the put; SQLITE_OK or the error.
   int Step(const PrefEntry& entry);
@@ -74,6 +88,7 @@ class SqlitePrefsBackend final : public PrefsBackend {
   Mode mode_ = Mode::Durable;
   std::vector<PrefEntry> unsaved_;  // failed to land; they go with the next write
   bool told_ = false;               // the player heard of a failed write this run
+  std::function<void()> committed_;
 };
 
 }  // namespace ts

@@ -62,7 +62,8 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   };
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   bool offscreen = driver && std::string(driver) == "offscreen";
-  if (!offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+  if (!options.pageHosted && !offscreen && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY"))
     return fail("no display to open a window on");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return fail(std::string("cannot open a window: ") + SDL_GetError());
@@ -91,7 +92,9 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(window_, context_);
-  if (options.vsync) {
+  if (options.pageHosted) {
+    // The browser calls each frame when it draws.
+  } else if (options.vsync) {
     // Adaptive sync where offered, else plain.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   } else {
@@ -137,7 +140,7 @@ void WindowApp::ApplyOrientation() {
   ScreenOrientation o = engine_.Device().Orientation();
   if (static_cast<int>(o) == appliedOrientation_) return;
   appliedOrientation_ = static_cast<int>(o);
-  if (o == ScreenOrientation::AutoRotation || options_.fullscreen) return;
+  if (o == ScreenOrientation::AutoRotation || options_.fullscreen || options_.pageHosted) return;
   int w = WindowWidth(), h = WindowHeight();
   int longSide = std::max(w, h), shortSide = std::min(w, h);
   SDL_Rect usable;
@@ -285,7 +288,7 @@ bool WindowApp::RunFrame() {
   ++frame_;
   if (!last || options_.screenshotPath.empty()) SDL_GL_SwapWindow(window_);
 
-  if (options_.pace && keep) {
+  if (options_.pace && !options_.pageHosted && keep) {
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
     double left = refreshSeconds_ - spent;
     if (left > 0.002) SDL_Delay(static_cast<Uint32>(left * 1000.0) - 1);

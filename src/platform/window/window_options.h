@@ -24,6 +24,10 @@ struct WindowOptions {
   bool pace = true;         // sleep out the rest of a frame when vsync does not
   float fixedDelta = 0;     // above 0: every frame advances this much (tests, screenshots)
   bool showNotices = true;  // draw the log's notices over the game
+  // The window is a web page's canvas: the page sizes it to the screen (the
+  // game's wish for portrait or landscape does not resize it) and the browser
+  // paces the frames (no swap interval, no sleeping out a frame).
+  bool pageHosted = false;
   // After every frame, with its number from 0; false ends the run.
   std::function<bool(WindowApp&, int frame)> onFrame;
   // Keyboard and game-controller events, for the input bindings.

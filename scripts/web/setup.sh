@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the web build needs, on top of scripts/setup.sh:
+# the compiler for WebAssembly, the browser the page is tested in, the font
+# subsetter and the tools that fetch and unpack Debian's source packages.
+# Safe to run again: packages that are already there are left alone.
+set -euo pipefail
+
+packages=(
+  emscripten        # emcc, clang 14 for wasm32, libc++ 13, node
+  chromium          # the headless browser test and the screenshots
+  python3-websocket # the browser test talks to Chromium over its debugging socket
+  fonttools         # pyftsubset: the fonts cut down to the game's characters
+  dpkg-dev          # apt-get source unpacks with dpkg-source
+  tcl               # tclsh: SQLite's one-file source is generated from its tree
+  gzip
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "web setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

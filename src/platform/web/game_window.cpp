@@ -1,0 +1,176 @@
+// The game's window in a browser: the page's canvas. The browser calls every
+// frame (requestAnimationFrame), so the engine and the window live on the heap
+// with the page, not on main's stack, which is gone once main returns.
+//
+// The preference store's file lies in a folder the page mounts on IndexedDB
+// before the game starts (web/shell.js); the file system has no shared
+// memory, so the store keeps a rollback journal, and every write that lands
+// asks the page to copy the folder to IndexedDB.
+
+#include "platform/window/game_window.h"
+
+#include <emscripten.h>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/device/device_services.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/prefs/sqlite_prefs_backend.h"
+#include "platform/runtime/engine.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/web/browser_url_opener.h"
+#include "platform/window/window_app.h"
+
+namespace ts {
+namespace {
+
+struct PageGame {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<WindowApp> window;
+  int shape = -1;  // the shape last handed to the page
+};
+
+PageGame* page = nullptr;
+
+void SyncStore() {
+  EM_ASM({
+    if (Module.tightspotSync) Module.tightspotSync();
+  });
+}
+
+// The page lays the canvas out in the shape the game asks for (0 landscape,
+// 1 portrait, 2 either): the whole screen when it has that shape, else as
+// large as fits it, as a desktop window takes the game's shape.
+void HandShape() {
+  ScreenOrientation o = page->engine->Device().Orientation();
+  int shape = o == ScreenOrientation::AutoRotation ? 2
+              : (o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown)
+                  ? 1
+                  : 0;
+  if (shape == page->shape) return;
+  page->shape = shape;
+  EM_ASM(
+      {
+        if (Module.tightspotShape) Module.tightspotShape($0);
+      },
+      shape);
+}
+
+void Step(void*) {
+  HandShape();
+  if (page->window->RunFrame()) return;
+  emscripten_cancel_main_loop();
+  page->window.reset();
+  page->engine->Audio().SetDevice(nullptr);
+  page->engine.reset();  // the store writes what it still holds
+  SyncStore();
+  EM_ASM({
+    if (Module.tightspotEnded) Module.tightspotEnded();
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsBackend> OpenGameStore(const std::filesystem::path& file) {
+  SqlitePrefsBackend::Options options;
+  options.rollbackJournal = true;
+  options.committed = SyncStore;
+  return SqlitePrefsBackend::Open(file, std::move(options));
+}
+
+int RunGameWindow(std::unique_ptr<Engine> engine, std::string_view firstScene,
+                  const WindowOptions& options, std::string* error) {
+  if (page) {
+    if (error) *error = "the game already runs in this page";
+    return 2;
+  }
+  // Browsers hold sound back until the player first touches the page; the
+  // device opens now and the page resumes it on that first tap.
+  engine->Audio().SetDevice(SdlAudioDevice::OpenOrSilent());
+  engine->Device().SetUrlOpener(OpenUrlInNewTab);
+  engine->LoadSceneNow(firstScene);
+  WindowOptions pageOptions = options;
+  pageOptions.pageHosted = true;
+  auto game = std::make_unique<PageGame>();
+  game->engine = std::move(engine);
+  game->window = std::make_unique<WindowApp>(*game->engine);
+  if (!game->window->Open(pageOptions, error)) {
+    game->window.reset();
+    game->engine->Audio().SetDevice(nullptr);
+    return 2;
+  }
+  page = game.release();
+  HandShape();
+  emscripten_set_main_loop_arg(Step, page, 0, 0);
+  return 0;
+}
+
+}  // namespace ts
+
+// What the page's tests read of the running game (tests/web): the frames
+// drawn, the scene, where an object is, where an on-screen element is, a
+// stored value. Paths, tags and keys come from the caller; every answer is
+// text, empty when there is none.
+namespace ts {
+namespace {
+
+const char* Answer(const std::string& text) {
+  static std::string answer;
+  answer = text;
+  return answer.c_str();
+}
+
+SceneObject* FindObject(const char* pathOrTag) {
+  Scene& scene = page->engine->ActiveScene();
+  std::string_view name(pathOrTag);
+  return name.starts_with('/') ? scene.FindPath(name) : scene.FindWithTag(name);
+}
+
+}  // namespace
+}  // namespace ts
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int tightspot_probe_frames() {
+  return ts::page && ts::page->window ? ts::page->window->Frames() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_scene() {
+  if (!ts::page || !ts::page->engine) return ts::Answer("");
+  return ts::Answer(ts::page->engine->ActiveScene().Name());
+}
+
+// "x y z": the world position of the object at a path ("/Canvas/...") or of
+// the first one with a tag ("Player").
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_position(const char* pathOrTag) {
+  if (!ts::page || !ts::page->engine) return ts::Answer("");
+  ts::SceneObject* o = ts::FindObject(pathOrTag);
+  if (!o || !o->ActiveInHierarchy()) return ts::Answer("");
+  ts::Vec3 p = o->WorldPosition();
+  return ts::Answer(std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z));
+}
+
+// "left top width height" in CSS pixels from the canvas's top-left corner:
+// where an on-screen element was drawn in the last frame.
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_rect(const char* path) {
+  if (!ts::page || !ts::page->window) return ts::Answer("");
+  ts::WindowApp& w = *ts::page->window;
+  ts::SceneObject* o = ts::FindObject(path);
+  int element = o ? w.Layout().Find(o) : -1;
+  if (element < 0 || w.DrawableWidth() <= 0) return ts::Answer("");
+  const ts::Rect& r = w.Layout().Elements()[static_cast<size_t>(element)].rect;
+  float css = static_cast<float>(w.WindowWidth()) / static_cast<float>(w.DrawableWidth());
+  float top = static_cast<float>(w.DrawableHeight()) - (r.y + r.h);
+  return ts::Answer(std::to_string(r.x * css) + " " + std::to_string(top * css) + " " +
+                    std::to_string(r.w * css) + " " + std::to_string(r.h * css));
+}
+
+// A stored int, "" when the key holds none.
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_int(const char* key) {
+  if (!ts::page || !ts::page->engine) return ts::Answer("");
+  ts::PrefStore& prefs = ts::page->engine->Prefs();
+  if (!prefs.HasKey(key)) return ts::Answer("");
+  return ts::Answer(std::to_string(prefs.GetInt(key)));
+}
+
+}  // extern "C"
