@@ -5,6 +5,11 @@ var tightspotDataDir = '/tightspot';
 
 Module['canvas'] = document.getElementById('canvas');
 Module['arguments'] = ['--assets', '/assets', '--data-dir', tightspotDataDir];
+// index.html?scene=NAME opens that scene first (the game checks the name).
+(function () {
+  var scene = new URLSearchParams(window.location.search).get('scene');
+  if (scene) Module['arguments'].push('--scene', scene);
+})();
 
 (function () {
   var status = document.getElementById('status');
