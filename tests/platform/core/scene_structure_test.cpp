@@ -234,7 +234,9 @@ class StructureFromHooks : public ::testing::TestWithParam<std::tuple<Hook, Chan
     events.clear();
     outcome = {};
     Log::SetEcho(false);
-    auto [hook, change] = GetParam();
+    // Plain copies: older compilers cannot capture structured bindings.
+    auto hook = std::get<0>(GetParam());
+    auto change = std::get<1>(GetParam());
     engine.Scenes().Add("Stage", [hook, change](Scene& s) { BuildStage(s, hook, change); });
     engine.Scenes().Add("Empty", [](Scene&) {});
   }
