@@ -126,10 +126,10 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   const char* aidRows[ParkingAidSettings::kAids][2] = {
       {"GuideLines", "Guide lines"}, {"Beeps", "Proximity beeps"}, {"ParkedCue", "Parked cue"}};
   for (int i = 0; i < ParkingAidSettings::kAids; ++i) {
-    const float y = 110 - 85.0f * static_cast<float>(i);
-    AddRowName(*panel, aidRows[i][0], y, aidRows[i][1]);
+    const float rowY = 110 - 85.0f * static_cast<float>(i);
+    AddRowName(*panel, aidRows[i][0], rowY, aidRows[i][1]);
     Button& b = AddMenuButton(*panel, (std::string(aidRows[i][0]) + "Switch").c_str(), {0.5f, 0.5f},
-                              {kValueX, y}, {240, 58}, "");
+                              {kValueX, rowY}, {240, 58}, "");
     b.onClick.Bind(menu, &SettingsMenu::ChangeAid, i);
     menu.aidTexts[i] = b.Object().FindChild("Text")->GetComponent<Label>();
   }
