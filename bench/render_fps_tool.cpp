@@ -37,6 +37,7 @@ void AddObstacles(Scene& s, Vec3 origin, bool solid) {
   auto cone = MakeMaterial("cone", {1, 0.45f, 0.05f, 1});
   auto barrier = MakeMaterial("barrier", {0.9f, 0.9f, 0.9f, 1});
   barrier->texture = "stripes";
+  barrier->mainTextureScale = {1, 0};
   auto parked = MakeMaterial("parked", {0.2f, 0.3f, 0.8f, 1});
   int count = std::getenv("COUNT") ? std::atoi(std::getenv("COUNT")) : 200;
   for (int i = 0; i < count; ++i) {

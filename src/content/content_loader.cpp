@@ -22,6 +22,7 @@ constexpr size_t kPackTwoLevels = 20;
 
 const char* const kKindNames[] = {"cone",       "barrier",    "wall",
                                   "parked_car", "parked_bus", "parked_truck"};
+const char* const kSettingNames[] = {"lot", "street", "depot"};
 
 Vec3 DefaultSize(ObstacleKind kind) {
   switch (kind) {
@@ -91,7 +92,7 @@ Volume ReadVolume(ContentReader& r, const Json& j, const std::string& at) {
 
 Obstacle ReadObstacle(ContentReader& r, const Json& j, const std::string& at) {
   Obstacle o;
-  if (!r.Object(j, at, {"kind", "position", "yaw", "size", "color"})) return o;
+  if (!r.Object(j, at, {"kind", "position", "yaw", "size", "color", "heavy"})) return o;
   std::string kind = r.Text(j, "kind", at, std::nullopt);
   bool found = false;
   for (size_t i = 0; i < std::size(kKindNames); ++i)
@@ -107,6 +108,9 @@ Obstacle ReadObstacle(ContentReader& r, const Json& j, const std::string& at) {
   o.size = r.Vector(j, "size", at, 0.05f, 500, DefaultSize(o.kind));
   if (r.Ok() && j.contains("color"))
     o.color = r.Colour(j["color"], ContentReader::Child(at, "color"));
+  o.heavy = r.Boolean(j, "heavy", at, false);
+  if (r.Ok() && o.heavy && o.kind != ObstacleKind::Barrier)
+    r.Fail(ContentReader::Child(at, "heavy"), "only a barrier can be heavy");
   return o;
 }
 
@@ -319,6 +323,10 @@ GarageCatalogue ReadGarage(ContentReader& r, const Json& j, const std::string& a
 
 const char* ObstacleKindName(ObstacleKind kind) { return kKindNames[static_cast<int>(kind)]; }
 
+const char* LevelSettingName(LevelSetting setting) {
+  return kSettingNames[static_cast<int>(setting)];
+}
+
 fs::path LevelFile(const fs::path& assets, std::string_view id) {
   return assets / "levels" / (std::string(id) + ".json");
 }
@@ -340,7 +348,7 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
   l.id = std::move(id);
   if (r.Object(j, "",
                {"title", "start", "place", "obstacles", "finish", "gates", "stopBars", "timeLimit",
-                "reverse", "ground", "ticket"})) {
+                "reverse", "ground", "ticket", "setting"})) {
     l.title = r.Text(j, "title", "", l.id);
     if (!j.contains("start"))
       r.Fail("/start", "missing");
@@ -371,6 +379,17 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
       l.timeLimitMinutes = r.Integer(j, "timeLimit", "", 0, 60, std::nullopt);
     l.reverse = r.Boolean(j, "reverse", "", false);
     l.groundSize = r.Number(j, "ground", "", 10, 2 * kWorld, l.groundSize);
+    if (r.Ok() && j.contains("setting")) {
+      const std::string setting = r.Text(j, "setting", "", std::nullopt, 40);
+      bool found = false;
+      for (size_t i = 0; i < std::size(kSettingNames) && r.Ok(); ++i)
+        if (setting == kSettingNames[i]) {
+          l.setting = static_cast<LevelSetting>(i);
+          found = true;
+        }
+      if (r.Ok() && !found)
+        r.Fail("/setting", "unknown setting \"" + setting + "\" (lot, street, depot)");
+    }
   }
   if (!r.Ok()) return ContentResult<LevelLayout>::Fail(r.Error());
   return {std::move(l), {}};

@@ -17,11 +17,19 @@ struct Pose {
 
 enum class ObstacleKind { Cone, Barrier, Wall, ParkedCar, ParkedBus, ParkedTruck };
 
+// Where a level is played, which decides what is drawn around it: a car park
+// with painted bays, a street with pavements and shop fronts, or a depot yard
+// with sheds and fences.
+enum class LevelSetting { Lot, Street, Depot };
+
 struct Obstacle {
   ObstacleKind kind = ObstacleKind::Cone;
   Pose pose;
   Vec3 size{0.4f, 0.7f, 0.4f};  // metres, full extents
   std::optional<Color> color;   // the kind's own colour when not given
+  // Barriers only: a concrete block that stays put instead of a light one
+  // that the vehicle knocks aside.
+  bool heavy = false;
 };
 
 // A box standing on the ground: the finish volume, the gates and the stop bars.
@@ -57,8 +65,10 @@ struct LevelLayout {
   // The place is meant to be entered backwards: only a hint for the layout.
   bool reverse = false;
   float groundSize = 80;  // square of ground, metres
+  LevelSetting setting = LevelSetting::Lot;
 };
 
 const char* ObstacleKindName(ObstacleKind kind);
+const char* LevelSettingName(LevelSetting setting);
 
 }  // namespace ts

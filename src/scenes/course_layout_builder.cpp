@@ -16,9 +16,11 @@ namespace {
 constexpr float kPostGap = 0.35f;     // between a lane's edge and its posts
 constexpr float kMarkerReach = 2.5f;  // metres ahead of the nose that lift a stop bar
 
-MaterialRef Striped(const char* name, Color colour) {
+// Four stripes up a face, or with `scale` bands along it as well.
+MaterialRef Striped(const char* name, Color colour, Vec2 scale = {1, 0}) {
   MaterialRef m = MakeMaterial(name, colour);
   m->texture = "stripes";
+  m->mainTextureScale = scale;
   return m;
 }
 
@@ -65,7 +67,7 @@ void BuildStopBar(SceneObject& levelRoot, const Volume& v, int number) {
   const float length = w + kPostGap;
   SceneObject& bar = AddPart(zone, "Bar", {-(w * 0.5f + kPostGap * 0.5f), 1.0f, 0});
   AddMesh(AddPart(bar, "Boom", {length * 0.5f, 0, 0}), MeshShape::Box, {length, 0.18f, 0.18f},
-          Striped("boom", {0.92f, 0.12f, 0.08f, 1}));
+          Striped("boom", {0.92f, 0.12f, 0.08f, 1}, {0, length / 4}));
   auto& animator = bar.AddComponent<Animator>();
   animator.states = {{"Down", {-(w * 0.5f + kPostGap * 0.5f), 1.0f, 0}, Quat{}, 0.4f},
                      {"Up", {-(w * 0.5f + kPostGap * 0.5f), 1.0f, 0}, Quat::Euler(0, 0, 80), 0.4f}};

@@ -169,8 +169,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     AddParkedCue(parts.aids, place, layout->place.width, layout->place.length).manager = manager;
     AnnounceLevel(parts.aids, root, "Level " + std::to_string(slot + 1), layout->title,
                   ParkingHint(*layout, slot));
-    BuildObstacles(root, *layout, {});
-    if (night) AddStreetLamps(root, *layout);
+    BuildObstacles(root, *layout, {.night = night});
     SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
     spawn.AddComponent<CarLoader>().vType = family;
   }

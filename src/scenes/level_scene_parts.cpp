@@ -1,11 +1,14 @@
 #include "scenes/level_scene_parts.h"
 
+#include <algorithm>
+
 #include "front_end/player_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/canvas.h"
 #include "scenes/driving_controls.h"
 #include "scenes/menu_parts.h"
@@ -64,28 +67,43 @@ SceneObject& AddProgressBar(SceneObject& canvas, const char* name, Image*& fill)
 
 LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize) {
   LevelSceneParts parts;
-  const Color sky = night ? Color{0.03f, 0.04f, 0.09f, 1} : Color{0.53f, 0.75f, 0.95f, 1};
+  // A clear sky paling to the horizon, the far ground fading into it; at
+  // night a dark blue one with stars and a pale moon.
+  const Color sky = night ? Color{0.07f, 0.09f, 0.17f, 1} : Color{0.74f, 0.85f, 0.95f, 1};
+  const Color skyTop = night ? Color{0.01f, 0.015f, 0.05f, 1} : Color{0.22f, 0.46f, 0.85f, 1};
 
   SceneObject& world = scene.CreateObject("Environment");
-  SceneObject& sun = AddPart(world, "Sun", {0, 30, 0}, Quat::Euler(50, 30, 0));
+  auto& look = world.AddComponent<RenderSettings>();
+  look.sky = sky;
+  look.skyTop = skyTop;
+  look.stars = night;
+  look.ambient = night ? Color{0.1f, 0.11f, 0.17f, 1} : Color{0.5f, 0.52f, 0.58f, 1};
+  look.fog = true;
+  look.fogColor = sky;
+  look.fogStart = night ? 30.0f : 45.0f;
+  look.fogEnd = night ? 110.0f : 170.0f;
+  // The sun high on the right ahead, lighting the tops and the right-hand
+  // sides; the moon at night in the same place.
+  SceneObject& sun = AddPart(world, "Sun", {0, 30, 0}, Quat::Euler(42, 205, 0));
   auto& sunLight = sun.AddComponent<Light>();
   sunLight.kind = LightKind::Directional;
-  sunLight.intensity = night ? 0.12f : 1.0f;
-  sunLight.color = night ? Color{0.5f, 0.55f, 0.8f, 1} : Color{1, 0.97f, 0.9f, 1};
+  sunLight.intensity = night ? 0.14f : 0.95f;
+  sunLight.color = night ? Color{0.62f, 0.68f, 0.9f, 1} : Color{1, 0.95f, 0.86f, 1};
+  const float size = groundSize + 80;
   SceneObject& ground = AddPart(world, "Ground", {0, -0.5f, 0});
   ground.SetTag("Floor");
-  AddBox(ground, {groundSize, 1, groundSize});
+  AddBox(ground, {size, 1, size});
   SceneObject& surface = AddPart(ground, "Surface", {0, 0.5f, 0});
-  auto& asphalt = AddMesh(
-      surface, MeshShape::Plane, {groundSize, 0.01f, groundSize},
-      MakeMaterial("asphalt", night ? Color{0.2f, 0.2f, 0.22f, 1} : Color{0.42f, 0.42f, 0.44f, 1}));
-  asphalt.material->texture = "asphalt";
-  asphalt.castShadow = false;
+  auto& grass = AddMesh(surface, MeshShape::Plane, {size, 0.01f, size},
+                        MakeMaterial("grass", {0.33f, 0.52f, 0.22f, 1}));
+  grass.material->texture = "grass";
+  grass.castShadow = false;
 
   SceneObject& orbit = scene.CreateObject("OrbitCamera");
   orbit.SetLocalPosition({0, 8, -20});
   auto& camera = orbit.AddComponent<Camera>();
   camera.clearColor = sky;
+  camera.farPlane = std::max(300.0f, size);
   camera.SetEnabled(false);  // the vehicle's spawn point switches it on
   orbit.AddComponent<FollowCamera>();
 
@@ -119,27 +137,6 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   parts.ambient = &ambient;
   parts.aids = BuildLevelAids(scene, canvas);
   return parts;
-}
-
-void AddStreetLamps(SceneObject& levelRoot, const LevelLayout& layout) {
-  SceneObject& lamps = AddPart(levelRoot, "StreetLamps");
-  Vec3 a = layout.start.position, b = layout.place.pose.position;
-  Vec3 spots[] = {a + Vec3{-5, 0, 0}, a + Vec3{5, 0, 0}, b + Vec3{-6, 0, 0}, b + Vec3{6, 0, 0},
-                  (a + b) * 0.5f + Vec3{-7, 0, 0}};
-  int n = 0;
-  for (Vec3 p : spots) {
-    SceneObject& lamp = AddPart(lamps, "Lamp " + std::to_string(n++), p);
-    AddMesh(AddPart(lamp, "Post", {0, 2.5f, 0}), MeshShape::Cylinder, {0.15f, 5, 0.15f},
-            MakeMaterial("lamp post", {0.3f, 0.3f, 0.32f, 1}));
-    SceneObject& bulb = AddPart(lamp, "Bulb", {0, 5.1f, 0});
-    AddMesh(bulb, MeshShape::Sphere, {0.4f, 0.4f, 0.4f}, MakeMaterial("bulb", {1, 0.9f, 0.6f, 1}))
-        .unlit = true;
-    auto& light = bulb.AddComponent<Light>();
-    light.kind = LightKind::Point;
-    light.color = {1, 0.85f, 0.55f, 1};
-    light.intensity = 1.6f;
-    light.range = 14;
-  }
 }
 
 }  // namespace ts

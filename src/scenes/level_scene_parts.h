@@ -1,8 +1,9 @@
 #pragma once
-// What every level scene has besides its levels: ground and sky (day or
-// night), the scene camera "OrbitCamera", the shared sound player, the ambient
-// sound, the driving input with its on-screen controls, the camera button, and
-// the parking aids and announcements (level_hud_parts.h).
+// What every level scene has besides its levels: ground, sky and light (day
+// or night), the scene camera "OrbitCamera", the shared sound player, the
+// ambient sound, the driving input with its on-screen controls, the camera
+// button, and the parking aids and announcements (level_hud_parts.h). What
+// stands around each level is its scenery (level_scenery.h).
 
 #include <string>
 
@@ -30,9 +31,9 @@ struct LevelSceneParts {
   LevelAids aids;
 };
 
+// `groundSize`: the largest ground a level of the scene needs; the ground
+// reaches a good way beyond it, under the scenery at the levels' edges.
 LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize);
-// Lamps along the edges of a level's area, lit at night only.
-void AddStreetLamps(SceneObject& levelRoot, const LevelLayout& layout);
 // A hidden window panel with a title, under the canvas.
 SceneObject& AddWindow(SceneObject& canvas, const char* name, const std::string& title);
 Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,

@@ -23,9 +23,10 @@ const char* kGoodLayout = R"({
     {"kind": "cone", "position": [1, 0, 0]},
     {"kind": "wall", "position": [0, 0, 14], "size": [8, 2, 0.4], "color": [0.5, 0.5, 0.5]},
     {"kind": "parked_car", "position": [3, 0, 10], "yaw": 180},
-    {"kind": "barrier", "position": [-3, 0, 0], "yaw": 90}
+    {"kind": "barrier", "position": [-3, 0, 0], "yaw": 90, "heavy": true}
   ],
   "timeLimit": 2,
+  "setting": "depot",
   "reverse": true
 })";
 
@@ -40,6 +41,9 @@ TEST(LevelLayout, ReadsEveryPartOfAGoodFile) {
   EXPECT_FALSE(l.obstacles[0].color.has_value());
   EXPECT_EQ(l.obstacles[1].size, (Vec3{8, 2, 0.4f}));
   EXPECT_EQ(l.obstacles[2].kind, ObstacleKind::ParkedCar);
+  EXPECT_FALSE(l.obstacles[0].heavy);
+  EXPECT_TRUE(l.obstacles[3].heavy);
+  EXPECT_EQ(l.setting, LevelSetting::Depot);
   EXPECT_EQ(l.timeLimitMinutes, 2);
   EXPECT_TRUE(l.reverse);
   EXPECT_FALSE(l.finish.has_value());
@@ -71,6 +75,13 @@ TEST(LevelLayout, FaultsNameTheFileThePlaceAndTheFault) {
       {R"("color": [0.5, 0.5, 0.5])", R"("color": [0.5, 2, 0.5])",
        "bad.json: /obstacles/1/color: must be in 0..1"},
       {R"("reverse": true)", R"("reverse": "yes")", "bad.json: /reverse: expected true or false"},
+      {R"("setting": "depot")", R"("setting": "beach")",
+       "bad.json: /setting: unknown setting \"beach\" (lot, street, depot)"},
+      {R"("setting": "depot")", R"("setting": 2)", "bad.json: /setting: expected a text"},
+      {R"("yaw": 90, "heavy": true)", R"("yaw": 90, "heavy": 1)",
+       "bad.json: /obstacles/3/heavy: expected true or false"},
+      {R"([1, 0, 0]})", R"([1, 0, 0], "heavy": true})",
+       "bad.json: /obstacles/0/heavy: only a barrier can be heavy"},
       {R"("position": [1, 0, 0])", R"("position": [1, NaN, 0])",
        "bad.json: /: not valid JSON at byte"},
       {R"("obstacles": [)", R"("obstacles": {"a": 1}, "gates": [)",
@@ -243,6 +254,7 @@ TEST(LevelLayout, ACourseHasAFinishInsteadOfAPlace) {
   auto r = ParseLevelLayout(course, "course.json", "course");
   ASSERT_TRUE(r) << r.error;
   EXPECT_FALSE(r.value->hasPlace);
+  EXPECT_EQ(r.value->setting, LevelSetting::Lot);  // a file that names no setting
   ASSERT_EQ(r.value->stopBars.size(), 1u);
   EXPECT_EQ(r.value->stopBars[0].pose.yaw, 90);
   EXPECT_EQ(r.value->gates[0].size, (Vec3{8, 3, 12}));

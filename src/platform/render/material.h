@@ -18,8 +18,12 @@ class Material {
 
   std::string name;
   Color color = Color::White();
-  Color emission = Color::Black();
-  std::string texture;  // a pattern made in code: "", "checker", "stripes", "asphalt", "grass"...
+  Color emission = Color::Black();  // "facade": the colour of its lit windows
+  // A pattern made in code: "", "checker", "stripes", "asphalt", "grass",
+  // "facade" (rows of windows; lit ones glow in the emission colour),
+  // "tiles" (paving slabs), "ribbed" (sheet metal).
+  std::string texture;
+  float gloss = 0;  // 0 matt .. 1 a sharp highlight of the sun (paint, glass)
   Vec2 mainTextureOffset{};
   Vec2 mainTextureScale{1, 1};
 

@@ -1,6 +1,8 @@
 #include "platform/render/mesh_builder.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace ts {
 
@@ -28,8 +30,13 @@ MeshData MeshBuilder::Build(const Mesh& mesh) {
       AddBox(d, half);
       break;
     case MeshShape::Plane:
-      Quad(d, {-half.x, 0, -half.z}, {-half.x, 0, half.z}, {half.x, 0, half.z},
-           {half.x, 0, -half.z}, {0, 1, 0});
+      AddGrid(d, half);
+      break;
+    case MeshShape::Frame:
+      AddFrame(d, half, Clamp(mesh.border, 0.01f, std::min(half.x, half.z)));
+      break;
+    case MeshShape::Arrow:
+      AddArrow(d, half);
       break;
     case MeshShape::Cylinder:
       AddCylinder(d, half.x, half.z, half.y, 1, 24);
@@ -221,6 +228,60 @@ void MeshBuilder::AddWheel(MeshData& d, Vec3 s, int n) {
         for (uint32_t t : {0u, 2u, 1u}) d.indices.push_back(disc + t);
     }
   }
+}
+
+// Cells a few metres across; uv runs 0..1 over the whole plane.
+void MeshBuilder::AddGrid(MeshData& d, Vec3 h) {
+  auto cells = [](float size) {
+    return std::clamp(static_cast<int>(std::ceil(size / kCellSize)), 1, kMaxCells);
+  };
+  const int nx = cells(2 * h.x), nz = cells(2 * h.z);
+  auto base = static_cast<uint32_t>(d.vertices.size());
+  for (int j = 0; j <= nz; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      float u = static_cast<float>(i) / nx, v = static_cast<float>(j) / nz;
+      d.vertices.push_back({{-h.x + 2 * h.x * u, 0, -h.z + 2 * h.z * v}, {0, 1, 0}, {u, v}, 1});
+    }
+  const auto row = static_cast<uint32_t>(nx + 1);
+  for (int j = 0; j < nz; ++j)
+    for (int i = 0; i < nx; ++i) {
+      uint32_t k = base + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
+      for (uint32_t t : {k, k + row, k + row + 1, k, k + row + 1, k + 1}) d.indices.push_back(t);
+    }
+}
+
+// Four painted strips around a darker fill. Along each strip u counts metres,
+// so a striped pattern on it reads as dashes; the fill's uv runs 0..1.
+void MeshBuilder::AddFrame(MeshData& d, Vec3 h, float b) {
+  const Vec3 up{0, 1, 0};
+  auto strip = [&](float x0, float z0, float x1, float z1, bool alongX) {
+    auto base = static_cast<uint32_t>(d.vertices.size());
+    const float len = alongX ? x1 - x0 : z1 - z0;
+    const Vec3 p[4] = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
+    const std::array<Vec2, 4> uv = alongX
+                                       ? std::array<Vec2, 4>{{{0, 0}, {0, 1}, {len, 1}, {len, 0}}}
+                                       : std::array<Vec2, 4>{{{0, 0}, {len, 0}, {len, 1}, {0, 1}}};
+    for (size_t i = 0; i < 4; ++i) d.vertices.push_back({p[i], up, uv[i], 1});
+    for (uint32_t t : {0u, 1u, 2u, 0u, 2u, 3u}) d.indices.push_back(base + t);
+  };
+  strip(-h.x, -h.z, h.x, -h.z + b, true);
+  strip(-h.x, h.z - b, h.x, h.z, true);
+  strip(-h.x, -h.z + b, -h.x + b, h.z - b, false);
+  strip(h.x - b, -h.z + b, h.x, h.z - b, false);
+  Quad(d, {-h.x + b, 0, -h.z + b}, {-h.x + b, 0, h.z - b}, {h.x - b, 0, h.z - b},
+       {h.x - b, 0, -h.z + b}, up, kFrameFillTint);
+}
+
+// A shaft and a head as wide as the arrow, the head a third of its length.
+void MeshBuilder::AddArrow(MeshData& d, Vec3 h) {
+  const Vec3 up{0, 1, 0};
+  const float neck = h.z - 2 * h.z / 3, shaft = h.x * 0.36f;
+  Quad(d, {-shaft, 0, -h.z}, {-shaft, 0, neck}, {shaft, 0, neck}, {shaft, 0, -h.z}, up);
+  auto base = static_cast<uint32_t>(d.vertices.size());
+  d.vertices.push_back({{-h.x, 0, neck}, up, {0, 0}, 1});
+  d.vertices.push_back({{0, 0, h.z}, up, {0.5f, 1}, 1});
+  d.vertices.push_back({{h.x, 0, neck}, up, {1, 0}, 1});
+  for (uint32_t t : {0u, 1u, 2u}) d.indices.push_back(base + t);
 }
 
 void MeshBuilder::Finish(MeshData& d) {

@@ -1,7 +1,9 @@
 #pragma once
 // Makes the triangles of every mesh shape the game draws, in code, so no model
 // files ship: vertices carry position, normal, uv and a tint (a wheel's tyre
-// is dark whatever its rim's material says).
+// is dark whatever its rim's material says). A large plane is a grid of
+// cells a few metres across, so light worked out at its corners still shows
+// a lamp's pool on it.
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +28,12 @@ struct MeshData {
 
 class MeshBuilder {
  public:
+  // The fill inside a frame, against its outline's 1.
+  static constexpr float kFrameFillTint = 0.42f;
+  // A plane's grid cells are at most this wide, and at most kMaxCells a side.
+  static constexpr float kCellSize = 4;
+  static constexpr int kMaxCells = 32;
+
   static MeshData Build(const Mesh& mesh);
 
  private:
@@ -35,6 +43,9 @@ class MeshBuilder {
                           int segments);
   static void AddSphere(MeshData& d, Vec3 radii, int rings, int segments);
   static void AddWheel(MeshData& d, Vec3 size, int segments);
+  static void AddGrid(MeshData& d, Vec3 half);
+  static void AddFrame(MeshData& d, Vec3 half, float border);
+  static void AddArrow(MeshData& d, Vec3 half);
   static void Finish(MeshData& d);
 };
 

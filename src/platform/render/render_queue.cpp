@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -36,7 +37,14 @@ bool CastsGroundShadow(const SceneObject& o) {
 
 auto LookOrder(const BatchLook& l) {
   return std::make_tuple(static_cast<int>(l.pattern), l.unlit, l.emission.x, l.emission.y,
-                         l.emission.z, l.offset.x, l.offset.y, l.scale.x, l.scale.y);
+                         l.emission.z, l.offset.x, l.offset.y, l.scale.x, l.scale.y, l.gloss);
+}
+
+// Flat shapes go after the rest, the highest first; millimetres, so a layer
+// of many markings stays one batch.
+int FlatLayer(const MeshKey& mesh, const DrawInstance& in) {
+  if (!IsFlat(mesh.shape)) return std::numeric_limits<int>::min();
+  return Mm(in.model.m[13]);
 }
 
 }  // namespace
@@ -46,15 +54,18 @@ Pattern PatternFromName(const std::string& name) {
   if (name == "stripes") return Pattern::Stripes;
   if (name == "asphalt") return Pattern::Asphalt;
   if (name == "grass") return Pattern::Grass;
+  if (name == "facade") return Pattern::Facade;
+  if (name == "tiles") return Pattern::Tiles;
+  if (name == "ribbed") return Pattern::Ribbed;
   return Pattern::None;
 }
 
 MeshKey MeshKey::Of(const Mesh& m) {
-  return {m.shape, Mm(m.size.x), Mm(m.size.y), Mm(m.size.z), Mm(m.rounding)};
+  return {m.shape, Mm(m.size.x), Mm(m.size.y), Mm(m.size.z), Mm(m.rounding), Mm(m.border)};
 }
 
 Mesh MeshKey::ToMesh() const {
-  return {shape, {sx / 1000.0f, sy / 1000.0f, sz / 1000.0f}, rounding / 1000.0f};
+  return {shape, {sx / 1000.0f, sy / 1000.0f, sz / 1000.0f}, rounding / 1000.0f, border / 1000.0f};
 }
 
 float RenderQueue::MeshRadius(const MeshKey& key, Vec3* halfExtents) {
@@ -102,6 +113,10 @@ bool RenderQueue::Build(Scene& scene, int width, int height) {
   if (!settings || !settings->Enabled()) settings = &defaults;
   ambient = Rgb(settings->ambient);
   if (settings->sky.a > 0) clearColor = settings->sky;
+  skyGradient = settings->sky.a > 0 && settings->skyTop.a > 0;
+  skyTop = Rgb(settings->skyTop);
+  stars = settings->stars;
+  quality = settings->quality;
   fog = settings->fog && settings->fogEnd > settings->fogStart;
   fogColor = Rgb(settings->fogColor);
   fogStart = settings->fogStart;
@@ -118,16 +133,26 @@ bool RenderQueue::Build(Scene& scene, int width, int height) {
 
   auto less = [](const Item& a, const Item& b) {
     if (a.look.transparent != b.look.transparent) return b.look.transparent;
+    const int la = FlatLayer(a.mesh, a.instance), lb = FlatLayer(b.mesh, b.instance);
+    if (la != lb)
+      return la == std::numeric_limits<int>::min() ||
+             (lb != std::numeric_limits<int>::min() && la > lb);
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return LookOrder(a.look) < LookOrder(b.look);
   };
   std::stable_sort(items_.begin(), items_.end(), less);
+  firstTransparent = 0;
+  int lastLayer = 0;
   for (auto* list : {&items_, &blobs_})
     for (const Item& it : *list) {
-      if (batches.empty() || batches.back().mesh != it.mesh || !(batches.back().look == it.look))
+      const int layer = FlatLayer(it.mesh, it.instance);
+      if (batches.empty() || batches.back().mesh != it.mesh || !(batches.back().look == it.look) ||
+          layer != lastLayer)
         batches.push_back({it.mesh, it.look, instances.size(), 0});
+      lastLayer = layer;
       instances.push_back(it.instance);
       ++batches.back().count;
+      if (!it.look.transparent) firstTransparent = batches.size();
     }
   return true;
 }
@@ -146,6 +171,7 @@ void RenderQueue::Walk(SceneObject& o, const Mat4& parent) {
     it.look.offset = m.mainTextureOffset;
     it.look.scale = m.mainTextureScale;
     it.look.unlit = mr->unlit;
+    it.look.gloss = std::clamp(m.gloss, 0.0f, 1.0f);
     it.look.transparent = m.color.a < 0.999f;
     it.instance = {world, m.color};
     float radius = MeshRadius(it.mesh) * MaxScale(world);
@@ -222,8 +248,11 @@ void RenderQueue::GatherLights(Scene& scene) {
   if (sun) {
     sunDirection = -sun->Object().Forward();
     sunColor = Rgb(sun->color) * sun->intensity;
+    // The disc stays visible for a faint light: the moon of a night sky.
+    sunDisc = Rgb(sun->color) * std::clamp(sun->intensity * 1.5f, 0.35f, 1.0f);
   } else {
     sunColor = {};
+    sunDisc = {};
   }
   std::stable_sort(lamps.begin(), lamps.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < lamps.size() && i < static_cast<size_t>(kMaxLights); ++i)

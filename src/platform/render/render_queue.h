@@ -10,6 +10,7 @@
 
 #include "platform/render/mat4.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_quality.h"
 
 namespace ts {
 
@@ -18,7 +19,17 @@ class SceneObject;
 class Camera;
 class Frustum;
 
-enum class Pattern : int { None = 0, Checker = 1, Stripes = 2, Asphalt = 3, Grass = 4, Blob = 5 };
+enum class Pattern : int {
+  None = 0,
+  Checker = 1,
+  Stripes = 2,
+  Asphalt = 3,
+  Grass = 4,
+  Blob = 5,
+  Facade = 6,
+  Tiles = 7,
+  Ribbed = 8
+};
 Pattern PatternFromName(const std::string& name);
 
 // Everything of a material that must be the same for one instanced draw; the
@@ -28,6 +39,7 @@ struct BatchLook {
   Vec3 emission{};
   Vec2 offset{};
   Vec2 scale{1, 1};
+  float gloss = 0;
   bool unlit = false;
   bool transparent = false;
   friend bool operator==(const BatchLook&, const BatchLook&) = default;
@@ -35,7 +47,7 @@ struct BatchLook {
 
 struct MeshKey {
   MeshShape shape = MeshShape::Box;
-  int sx = 0, sy = 0, sz = 0, rounding = 0;  // millimetres
+  int sx = 0, sy = 0, sz = 0, rounding = 0, border = 0;  // millimetres
   static MeshKey Of(const Mesh& m);
   Mesh ToMesh() const;
   friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
@@ -78,6 +90,11 @@ class RenderQueue {
   Vec3 cameraPosition{};
   Mat4 view, projection, viewProjection;
   Color clearColor{};
+  bool skyGradient = false;  // draw the sky: clearColor at the horizon up to skyTop
+  Vec3 skyTop{};
+  Vec3 sunDisc{};  // colour of the sun's disc in the sky
+  bool stars = false;
+  int quality = kAutoQuality;  // the scene's choice
   Vec3 ambient{};
   Vec3 sunDirection{0, 1, 0};  // towards the sun
   Vec3 sunColor{};
@@ -86,7 +103,11 @@ class RenderQueue {
   float fogStart = 0, fogEnd = 0;
   std::vector<QueuedLight> lights;
   std::vector<DrawInstance> instances;
-  std::vector<Batch> batches;  // opaque first, then transparent, then blobs
+  // Opaque first, what stands before what lies flat (the higher layers of the
+  // ground first, so the lower ones are not shaded where covered), then the
+  // sky's place (`firstTransparent`), then transparent, then blobs.
+  std::vector<Batch> batches;
+  size_t firstTransparent = 0;
   int culled = 0;
 
   // Local bounds of every shape drawn, cached per shape and size.

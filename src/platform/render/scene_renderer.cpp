@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -11,116 +12,6 @@
 namespace ts {
 
 namespace {
-
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aTint;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 w = model * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(model) * aNormal;
-  vUv = aUv;
-  vColor = vec4(iColor.rgb * aTint, iColor.a);
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Patterns are computed from world or uv coordinates so no image ships; each
-// only scales the material's colour.
-const char* kFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec3 uCameraPos;
-uniform vec3 uAmbient;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightDir[8];
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform int uPattern;
-uniform vec3 uEmission;
-uniform vec2 uTexOffset;
-uniform vec2 uTexScale;
-uniform int uUnlit;
-uniform sampler2D uNoise;
-out vec4 fragColor;
-
-// Value noise read from a small tiling texture of random values: far cheaper
-// per pixel than computing it, which matters on software renderers.
-float noise(vec2 p) { return texture(uNoise, p * (1.0 / 64.0)).r; }
-
-float pattern(vec2 uv) {
-  if (uPattern == 1) {
-    vec2 c = floor(uv * 8.0);
-    return mod(c.x + c.y, 2.0) < 0.5 ? 1.0 : 0.55;
-  }
-  if (uPattern == 2) return fract(uv.x * 4.0) < 0.5 ? 1.0 : 0.6;
-  if (uPattern == 3) {
-    vec2 p = vWorld.xz + uTexOffset;
-    return 0.86 + 0.12 * noise(p * 3.0) + 0.08 * noise(p * 23.0);
-  }
-  if (uPattern == 4) {
-    vec2 p = vWorld.xz + uTexOffset;
-    return 0.78 + 0.22 * noise(p * 0.7) + 0.12 * noise(p * 9.0);
-  }
-  return 1.0;
-}
-
-void main() {
-  if (uPattern == 5) {
-    float d = length(vUv * 2.0 - 1.0);
-    fragColor = vec4(0.0, 0.0, 0.0, vColor.a * (1.0 - smoothstep(0.35, 1.0, d)));
-    return;
-  }
-  vec3 base = vColor.rgb * pattern(vUv * uTexScale + uTexOffset);
-  vec3 colour;
-  if (uUnlit == 1) {
-    colour = base;
-  } else {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-    light += uSunColor * max(dot(n, uSunDir), 0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 toLight = uLightPos[i].xyz - vWorld;
-      float dist = length(toLight);
-      vec3 l = toLight / max(dist, 0.0001);
-      float fall = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-      fall *= fall;
-      if (uLightColor[i].w > -1.5) {
-        float c = dot(-l, uLightDir[i].xyz);
-        fall *= smoothstep(uLightColor[i].w, uLightDir[i].w, c);
-      }
-      light += uLightColor[i].rgb * fall * (0.25 + 0.75 * max(dot(n, l), 0.0));
-    }
-    colour = base * light;
-  }
-  colour += uEmission;
-  if (uFogRange.y > uFogRange.x) {
-    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    colour = mix(colour, uFogColor, f);
-  }
-  fragColor = vec4(colour, vColor.a);
-}
-)";
 
 constexpr int kInstanceFloats = 20;
 
@@ -136,16 +27,26 @@ SceneRenderer::~SceneRenderer() {
   if (noise_) glDeleteTextures(1, &noise_);
 }
 
+WorldShader& SceneRenderer::ShaderFor(int level) {
+  if (!shaders_[level] && !failed_[level]) {
+    auto shader = std::make_unique<WorldShader>();
+    std::string why;
+    if (!shader->Build(kRenderQualities[level], &why)) {
+      Log::Write(std::string("drawing quality ") + kRenderQualities[level].name +
+                 " cannot be used: " + why);
+      failed_[level] = true;
+    } else {
+      shaders_[level] = std::move(shader);
+    }
+  }
+  return shaders_[level] ? *shaders_[level] : *shaders_[0];
+}
+
 bool SceneRenderer::Init(std::string* error) {
-  if (!program_.Build(kVertex, kFragment, error)) return false;
-  u_ = {program_.Uniform("uViewProj"), program_.Uniform("uCameraPos"),
-        program_.Uniform("uAmbient"),  program_.Uniform("uSunDir"),
-        program_.Uniform("uSunColor"), program_.Uniform("uLightCount"),
-        program_.Uniform("uLightPos"), program_.Uniform("uLightColor"),
-        program_.Uniform("uLightDir"), program_.Uniform("uFogColor"),
-        program_.Uniform("uFogRange"), program_.Uniform("uPattern"),
-        program_.Uniform("uEmission"), program_.Uniform("uTexOffset"),
-        program_.Uniform("uTexScale"), program_.Uniform("uUnlit")};
+  auto best = std::make_unique<WorldShader>();
+  if (!best->Build(kRenderQualities[0], error)) return false;
+  shaders_[0] = std::move(best);
+  if (!sky_.Init(error)) return false;
   glGenBuffers(1, &instanceBuffer_);
   // 64x64 random values; linear filtering between them makes the noise.
   std::vector<uint8_t> values(64 * 64);
@@ -162,8 +63,6 @@ bool SceneRenderer::Init(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glUseProgram(program_.Id());
-  glUniform1i(program_.Uniform("uNoise"), 0);
   return true;
 }
 
@@ -210,23 +109,45 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
   drawCalls_ = 0;
-  glViewport(0, 0, width, height);
   bool haveCamera = queue_.Build(scene, width, height);
+  const int level = queue_.quality >= 0 && queue_.quality < kRenderQualityLevels
+                        ? queue_.quality
+                        : governor_.Level();
+  if (level != drawnLevel_ && queue_.quality < 0)
+    Log::Write(std::string("drawing quality ") + kRenderQualities[level].name);
+  drawnLevel_ = level;
+  const float scale = kRenderQualities[level].scale;
+  worldW_ = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+  worldH_ = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+  const bool offscreen = haveCamera && scale < 1 && target_.Bind(worldW_, worldH_);
+  if (!offscreen) worldW_ = width, worldH_ = height;
+  glViewport(0, 0, worldW_, worldH_);
+
   Color c = haveCamera ? queue_.clearColor : Color{0, 0, 0, 1};
   glClearColor(c.r, c.g, c.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!haveCamera || queue_.instances.empty()) return;
+  if (haveCamera) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // View space keeps z forward, which mirrors OpenGL's clip space, so faces
+    // that turn to the camera come out clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, noise_);
+    DrawWorld(ShaderFor(level));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+  }
+  if (offscreen) target_.Present(width, height);
+  glViewport(0, 0, width, height);
+}
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // View space keeps z forward, which mirrors OpenGL's clip space, so faces
-  // that turn to the camera come out clockwise.
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-
+void SceneRenderer::DrawWorld(WorldShader& shader) {
+  const auto& u = shader.u;
   // One upload of every instance for the frame.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   size_t need = queue_.instances.size() * kInstanceFloats * sizeof(float);
@@ -241,18 +162,18 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
                  GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(need), data.data());
+  if (need > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(need), data.data());
 
-  glUseProgram(program_.Id());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, noise_);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, queue_.viewProjection.m);
-  glUniform3f(u_.cameraPos, queue_.cameraPosition.x, queue_.cameraPosition.y,
+  glUseProgram(shader.Id());
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, queue_.viewProjection.m);
+  glUniform3f(u.cameraPos, queue_.cameraPosition.x, queue_.cameraPosition.y,
               queue_.cameraPosition.z);
-  glUniform3f(u_.ambient, queue_.ambient.x, queue_.ambient.y, queue_.ambient.z);
+  glUniform3f(u.ambient, queue_.ambient.x, queue_.ambient.y, queue_.ambient.z);
   Vec3 sd = Normalized(queue_.sunDirection);
-  glUniform3f(u_.sunDir, sd.x, sd.y, sd.z);
-  glUniform3f(u_.sunColor, queue_.sunColor.x, queue_.sunColor.y, queue_.sunColor.z);
+  glUniform3f(u.sunDir, sd.x, sd.y, sd.z);
+  glUniform3f(u.sunColor, queue_.sunColor.x, queue_.sunColor.y, queue_.sunColor.z);
+  glUniform3f(u.skyTop, queue_.skyTop.x, queue_.skyTop.y, queue_.skyTop.z);
+  glUniform3f(u.skyHorizon, queue_.clearColor.r, queue_.clearColor.g, queue_.clearColor.b);
   float pos[32] = {}, col[32] = {}, dir[32] = {};
   int n = static_cast<int>(queue_.lights.size());
   for (int i = 0; i < n; ++i) {
@@ -265,19 +186,28 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     float* e = dir + i * 4;
     e[0] = d.x, e[1] = d.y, e[2] = d.z, e[3] = l.cosInner;
   }
-  glUniform1i(u_.lightCount, n);
-  glUniform4fv(u_.lightPos, 8, pos);
-  glUniform4fv(u_.lightColor, 8, col);
-  glUniform4fv(u_.lightDir, 8, dir);
-  glUniform3f(u_.fogColor, queue_.fogColor.x, queue_.fogColor.y, queue_.fogColor.z);
+  glUniform1i(u.lightCount, n);
+  glUniform4fv(u.lightPos, 8, pos);
+  glUniform4fv(u.lightColor, 8, col);
+  glUniform4fv(u.lightDir, 8, dir);
+  glUniform3f(u.fogColor, queue_.fogColor.x, queue_.fogColor.y, queue_.fogColor.z);
   if (queue_.fog)
-    glUniform2f(u_.fogRange, queue_.fogStart, queue_.fogEnd);
+    glUniform2f(u.fogRange, queue_.fogStart, queue_.fogEnd);
   else
-    glUniform2f(u_.fogRange, 0, 0);
+    glUniform2f(u.fogRange, 0, 0);
 
   bool blending = false;
   const BatchLook* last = nullptr;
-  for (const Batch& b : queue_.batches) {
+  for (size_t i = 0; i <= queue_.batches.size(); ++i) {
+    // The sky goes where the opaque world left the far plane, before
+    // anything see-through is laid over it.
+    if (i == queue_.firstTransparent && queue_.skyGradient) {
+      sky_.Draw(queue_);
+      glUseProgram(shader.Id());
+      last = nullptr;
+    }
+    if (i == queue_.batches.size()) break;
+    const Batch& b = queue_.batches[i];
     if (b.look.transparent && !blending) {
       blending = true;
       glEnable(GL_BLEND);
@@ -288,11 +218,12 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
       glPolygonOffset(-1, -4);
     }
     if (!last || !(*last == b.look)) {
-      glUniform1i(u_.pattern, static_cast<int>(b.look.pattern));
-      glUniform3f(u_.emission, b.look.emission.x, b.look.emission.y, b.look.emission.z);
-      glUniform2f(u_.texOffset, b.look.offset.x, b.look.offset.y);
-      glUniform2f(u_.texScale, b.look.scale.x, b.look.scale.y);
-      glUniform1i(u_.unlit, b.look.unlit ? 1 : 0);
+      glUniform1i(u.pattern, static_cast<int>(b.look.pattern));
+      glUniform3f(u.emission, b.look.emission.x, b.look.emission.y, b.look.emission.z);
+      glUniform2f(u.texOffset, b.look.offset.x, b.look.offset.y);
+      glUniform2f(u.texScale, b.look.scale.x, b.look.scale.y);
+      glUniform1i(u.unlit, b.look.unlit ? 1 : 0);
+      glUniform1f(u.gloss, b.look.gloss);
       last = &b.look;
     }
     GpuMesh& m = MeshFor(b.mesh);

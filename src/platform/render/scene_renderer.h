@@ -1,14 +1,20 @@
 #pragma once
 // Draws the world of a scene with OpenGL ES 3.0: one instanced draw per batch
-// of objects sharing a mesh and a look, lit by the sun or the nearest lamps.
-// Needs a current GL context for its whole life.
+// of objects sharing a mesh and a look, lit by the sun or the nearest lamps,
+// under a drawn sky. It draws at the quality the scene fixes, or else at the
+// one its governor chooses from the draw times the window reports; a level
+// below the best draws the world into a smaller picture and stretches it over
+// the screen. Needs a current GL context for its whole life.
 
 #include <map>
 #include <memory>
 #include <string>
 
-#include "platform/render/gl_program.h"
+#include "platform/render/quality_governor.h"
 #include "platform/render/render_queue.h"
+#include "platform/render/render_target.h"
+#include "platform/render/sky_pass.h"
+#include "platform/render/world_shader.h"
 
 namespace ts {
 
@@ -19,7 +25,7 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Compiles the shaders; false with the reason in `error`.
+  // Compiles the best level's shaders; false with the reason in `error`.
   bool Init(std::string* error);
   // Clears the drawable and draws the scene's world; without a camera only clears.
   void Draw(Scene& scene, int width, int height);
@@ -27,24 +33,36 @@ class SceneRenderer {
   int DrawCalls() const { return drawCalls_; }
   size_t CachedMeshes() const { return meshes_.size(); }
 
+  QualityGovernor& Governor() { return governor_; }
+  // The level the last frame was drawn at, and the size of its world picture.
+  int QualityLevel() const { return drawnLevel_; }
+  int WorldWidth() const { return worldW_; }
+  int WorldHeight() const { return worldH_; }
+
  private:
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
   GpuMesh& MeshFor(const MeshKey& key);
+  // The shaders of a level, compiled the first time it is drawn; the best
+  // level's when a cheaper one does not compile.
+  WorldShader& ShaderFor(int level);
+  void DrawWorld(WorldShader& shader);
 
-  GlProgram program_;
+  std::unique_ptr<WorldShader> shaders_[kRenderQualityLevels];
+  bool failed_[kRenderQualityLevels] = {};
+  SkyPass sky_;
+  RenderTarget target_;
+  QualityGovernor governor_;
   unsigned instanceBuffer_ = 0;
   unsigned noise_ = 0;
   size_t instanceCapacity_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;
   RenderQueue queue_;
   int drawCalls_ = 0;
-  struct Uniforms {
-    int viewProj, cameraPos, ambient, sunDir, sunColor, lightCount, lightPos, lightColor, lightDir,
-        fogColor, fogRange, pattern, emission, texOffset, texScale, unlit;
-  } u_{};
+  int drawnLevel_ = 0;
+  int worldW_ = 0, worldH_ = 0;
 };
 
 }  // namespace ts

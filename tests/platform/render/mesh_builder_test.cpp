@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"wheel", {MeshShape::Wheel, {0.22f, 0.66f, 0.66f}}, {0.11f, 0.33f, 0.33f}},
         ShapeCase{"rounded", {MeshShape::RoundedBox, {1.8f, 1.2f, 4.2f}, 0.3f}, {0.9f, 0.6f, 2.1f}},
         ShapeCase{"rounded-too-round", {MeshShape::RoundedBox, {1, 1, 1}, 5}, {0.5f, 0.5f, 0.5f}},
-        ShapeCase{"capsule", {MeshShape::Capsule, {0.5f, 2, 0.5f}}, {0.25f, 1, 0.25f}}),
+        ShapeCase{"capsule", {MeshShape::Capsule, {0.5f, 2, 0.5f}}, {0.25f, 1, 0.25f}},
+        ShapeCase{"ground", {MeshShape::Plane, {300, 0, 80}}, {150, 0, 40}},
+        ShapeCase{"frame", {MeshShape::Frame, {3, 0, 6}, 0, 0.15f}, {1.5f, 0, 3}},
+        ShapeCase{"arrow", {MeshShape::Arrow, {1, 0, 3}}, {0.5f, 0, 1.5f}}),
     [](const auto& param_info) {
       std::string n = param_info.param.name;
       for (char& ch : n)
@@ -62,6 +65,43 @@ TEST(MeshBuilder, WheelTyreIsDarkAndRimTakesTheMaterial) {
   for (auto& v : d.vertices) (v.tint < 0.5f ? dark : rim)++;
   EXPECT_GT(dark, 0);
   EXPECT_GT(rim, 0);
+}
+
+// Light worked out at a plane's corners only still shows a lamp's pool on the
+// ground: a large plane is a grid of small cells, within a bound on its size.
+TEST(MeshBuilder, LargePlanesAreGridsOfSmallCells) {
+  struct Case {
+    Vec3 size;
+    size_t vertices;
+  } cases[] = {
+      {{1, 0, 1}, 4},          // a marking: one cell
+      {{80, 0, 40}, 21 * 11},  // 4 m cells
+      {{1000, 0, 8}, 33 * 3},  // at most 32 cells along a side
+  };
+  for (const Case& c : cases) {
+    MeshData d = MeshBuilder::Build({MeshShape::Plane, c.size});
+    EXPECT_EQ(d.vertices.size(), c.vertices) << c.size.x << " x " << c.size.z;
+    for (const MeshVertex& v : d.vertices) EXPECT_EQ(v.position.y, 0);
+  }
+}
+
+// The place's outline is painted at full strength around a darker fill, and
+// nothing of it is left out or covered twice.
+TEST(MeshBuilder, AFrameIsAnOutlineAroundAFill) {
+  const float w = 3, l = 6, border = 0.2f;
+  MeshData d = MeshBuilder::Build({MeshShape::Frame, {w, 0, l}, 0, border});
+  float outline = 0, fill = 0;
+  for (size_t i = 0; i < d.indices.size(); i += 3) {
+    const MeshVertex& a = d.vertices[d.indices[i]];
+    const MeshVertex& b = d.vertices[d.indices[i + 1]];
+    const MeshVertex& e = d.vertices[d.indices[i + 2]];
+    const float area = 0.5f * Length(Cross(b.position - a.position, e.position - a.position));
+    (a.tint == 1 ? outline : fill) += area;
+    EXPECT_EQ(a.tint, e.tint);
+  }
+  EXPECT_NEAR(outline + fill, w * l, 1e-3f);
+  EXPECT_NEAR(fill, (w - 2 * border) * (l - 2 * border), 1e-3f);
+  EXPECT_LT(MeshBuilder::kFrameFillTint, 1);
 }
 
 }  // namespace
