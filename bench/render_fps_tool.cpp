@@ -1,24 +1,44 @@
 // Frames per second of a level-sized scene drawn in the real window: 200
 // obstacles, a car with its follow camera, the driving controls. Run under a
 // display (Xvfb and Mesa's llvmpipe will do):
-//   xvfb-run -s "-screen 0 1600x1000x24" build/bench/render_fps [seconds] [SCENE]
+//   xvfb-run -s "-screen 0 1600x1000x24" build/bench/render_fps [seconds] [SCENE] [options]
 // With a SCENE ("CarDay", "CarNight"...) the game's own level scene is loaded,
 // with its rules and physics running, and 200 solid obstacles are added beside
-// its lane. Prints the time to the first frame, frames per second and peak memory.
+// its lane. Prints the time to the first frame, frames per second, the drawing
+// quality used and peak memory.
+//
+//   --quality auto|0..3   the drawing quality: the automatic choice (the
+//                         default) or one level fixed, 0 the best
+//   --level N             the family's level index ("CarLevelID"...), default 0
+//   --baseline            side by side in the same window: rounds of a bare
+//                         GLES3 program drawing as many plain lit boxes as the
+//                         level draws objects, where it draws them, a ground
+//                         plane and 30 interface rectangles, against rounds of
+//                         the game's own frames (after a few seconds for the
+//                         automatic quality to settle)
 
+#include <GLES3/gl3.h>
+#include <SDL.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -68,6 +88,7 @@ void AddObstacles(Scene& s, Vec3 origin, bool solid) {
 }
 
 void BuildCourse(Scene& s) {
+  s.CreateObject("Look").AddComponent<RenderSettings>();
   SceneObject& sun = s.CreateObject("Sun");
   sun.SetLocalRotation(Quat::Euler(50, 30, 0));
   sun.AddComponent<Light>().kind = LightKind::Directional;
@@ -115,47 +136,332 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
   return std::chrono::duration<double>(b - a).count();
 }
 
+// The least a GLES3 program does to draw the same frame: one instanced draw
+// of plain boxes lit by the sun where the level draws its objects (each the
+// size of the object's bounds), a lit ground plane, and 30 flat translucent
+// rectangles over them. The engine's own helpers make the meshes and compile
+// the shaders.
+class Baseline {
+ public:
+  bool Init(const RenderQueue& frame, float groundSize, std::string* error) {
+    static const char* vs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uSunDir;
+out vec3 vColor;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec3 n = normalize(mat3(model) * aNormal);
+  vColor = iColor.rgb * (0.45 + 0.55 * max(dot(n, uSunDir), 0.0));
+  gl_Position = uViewProj * model * vec4(aPos, 1.0);
+}
+)";
+    static const char* fs = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+    static const char* uiVs = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+uniform vec4 uRect;  // x, y, w, h in clip space
+void main() { gl_Position = vec4(uRect.xy + aPos * uRect.zw, 0.0, 1.0); }
+)";
+    static const char* uiFs = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColour;
+out vec4 fragColor;
+void main() { fragColor = uColour; }
+)";
+    if (!lit_.Build(vs, fs, error) || !flat_.Build(uiVs, uiFs, error)) return false;
+    viewProj_ = frame.viewProjection;
+    sun_ = Normalized(frame.sunDirection);
+    // A box for every object drawn, as large as the object's bounds; the
+    // flat ground layers make one plane of the level's ground instead.
+    for (const Batch& b : frame.batches) {
+      if (IsFlat(b.mesh.shape)) continue;
+      Vec3 half;
+      RenderQueue::MeshRadius(b.mesh, &half);
+      const Mat4 size = Mat4::Pose({}, {}, half * 2);
+      for (size_t i = b.first; i < b.first + b.count; ++i) {
+        const DrawInstance& in = frame.instances[i];
+        Add(boxes_, in.model * size, in.color);
+      }
+    }
+    Add(ground_, Mat4::Pose({}, {}, {groundSize, 1, groundSize}), {0.4f, 0.42f, 0.4f, 1});
+    box_ = Upload(MeshBuilder::Build({MeshShape::Box, {1, 1, 1}}), boxes_);
+    plane_ = Upload(MeshBuilder::Build({MeshShape::Plane, {1, 0, 1}}), ground_);
+    const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    GLuint vbo = 0;
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    return true;
+  }
+  size_t Boxes() const { return boxes_.size() / 20; }
+
+  void Frame(int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(0.53f, 0.75f, 0.95f, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(lit_.Id());
+    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.m);
+    glUniform3f(lit_.Uniform("uSunDir"), sun_.x, sun_.y, sun_.z);
+    for (const Drawn* d : {&box_, &plane_}) {
+      glBindVertexArray(d->vao);
+      glDrawElementsInstanced(GL_TRIANGLES, d->indices, GL_UNSIGNED_INT, nullptr, d->instances);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(flat_.Id());
+    glBindVertexArray(quadVao_);
+    for (int i = 0; i < 30; ++i) {
+      // Button-sized rectangles along the edges, as the controls and labels sit.
+      const float w = 130.0f / width * 2, h = 130.0f / height * 2;
+      const float x = -1 + (i % 10) * (2 - w) / 9, y = i < 10 ? -1 : i < 20 ? 1 - h : -h / 2;
+      glUniform4f(flat_.Uniform("uRect"), x, y, w, h);
+      glUniform4f(flat_.Uniform("uColour"), 1, 1, 1, 0.8f);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+  }
+
+ private:
+  struct Drawn {
+    GLuint vao = 0;
+    GLsizei indices = 0, instances = 0;
+  };
+  static void Add(std::vector<float>& to, const Mat4& m, Color c) {
+    to.insert(to.end(), m.m, m.m + 16);
+    to.insert(to.end(), {c.r, c.g, c.b, c.a});
+  }
+  static Drawn Upload(const MeshData& mesh, const std::vector<float>& instances) {
+    Drawn d;
+    glGenVertexArrays(1, &d.vao);
+    glBindVertexArray(d.vao);
+    GLuint buffers[3];
+    glGenBuffers(3, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+                 instances.data(), GL_STATIC_DRAW);
+    for (GLuint a = 0; a < 5; ++a) {
+      glEnableVertexAttribArray(4 + a);
+      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, 20 * sizeof(float),
+                            reinterpret_cast<void*>(a * 4 * sizeof(float)));
+      glVertexAttribDivisor(4 + a, 1);
+    }
+    glBindVertexArray(0);
+    d.indices = static_cast<GLsizei>(mesh.indices.size());
+    d.instances = static_cast<GLsizei>(instances.size() / 20);
+    return d;
+  }
+
+  GlProgram lit_, flat_;
+  Mat4 viewProj_;
+  Vec3 sun_{0, 1, 0};
+  std::vector<float> boxes_, ground_;
+  Drawn box_, plane_;
+  GLuint quadVao_ = 0;
+};
+
+struct Options {
+  double seconds = 5;
+  const char* scene = nullptr;
+  int quality = kAutoQuality;
+  int level = 0;
+  bool baseline = false;
+};
+
+bool Parse(int argc, char** argv, Options& o) {
+  int plain = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--baseline") {
+      o.baseline = true;
+    } else if ((a == "--quality" || a == "--level") && i + 1 < argc) {
+      const std::string v = argv[++i];
+      if (a == "--level")
+        o.level = std::atoi(v.c_str());
+      else
+        o.quality = v == "auto" ? kAutoQuality : std::atoi(v.c_str());
+    } else if (plain == 0 && !a.empty() && a[0] != '-') {
+      o.seconds = std::atof(a.c_str());
+      ++plain;
+    } else if (plain == 1 && !a.empty() && a[0] != '-') {
+      o.scene = argv[i];
+      ++plain;
+    } else {
+      return false;
+    }
+  }
+  return o.seconds > 0 && o.quality >= kAutoQuality && o.quality < kRenderQualityLevels;
+}
+
+// The process's processor time so far (every thread), in seconds.
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Frames, seconds and processor seconds of one kind of frame, added up over
+// the rounds. The processor time is the steadier figure on a busy machine:
+// it counts the work, not the waiting for a turn on a core.
+struct Tally {
+  int frames = 0;
+  double seconds = 0, cpu = 0;
+  double Ms() const { return frames ? 1000 * seconds / frames : 0; }
+  double CpuMs() const { return frames ? 1000 * cpu / frames : 0; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
-  const char* level = argc > 2 ? argv[2] : nullptr;
+  Options opt;
+  if (!Parse(argc, argv, opt)) {
+    std::fprintf(stderr,
+                 "usage: render_fps [seconds] [SCENE] [--quality auto|0..3] [--level N] "
+                 "[--baseline]\n");
+    return 2;
+  }
   auto t0 = std::chrono::steady_clock::now();
   Log::SetEcho(false);
   Engine engine;
   engine.Scenes().Add("Course", BuildCourse);
   RegisterGameScenes(engine.Scenes());
-  if (!engine.LoadSceneNow(level ? level : "Course")) {
-    std::fprintf(stderr, "render_fps: no scene named %s\n", level);
+  const std::string name = opt.scene ? opt.scene : "Course";
+  // The level scenes read the chosen level and day or night from the store.
+  for (const char* family : {"Car", "Bus", "Truck"})
+    engine.Prefs().SetInt(std::string(family) + "LevelID", opt.level);
+  engine.Prefs().SetInt("NightMode", name.find("Night") != std::string::npos ? 3 : 0);
+  if (!engine.LoadSceneNow(name)) {
+    std::fprintf(stderr, "render_fps: no scene named %s\n", name.c_str());
     return 2;
   }
   // Beyond the place, in full view of the follow camera.
-  if (level) AddObstacles(engine.ActiveScene(), {-30, 0, 20}, true);
+  if (opt.scene) AddObstacles(engine.ActiveScene(), {-30, 0, 20}, true);
   WindowApp app(engine);
   WindowOptions o;
   o.width = 1280;
   o.height = 720;
   o.vsync = false;
   o.pace = false;
+  o.adaptQuality = !std::getenv("NOADAPT");
   std::string error;
   if (!app.Open(o, &error)) {
     std::fprintf(stderr, "render_fps: %s\n", error.c_str());
     return 2;
   }
+  auto fix = [&] {
+    if (auto* look = engine.ActiveScene().FindComponent<RenderSettings>())
+      look->quality = opt.quality;
+  };
+  fix();
   app.RunFrame();
-  auto first = std::chrono::steady_clock::now();
-  int frames = 0;
-  auto start = std::chrono::steady_clock::now();
-  while (Seconds(start, std::chrono::steady_clock::now()) < seconds) {
-    app.RunFrame();
-    ++frames;
+  const auto first = std::chrono::steady_clock::now();
+  std::printf("renderer: %s, %s threads\n", glGetString(GL_RENDERER),
+              std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "default");
+  SceneRenderer& world = *app.World();
+
+  auto runGame = [&](double seconds, Tally& t) {
+    const double cpu = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    while (Seconds(start, std::chrono::steady_clock::now()) < seconds) {
+      fix();  // the level's own settings panel would do the same
+      app.RunFrame();
+      ++t.frames;
+    }
+    t.seconds += Seconds(start, std::chrono::steady_clock::now());
+    t.cpu += CpuSeconds() - cpu;
+  };
+
+  Tally game, bare;
+  size_t boxes = 0;
+  if (opt.baseline) {
+    // The automatic quality settles first; what it takes is not measured.
+    Tally settling;
+    runGame(std::min(3.0, opt.seconds), settling);
+    Baseline base;
+    if (!base.Init(world.LastFrame(), 80, &error)) {
+      std::fprintf(stderr, "render_fps: baseline: %s\n", error.c_str());
+      return 2;
+    }
+    boxes = base.Boxes();
+    const int rounds = 4;
+    for (int r = 0; r < rounds; ++r) {
+      const double cpu = CpuSeconds();
+      const auto start = std::chrono::steady_clock::now();
+      while (Seconds(start, std::chrono::steady_clock::now()) < opt.seconds / rounds) {
+        base.Frame(app.DrawableWidth(), app.DrawableHeight());
+        SDL_GL_SwapWindow(app.NativeWindow());
+        ++bare.frames;
+      }
+      bare.seconds += Seconds(start, std::chrono::steady_clock::now());
+      bare.cpu += CpuSeconds() - cpu;
+      runGame(opt.seconds / rounds, game);
+    }
+  } else {
+    runGame(opt.seconds, game);
   }
-  double took = Seconds(start, std::chrono::steady_clock::now());
+
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  const RenderQuality& q = kRenderQualities[world.QualityLevel()];
+  std::printf("scene: %s, level %d, %dx%d, %zu objects drawn in %d draws, %lld triangles\n",
+              name.c_str(), opt.level, app.DrawableWidth(), app.DrawableHeight(),
+              world.LastFrame().instances.size(), world.DrawCalls(), world.Triangles());
   std::printf("first frame: %.3f s\n", Seconds(t0, first));
-  std::printf("frames: %d in %.2f s = %.1f fps at %dx%d\n", frames, took, frames / took,
-              app.DrawableWidth(), app.DrawableHeight());
+  std::printf("quality: %s%s (world at %dx%d), %d automatic changes\n", q.name,
+              opt.quality == kAutoQuality ? ", automatic" : ", fixed", world.WorldWidth(),
+              world.WorldHeight(), world.Governor().Changes());
+  if (opt.baseline) {
+    std::printf("%-34s %9s %7s %13s\n", "", "ms/frame", "fps", "cpu ms/frame");
+    std::printf("%-34s %9.2f %7.1f %13.2f\n",
+                ("baseline: " + std::to_string(boxes) + " boxes").c_str(), bare.Ms(),
+                1000 / bare.Ms(), bare.CpuMs());
+    std::printf("%-34s %9.2f %7.1f %13.2f\n", ("game: " + name).c_str(), game.Ms(),
+                1000 / game.Ms(), game.CpuMs());
+  } else {
+    std::printf("frames: %d in %.2f s = %.1f fps at %dx%d, %.2f cpu ms a frame\n", game.frames,
+                game.seconds, game.frames / game.seconds, app.DrawableWidth(), app.DrawableHeight(),
+                game.CpuMs());
+  }
   std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }

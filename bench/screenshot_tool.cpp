@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   }
   WindowApp app(engine);
   WindowOptions o;
+  o.adaptQuality = false;  // a picture at the best quality
   o.width = width;
   o.height = height;
   o.vsync = false;

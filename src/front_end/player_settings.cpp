@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/scene.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/render_settings.h"
 
 namespace ts {
 
@@ -33,6 +35,14 @@ bool PlayerSettings::Vibration(const PrefStore& prefs) {
   return !prefs.HasKey(kVibrationKey) || prefs.GetInt(kVibrationKey) == 3;
 }
 
+int PlayerSettings::Graphics(const PrefStore& prefs) {
+  return Stored(prefs, kGraphicsKey, 0, 0, kGraphicsChoices - 1);
+}
+
+const char* PlayerSettings::GraphicsName(int choice) {
+  return choice <= 0 || choice >= kGraphicsChoices ? "Auto" : kRenderQualities[choice - 1].name;
+}
+
 void PlayerSettings::OnWake() {
   if (input) baseTiltGain_ = input->accelSensibility;
   if (wheel) baseWheelAngle_ = wheel->maximumSteeringAngle;
@@ -47,6 +57,8 @@ void PlayerSettings::Apply() {
   const float scale = static_cast<float>(Sensitivity(prefs)) / 100;
   if (input) input->accelSensibility = baseTiltGain_ * scale;
   if (wheel) wheel->maximumSteeringAngle = baseWheelAngle_ / scale;
+  if (auto* look = GetScene().FindComponent<RenderSettings>())
+    look->quality = Graphics(prefs) == 0 ? kAutoQuality : Graphics(prefs) - 1;
 }
 
 }  // namespace ts

@@ -1,6 +1,6 @@
 #pragma once
 // The player's own settings beyond the stored switches: sound and music
-// volume, steering sensitivity and vibration. Applies them to the engine
+// volume, steering sensitivity, vibration and the drawing quality. Applies them to the engine
 // when its scene wakes and whenever the settings panel changes one, so every
 // scene with buttons plays at the chosen volume and a level steers as set.
 //
@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/render/render_quality.h"
 #include "platform/ui/steering_wheel.h"
 #include "vehicle/car_input.h"
 
@@ -33,11 +34,17 @@ class PlayerSettings : public Component {
   // 3 on, 0 off; missing is on.
   static constexpr const char* kVibrationKey = "Vibration";
   static constexpr int kStep = 10;
+  // 0 (or missing) automatic, 1..4 one drawing quality fixed, the best first.
+  static constexpr const char* kGraphicsKey = "GraphicsQuality";
+  static constexpr int kGraphicsChoices = 1 + kRenderQualityLevels;
 
   static int SoundVolume(const PrefStore& prefs);
   static int MusicVolume(const PrefStore& prefs);
   static int Sensitivity(const PrefStore& prefs);
   static bool Vibration(const PrefStore& prefs);
+  static int Graphics(const PrefStore& prefs);
+  // "Auto", or the name of the fixed quality.
+  static const char* GraphicsName(int choice);
 
   // The level's driving input and on-screen wheel; empty outside levels.
   Handle<CarInput> input;

@@ -43,6 +43,7 @@ void SettingsMenu::Refresh() {
   Write(soundText, Percent(PlayerSettings::SoundVolume(prefs)));
   Write(musicText, Percent(PlayerSettings::MusicVolume(prefs)));
   Write(vibrationText, OnOff(PlayerSettings::Vibration(prefs)));
+  Write(graphicsText, PlayerSettings::GraphicsName(PlayerSettings::Graphics(prefs)));
   Write(sensitivityText, Percent(PlayerSettings::Sensitivity(prefs)));
   for (int i = 0; i < ParkingAidSettings::kAids; ++i)
     Write(aidTexts[i],
@@ -153,6 +154,14 @@ void SettingsMenu::ChangeSensitivity(int step) {
   const int value = PlayerSettings::Sensitivity(Prefs()) + step * PlayerSettings::kStep;
   Prefs().SetInt(PlayerSettings::kSensitivityKey, std::clamp(value, PlayerSettings::kMinSensitivity,
                                                              PlayerSettings::kMaxSensitivity));
+  Changed();
+}
+
+void SettingsMenu::ChangeGraphics(int step) {
+  PlayButtonClick();
+  const int value = PlayerSettings::Graphics(Prefs()) + step;
+  Prefs().SetInt(PlayerSettings::kGraphicsKey,
+                 std::clamp(value, 0, PlayerSettings::kGraphicsChoices - 1));
   Changed();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The settings panel and its control-selection panel, in the main menu and
 // over a level's pause panel: ambient sound, the sea, sound and music volume,
-// vibration, and the driving scheme (arrows, wheel or tilt) with its
-// sensitivity and, in a level, the tilt calibration, and the parking aids
-// (first levels, always or off). Every change is stored at once and takes
-// effect at once.
+// vibration, the drawing quality, and the driving scheme (arrows, wheel or
+// tilt) with its sensitivity and, in a level, the tilt calibration, and the
+// parking aids (first levels, always or off). Every change is stored at once
+// and takes effect at once.
 
 #include "front_end/player_settings.h"
 #include "platform/audio/audio_source.h"
@@ -38,6 +38,7 @@ class SettingsMenu : public Component {
   Handle<Label> soundText;
   Handle<Label> musicText;
   Handle<Label> vibrationText;
+  Handle<Label> graphicsText;
   Handle<Label> sensitivityText;
   // The parking aids' sheet, opened from the settings, and each aid's state
   // (in ParkingAid order).
@@ -62,6 +63,8 @@ class SettingsMenu : public Component {
   void ChangeSoundVolume(int step);
   void ChangeMusicVolume(int step);
   void ChangeSensitivity(int step);
+  // Automatic, then the fixed qualities from the best down.
+  void ChangeGraphics(int step);
   // Through the level's driving input when a level runs, else stored for the next one.
   void ChooseScheme(int scheme);
   void Calibrate();

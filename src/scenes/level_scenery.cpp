@@ -89,8 +89,8 @@ class Dresser {
  public:
   Dresser(SceneObject& root, const Palette& p) : root_(root), p_(p) {}
 
-  SceneObject& Block(const char* name, Vec3 centre, Vec3 size, const MaterialRef& m,
-                     float yaw = 0, MeshShape shape = MeshShape::Box) {
+  SceneObject& Block(const char* name, Vec3 centre, Vec3 size, const MaterialRef& m, float yaw = 0,
+                     MeshShape shape = MeshShape::Box) {
     SceneObject& o = AddPart(root_, name, centre, Quat::Yaw(yaw));
     o.SetLocalScale(size);
     AddMesh(o, shape, {1, 1, 1}, m).castShadow = false;
@@ -151,12 +151,13 @@ class Dresser {
     const Vec3 out = alongZ ? Vec3{0, 0, towards} : Vec3{towards, 0, 0};
     Block("Lamp Arm", at + out * 0.6f + Vec3{0, height - 0.05f, 0},
           alongZ ? Vec3{0.1f, 0.1f, 1.3f} : Vec3{1.3f, 0.1f, 0.1f}, p_.metal);
-    SceneObject& head = Block("Lamp Head", at + out * 1.15f + Vec3{0, height - 0.15f, 0},
-                              alongZ ? Vec3{0.35f, 0.14f, 0.6f} : Vec3{0.6f, 0.14f, 0.35f},
-                              p_.lampGlass);
+    SceneObject& head =
+        Block("Lamp Head", at + out * 1.15f + Vec3{0, height - 0.15f, 0},
+              alongZ ? Vec3{0.35f, 0.14f, 0.6f} : Vec3{0.6f, 0.14f, 0.35f}, p_.lampGlass);
     head.GetComponent<MeshRenderer>()->unlit = p_.night;
     if (p_.night) {
-      SceneObject& bulb = AddPart(root_, "Lamp Light", at + out * 1.15f + Vec3{0, height - 0.3f, 0});
+      SceneObject& bulb =
+          AddPart(root_, "Lamp Light", at + out * 1.15f + Vec3{0, height - 0.3f, 0});
       auto& light = bulb.AddComponent<Light>();
       light.kind = LightKind::Point;
       light.color = {1, 0.84f, 0.58f, 1};
@@ -167,28 +168,29 @@ class Dresser {
   // A building: a wall of windows, a roof edge and, for a shop, a sign over
   // its ground floor on the side that faces `front` (an outward normal).
   void Building(Vec3 base, Vec3 size, Color wall, float yaw, int n, bool sign = false) {
-    SceneObject& body =
-        Solid("Building", base + Vec3{0, size.y * 0.5f, 0}, size, p_.facade, yaw);
+    SceneObject& body = Solid("Building", base + Vec3{0, size.y * 0.5f, 0}, size, p_.facade, yaw);
     body.GetComponent<MeshRenderer>()->OwnMaterial().color = wall;
     Block("Roof", base + Vec3{0, size.y + 0.2f, 0}, {size.x + 0.3f, 0.4f, size.z + 0.3f}, p_.roof,
           yaw);
     if (sign) {
       const Quat q = Quat::Yaw(yaw);
       const Vec3 front = q.Rotate({0, 0, -size.z * 0.5f - 0.15f});
-      SceneObject& band =
-          Block("Shop Sign", base + front + Vec3{0, 3.6f, 0}, {size.x * 0.7f, 0.9f, 0.3f},
-                p_.sign, yaw);
-      const Color colours[] = {{0.85f, 0.15f, 0.12f, 1}, {0.1f, 0.45f, 0.8f, 1},
-                               {0.1f, 0.6f, 0.3f, 1}, {0.95f, 0.6f, 0.1f, 1}};
+      SceneObject& band = Block("Shop Sign", base + front + Vec3{0, 3.6f, 0},
+                                {size.x * 0.7f, 0.9f, 0.3f}, p_.sign, yaw);
+      const Color colours[] = {{0.85f, 0.15f, 0.12f, 1},
+                               {0.1f, 0.45f, 0.8f, 1},
+                               {0.1f, 0.6f, 0.3f, 1},
+                               {0.95f, 0.6f, 0.1f, 1}};
       auto& look = band.GetComponent<MeshRenderer>()->OwnMaterial();
       look.color = colours[n % 4];
-      if (p_.night) look.emission = {look.color.r * 0.7f, look.color.g * 0.7f, look.color.b * 0.7f, 1};
+      if (p_.night)
+        look.emission = {look.color.r * 0.7f, look.color.g * 0.7f, look.color.b * 0.7f, 1};
     }
   }
   // A row of buildings along the line from `a` to `b`, their fronts facing
   // the way `yaw` turns -z to; `depth` deep, heights between lo and hi.
   void Row(Vec3 a, Vec3 b, float yaw, float depth, float lo, float hi, int salt, bool shops) {
-    const Color walls[] = {{0.78f, 0.5f, 0.38f, 1}, {0.86f, 0.8f, 0.66f, 1},
+    const Color walls[] = {{0.78f, 0.5f, 0.38f, 1},  {0.86f, 0.8f, 0.66f, 1},
                            {0.62f, 0.64f, 0.68f, 1}, {0.72f, 0.36f, 0.3f, 1},
                            {0.9f, 0.88f, 0.82f, 1},  {0.55f, 0.6f, 0.52f, 1}};
     const Vec3 along = b - a;
@@ -219,7 +221,8 @@ class Dresser {
             {0.08f, 2.2f, 0.08f}, p_.fence, 0, MeshShape::Cylinder);
     for (float y : {0.15f, 2.15f})
       Block("Fence Rail", mid + Vec3{0, y, 0}, {0.05f, 0.06f, length}, p_.fence, yaw);
-    SceneObject& panel = Block("Fence Mesh", mid + Vec3{0, 1.15f, 0}, {0.02f, 2.0f, length}, p_.mesh, yaw);
+    SceneObject& panel =
+        Block("Fence Mesh", mid + Vec3{0, 1.15f, 0}, {0.02f, 2.0f, length}, p_.mesh, yaw);
     AddBox(panel, {1, 1, 1});
   }
   // A floodlight mast of a yard, lit at night.
@@ -410,7 +413,8 @@ void DressDepot(Dresser& d, const Palette& p, const LevelLayout& layout, const P
           {shedWidth + 0.6f, 0.5f, shedDepth + 0.6f}, p.roof);
   const int doors = std::max(2, static_cast<int>(shedWidth / 9));
   for (int i = 0; i < doors; ++i) {
-    const float x = yard.MidX() - shedWidth * 0.5f + shedWidth * (static_cast<float>(i) + 0.5f) / doors;
+    const float x =
+        yard.MidX() - shedWidth * 0.5f + shedWidth * (static_cast<float>(i) + 0.5f) / doors;
     d.Block("Roller Door", {x, 2.6f, yard.z1 + 0.95f}, {4.2f, 5.2f, 0.12f}, p.door);
     d.Block("Door Frame", {x, 5.3f, yard.z1 + 0.9f}, {4.6f, 0.3f, 0.2f}, p.yellow);
   }
@@ -418,16 +422,17 @@ void DressDepot(Dresser& d, const Palette& p, const LevelLayout& layout, const P
   d.Fence({yard.x0 - 1, 0, yard.z0 - 1}, {yard.x0 - 1, 0, yard.z1 + 1});
   d.Fence({yard.x1 + 1, 0, yard.z0 - 1}, {yard.x1 + 1, 0, yard.z1 + 1});
   d.Fence({yard.x0 - 1, 0, yard.z0 - 1}, {yard.x1 + 1, 0, yard.z0 - 1});
-  const Color boxes[] = {{0.75f, 0.18f, 0.12f, 1}, {0.12f, 0.35f, 0.65f, 1},
-                         {0.2f, 0.5f, 0.3f, 1},    {0.85f, 0.5f, 0.1f, 1}};
+  const Color boxes[] = {{0.75f, 0.18f, 0.12f, 1},
+                         {0.12f, 0.35f, 0.65f, 1},
+                         {0.2f, 0.5f, 0.3f, 1},
+                         {0.85f, 0.5f, 0.1f, 1}};
   int n = 0;
   for (float x : {yard.x0 - 5, yard.x1 + 5})
     for (float z = yard.z0 + 2; z < yard.z1 - 6; z += 7) {
       const int stack = 1 + static_cast<int>(Jitter(n, 5) * 2.2f);
       for (int level = 0; level < stack; ++level) {
-        SceneObject& c =
-            d.Solid("Container", {x, 1.3f + 2.6f * static_cast<float>(level), z + 3},
-                    {2.4f, 2.6f, 6}, p.container);
+        SceneObject& c = d.Solid("Container", {x, 1.3f + 2.6f * static_cast<float>(level), z + 3},
+                                 {2.4f, 2.6f, 6}, p.container);
         c.GetComponent<MeshRenderer>()->OwnMaterial().color = boxes[(n + level) % 4];
       }
       ++n;
@@ -438,10 +443,8 @@ void DressDepot(Dresser& d, const Palette& p, const LevelLayout& layout, const P
   d.Mast({yard.x1 + 0.2f, 0, yard.z1 - 2}, {-1, 0, -1});
   // Offices and flats beyond the fences.
   d.Row({yard.x0 - 12, 0, yard.z1 + 6}, {yard.x0 - 12, 0, yard.z0 - 10}, -90, 12, 9, 22, 7, false);
-  d.Row({yard.x1 + 12, 0, yard.z0 - 10}, {yard.x1 + 12, 0, yard.z1 + 6}, 90, 12, 9, 22, 13,
-        false);
-  d.Row({yard.x0 - 6, 0, yard.z0 - 12}, {yard.x1 + 6, 0, yard.z0 - 12}, 180, 10, 8, 16, 19,
-        false);
+  d.Row({yard.x1 + 12, 0, yard.z0 - 10}, {yard.x1 + 12, 0, yard.z1 + 6}, 90, 12, 9, 22, 13, false);
+  d.Row({yard.x0 - 6, 0, yard.z0 - 12}, {yard.x1 + 6, 0, yard.z0 - 12}, 180, 10, 8, 16, 19, false);
 }
 
 }  // namespace
@@ -468,24 +471,23 @@ LevelArea AreaOf(const LevelLayout& layout) {
 }
 
 Prefab MakeLevelScenery(const LevelLayout& layout, bool night) {
-  return Prefab(std::string(LevelSettingName(layout.setting)),
-                [layout, night](SceneObject& root) {
-                  const Palette palette(night);
-                  Dresser d(root, palette);
-                  const LevelArea a = AreaOf(layout);
-                  const Plot area = Plot{a.x0, a.x1, a.z0, a.z1}.Grown(3);
-                  switch (layout.setting) {
-                    case LevelSetting::Lot:
-                      DressLot(d, palette, layout, area);
-                      break;
-                    case LevelSetting::Street:
-                      DressStreet(d, palette, layout, area, layout.groundSize);
-                      break;
-                    case LevelSetting::Depot:
-                      DressDepot(d, palette, layout, area);
-                      break;
-                  }
-                });
+  return Prefab(std::string(LevelSettingName(layout.setting)), [layout, night](SceneObject& root) {
+    const Palette palette(night);
+    Dresser d(root, palette);
+    const LevelArea a = AreaOf(layout);
+    const Plot area = Plot{a.x0, a.x1, a.z0, a.z1}.Grown(3);
+    switch (layout.setting) {
+      case LevelSetting::Lot:
+        DressLot(d, palette, layout, area);
+        break;
+      case LevelSetting::Street:
+        DressStreet(d, palette, layout, area, layout.groundSize);
+        break;
+      case LevelSetting::Depot:
+        DressDepot(d, palette, layout, area);
+        break;
+    }
+  });
 }
 
 void AddLevelScenery(SceneObject& levelRoot, const LevelLayout& layout, bool night) {

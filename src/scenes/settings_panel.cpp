@@ -73,11 +73,11 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   menu.openedFrom = options.openedFrom;
 
   SceneObject* panel = nullptr;
-  SceneObject& settings = AddSheet(canvas, "SettingsPanel", "Settings", {780, 620}, panel);
+  SceneObject& settings = AddSheet(canvas, "SettingsPanel", "Settings", {780, 680}, panel);
   menu.settingsPanel = settings;
   // One row a setting, top down; the sea only where there is one to switch.
-  float y = options.sea ? 175 : 140;
-  const float row = 75;
+  float y = options.sea ? 200 : 175;
+  const float row = 70;
   menu.ambientText =
       AddSwitchRow(*panel, menu, "Ambient", y, "Ambient sound", &SettingsMenu::SwitchAmbientSound);
   if (options.sea)
@@ -88,6 +88,8 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
       AddStepRow(*panel, menu, "Music", y -= row, "Music volume", &SettingsMenu::ChangeMusicVolume);
   menu.vibrationText = AddSwitchRow(*panel, menu, "Vibration", y -= row, "Vibration",
                                     &SettingsMenu::SwitchVibration);
+  menu.graphicsText =
+      AddStepRow(*panel, menu, "Graphics", y -= row, "Graphics", &SettingsMenu::ChangeGraphics);
   AddMenuButton(*panel, "Controls", {0.5f, 0}, {-250, 70}, {220, 70}, "Controls")
       .onClick.Bind(menu, &SettingsMenu::OpenControls);
   AddMenuButton(*panel, "Aids", {0.5f, 0}, {0, 70}, {220, 70}, "Parking aids")

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_slide.h"
 #include "scenes/scene_names.h"
@@ -207,6 +208,43 @@ TEST_F(SettingsScenes, LevelWithAStoredSchemeOutOfRangeStillSwitches) {
   Tap("/Canvas/ControlSelection/Panel/Tilt");
   EXPECT_EQ(engine.Prefs().GetInt("Controll"), 2);
   EXPECT_EQ(Input().controllType, 2);
+}
+
+// The graphics row steps from automatic through the fixed qualities, best
+// first, and the level's world draws at once at what it shows; the next
+// level starts at it too.
+TEST_F(SettingsScenes, TheGraphicsRowFixesTheDrawingQualityOrLeavesItAutomatic) {
+  Load(scene_names::kCarNight);
+  const auto quality = [&] { return S().FindComponent<RenderSettings>()->quality; };
+  EXPECT_EQ(quality(), kAutoQuality);
+  Tap("/Canvas/Controls/Pause");
+  Tap("/Canvas/PauseMenu/Settings");
+  const std::string value = "/Canvas/SettingsPanel/Panel/GraphicsValue";
+  EXPECT_EQ(At(value)->GetComponent<Label>()->text, "Auto");
+  struct Step {
+    const char* button;
+    const char* shown;
+    int stored, quality;
+  } steps[] = {
+      {"GraphicsDown", "Auto", 0, kAutoQuality},
+      {"GraphicsUp", "High", 1, 0},
+      {"GraphicsUp", "Medium", 2, 1},
+      {"GraphicsUp", "Low", 3, 2},
+      {"GraphicsUp", "Lowest", 4, 3},
+      {"GraphicsUp", "Lowest", 4, 3},
+      {"GraphicsDown", "Low", 3, 2},
+  };
+  for (const Step& step : steps) {
+    Tap("/Canvas/SettingsPanel/Panel/" + std::string(step.button));
+    EXPECT_EQ(At(value)->GetComponent<Label>()->text, step.shown);
+    EXPECT_EQ(engine.Prefs().GetInt("GraphicsQuality"), step.stored);
+    EXPECT_EQ(quality(), step.quality);
+  }
+  Load(scene_names::kBusDay);
+  EXPECT_EQ(quality(), 2);
+  engine.Prefs().SetInt("GraphicsQuality", 9);  // out of range: the nearest end
+  Load(scene_names::kCourse);
+  EXPECT_EQ(quality(), kRenderQualityLevels - 1);
 }
 
 TEST_F(SettingsScenes, MenuSeaSettingSwitchesTheWater) {

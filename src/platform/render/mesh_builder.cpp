@@ -21,8 +21,23 @@ float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v));
 
 }  // namespace
 
-MeshData MeshBuilder::Build(const Mesh& mesh) {
+bool MeshBuilder::HasCoarse(MeshShape shape) {
+  switch (shape) {
+    case MeshShape::Cylinder:
+    case MeshShape::Cone:
+    case MeshShape::Sphere:
+    case MeshShape::Wheel:
+    case MeshShape::RoundedBox:
+    case MeshShape::Capsule:
+      return true;
+    default:
+      return false;
+  }
+}
+
+MeshData MeshBuilder::Build(const Mesh& mesh, bool coarse) {
   MeshData d;
+  const int round = coarse ? 8 : 16;  // segments round a cylinder, cone or wheel
   Vec3 s{std::max(mesh.size.x, 0.0f), std::max(mesh.size.y, 0.0f), std::max(mesh.size.z, 0.0f)};
   Vec3 half = s * 0.5f;
   switch (mesh.shape) {
@@ -30,7 +45,8 @@ MeshData MeshBuilder::Build(const Mesh& mesh) {
       AddBox(d, half);
       break;
     case MeshShape::Plane:
-      AddGrid(d, half);
+      Quad(d, {-half.x, 0, -half.z}, {-half.x, 0, half.z}, {half.x, 0, half.z},
+           {half.x, 0, -half.z}, {0, 1, 0});
       break;
     case MeshShape::Frame:
       AddFrame(d, half, Clamp(mesh.border, 0.01f, std::min(half.x, half.z)));
@@ -39,25 +55,30 @@ MeshData MeshBuilder::Build(const Mesh& mesh) {
       AddArrow(d, half);
       break;
     case MeshShape::Cylinder:
-      AddCylinder(d, half.x, half.z, half.y, 1, 24);
+      AddCylinder(d, half.x, half.z, half.y, 1, round);
       break;
     case MeshShape::Cone:
-      AddCylinder(d, half.x, half.z, half.y, 0, 24);
+      AddCylinder(d, half.x, half.z, half.y, 0, round);
       break;
     case MeshShape::Sphere:
-      AddSphere(d, half, 12, 18);
+      if (coarse)
+        AddSphere(d, half, 4, 6);
+      else
+        AddSphere(d, half, 8, 12);
       break;
     case MeshShape::Wheel:
-      AddWheel(d, s, 20);
+      AddWheel(d, s, round);
       break;
     case MeshShape::RoundedBox: {
       float r = Clamp(mesh.rounding, 0, std::min({half.x, half.y, half.z}));
-      AddRounded(d, half, {half.x - r, half.y - r, half.z - r}, 6);
+      // A small rounding shows as well with fewer steps round its corners.
+      const int steps = coarse ? 1 : r < 0.06f ? 2 : r < 0.3f ? 3 : 4;
+      AddRounded(d, half, {half.x - r, half.y - r, half.z - r}, steps);
       break;
     }
     case MeshShape::Capsule: {
       float r = std::min(half.x, half.z);
-      AddRounded(d, {r, half.y, r}, {0, std::max(half.y - r, 0.0f), 0}, 8);
+      AddRounded(d, {r, half.y, r}, {0, std::max(half.y - r, 0.0f), 0}, coarse ? 2 : 6);
       break;
     }
   }
@@ -228,26 +249,6 @@ void MeshBuilder::AddWheel(MeshData& d, Vec3 s, int n) {
         for (uint32_t t : {0u, 2u, 1u}) d.indices.push_back(disc + t);
     }
   }
-}
-
-// Cells a few metres across; uv runs 0..1 over the whole plane.
-void MeshBuilder::AddGrid(MeshData& d, Vec3 h) {
-  auto cells = [](float size) {
-    return std::clamp(static_cast<int>(std::ceil(size / kCellSize)), 1, kMaxCells);
-  };
-  const int nx = cells(2 * h.x), nz = cells(2 * h.z);
-  auto base = static_cast<uint32_t>(d.vertices.size());
-  for (int j = 0; j <= nz; ++j)
-    for (int i = 0; i <= nx; ++i) {
-      float u = static_cast<float>(i) / nx, v = static_cast<float>(j) / nz;
-      d.vertices.push_back({{-h.x + 2 * h.x * u, 0, -h.z + 2 * h.z * v}, {0, 1, 0}, {u, v}, 1});
-    }
-  const auto row = static_cast<uint32_t>(nx + 1);
-  for (int j = 0; j < nz; ++j)
-    for (int i = 0; i < nx; ++i) {
-      uint32_t k = base + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
-      for (uint32_t t : {k, k + row, k + row + 1, k, k + row + 1, k + 1}) d.indices.push_back(t);
-    }
 }
 
 // Four painted strips around a darker fill. Along each strip u counts metres,

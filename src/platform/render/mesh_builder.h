@@ -1,9 +1,9 @@
 #pragma once
 // Makes the triangles of every mesh shape the game draws, in code, so no model
 // files ship: vertices carry position, normal, uv and a tint (a wheel's tyre
-// is dark whatever its rim's material says). A large plane is a grid of
-// cells a few metres across, so light worked out at its corners still shows
-// a lamp's pool on it.
+// is dark whatever its rim's material says). Curved shapes take few segments,
+// and fewer still in their coarse form: a software renderer pays for every
+// triangle, however small on screen.
 
 #include <cstdint>
 #include <vector>
@@ -30,11 +30,11 @@ class MeshBuilder {
  public:
   // The fill inside a frame, against its outline's 1.
   static constexpr float kFrameFillTint = 0.42f;
-  // A plane's grid cells are at most this wide, and at most kMaxCells a side.
-  static constexpr float kCellSize = 4;
-  static constexpr int kMaxCells = 32;
 
-  static MeshData Build(const Mesh& mesh);
+  // `coarse`: fewer segments round curved shapes, for what is small on screen.
+  static MeshData Build(const Mesh& mesh, bool coarse = false);
+  // Whether a shape has a coarse form at all.
+  static bool HasCoarse(MeshShape shape);
 
  private:
   static void AddBox(MeshData& d, Vec3 half);
@@ -43,7 +43,6 @@ class MeshBuilder {
                           int segments);
   static void AddSphere(MeshData& d, Vec3 radii, int rings, int segments);
   static void AddWheel(MeshData& d, Vec3 size, int segments);
-  static void AddGrid(MeshData& d, Vec3 half);
   static void AddFrame(MeshData& d, Vec3 half, float border);
   static void AddArrow(MeshData& d, Vec3 half);
   static void Finish(MeshData& d);

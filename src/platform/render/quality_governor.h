@@ -20,11 +20,11 @@ namespace ts {
 
 class QualityGovernor {
  public:
-  static constexpr int kWindow = 8;         // samples behind each decision
-  static constexpr int kSettledEvery = 8;   // frames between samples once settled
+  static constexpr int kWindow = 8;              // samples behind each decision
+  static constexpr int kSettledEvery = 8;        // frames between samples once settled
   static constexpr int kIgnoredAfterChange = 2;  // draws at a new level still paying for the change
-  static constexpr double kUpRoom = 0.75;   // of the budget the better level must fit in
-  static constexpr int kFirstHold = 8;      // windows before a failed level is tried again
+  static constexpr double kUpRoom = 0.75;        // of the budget the better level must fit in
+  static constexpr int kFirstHold = 8;           // windows before a failed level is tried again
   static constexpr int kLongestHold = 512;
 
   void SetBudget(double seconds) { budget_ = seconds; }

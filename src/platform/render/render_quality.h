@@ -8,19 +8,27 @@ namespace ts {
 
 struct RenderQuality {
   const char* name;
-  float scale;        // of the drawable's width and height the world is drawn at
-  int pixelLamps;     // lamps worked out per pixel; the others at the corners of faces
-  bool vertexSun;     // the sun and ambient light worked out at the corners too
-  bool specular;      // the sun's highlight on glossy surfaces
-  bool detail;        // a second, fine layer of the ground patterns; fog per pixel
-  float cost;         // what a frame costs against the best level, roughly
+  float scale;     // of the drawable's width and height the world is drawn at
+  bool smooth;     // stretched over the screen with smoothing, else pixel by pixel
+  int pixelLamps;  // lamps worked out per pixel (the nearest); the others at the corners of faces
+  bool vertexSun;  // the sun and ambient light worked out at the corners too
+  bool specular;   // the sun's highlight on glossy surfaces
+  // The grain of the ground and paving: 2 a coarse and a fine layer, and fog
+  // per pixel; 1 the coarse layer; 0 plain colours (fog always per corner).
+  int detail;
+  // Of half the screen's height: curved shapes smaller than `coarseBelow`
+  // take their coarse form, anything smaller than `unseenBelow` is left out.
+  float coarseBelow;
+  float unseenBelow;
+  float cost;  // what a frame costs against the best level, roughly
 };
 
 inline constexpr RenderQuality kRenderQualities[] = {
-    {"High", 1.0f, 8, false, true, true, 1.0f},
-    {"Medium", 0.8f, 4, false, false, true, 0.55f},
-    {"Low", 0.66f, 0, true, false, false, 0.3f},
-    {"Lowest", 0.5f, 0, true, false, false, 0.19f},
+    {"High", 1.0f, true, 8, false, true, 2, 0.07f, 0.003f, 1.0f},
+    {"Medium", 0.8f, true, 4, false, false, 2, 0.09f, 0.004f, 0.55f},
+    {"Low", 0.66f, true, 2, true, false, 1, 0.12f, 0.006f, 0.3f},
+    // Exactly half, so each of its pixels covers two by two of the screen's.
+    {"Lowest", 0.5f, false, 2, true, false, 0, 0.16f, 0.009f, 0.16f},
 };
 inline constexpr int kRenderQualityLevels = 4;
 

@@ -72,7 +72,7 @@ float RenderQueue::MeshRadius(const MeshKey& key, Vec3* halfExtents) {
   static std::map<MeshKey, std::pair<Vec3, float>> cache;
   auto it = cache.find(key);
   if (it == cache.end()) {
-    MeshData d = MeshBuilder::Build(key.ToMesh());
+    MeshData d = MeshBuilder::Build(key.ToMesh(), key.coarse);
     it = cache.emplace(key, std::make_pair(d.halfExtents, d.radius)).first;
   }
   if (halfExtents) *halfExtents = it->second.first;
@@ -88,7 +88,14 @@ Camera* RenderQueue::ChooseCamera(Scene& scene) {
   return best;
 }
 
-bool RenderQueue::Build(Scene& scene, int width, int height) {
+int RenderQueue::ChosenQuality(const Scene& scene) {
+  const RenderSettings* settings = scene.FindComponent<RenderSettings>();
+  return settings && settings->Enabled() ? settings->quality : kAutoQuality;
+}
+
+bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality& q) {
+  coarseBelow_ = q.coarseBelow;
+  unseenBelow_ = q.unseenBelow;
   items_.clear();
   blobs_.clear();
   instances.clear();
@@ -125,6 +132,7 @@ bool RenderQueue::Build(Scene& scene, int width, int height) {
 
   Frustum frustum(viewProjection);
   frustum_ = &frustum;
+  sizeScale_ = 1.0f / std::tan(std::clamp(camera->fieldOfView, 1.0f, 170.0f) * 0.5f * kDegToRad);
   for (auto& r : scene.Roots())
     if (r->ActiveSelf()) Walk(*r, Mat4{});
   frustum_ = nullptr;
@@ -154,6 +162,24 @@ bool RenderQueue::Build(Scene& scene, int width, int height) {
       ++batches.back().count;
       if (!it.look.transparent) firstTransparent = batches.size();
     }
+  // What stands up goes nearest first, so what it hides is not shaded; the
+  // instances stay where they are, only the order of the draws changes.
+  size_t standing = 0;
+  while (standing < firstTransparent && !IsFlat(batches[standing].mesh.shape)) ++standing;
+  std::vector<float> nearest(standing, 1e30f);
+  for (size_t b = 0; b < standing; ++b)
+    for (size_t i = batches[b].first; i < batches[b].first + batches[b].count; ++i)
+      nearest[b] =
+          std::min(nearest[b], Distance(instances[i].model.TransformPoint({}), cameraPosition));
+  std::vector<size_t> order(standing);
+  for (size_t b = 0; b < standing; ++b) order[b] = b;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
+  std::vector<Batch> sorted;
+  sorted.reserve(batches.size());
+  for (size_t b : order) sorted.push_back(batches[b]);
+  sorted.insert(sorted.end(), batches.begin() + static_cast<long>(standing), batches.end());
+  batches = std::move(sorted);
   return true;
 }
 
@@ -174,11 +200,16 @@ void RenderQueue::Walk(SceneObject& o, const Mat4& parent) {
     it.look.gloss = std::clamp(m.gloss, 0.0f, 1.0f);
     it.look.transparent = m.color.a < 0.999f;
     it.instance = {world, m.color};
-    float radius = MeshRadius(it.mesh) * MaxScale(world);
-    if (frustum_->SphereVisible(world.TransformPoint({}), radius)) {
-      items_.push_back(it);
-    } else {
+    const float radius = MeshRadius(it.mesh) * MaxScale(world);
+    const Vec3 centre = world.TransformPoint({});
+    // How large it shows: its radius against half the screen's height.
+    const float away = std::max(Distance(centre, cameraPosition) - radius, 0.01f);
+    const float size = radius / away * sizeScale_;
+    if (size < unseenBelow_ || !frustum_->SphereVisible(centre, radius)) {
       ++culled;
+    } else {
+      it.mesh.coarse = size < coarseBelow_ && MeshBuilder::HasCoarse(it.mesh.shape);
+      items_.push_back(it);
     }
   }
   for (auto& child : o.Children())

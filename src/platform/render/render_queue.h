@@ -48,6 +48,7 @@ struct BatchLook {
 struct MeshKey {
   MeshShape shape = MeshShape::Box;
   int sx = 0, sy = 0, sz = 0, rounding = 0, border = 0;  // millimetres
+  bool coarse = false;                                   // the shape's coarse form
   static MeshKey Of(const Mesh& m);
   Mesh ToMesh() const;
   friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
@@ -83,8 +84,12 @@ class RenderQueue {
   static Camera* ChooseCamera(Scene& scene);
 
   // Gathers the frame for a drawable of `width` x `height` pixels; sets the
-  // chosen camera's aspect to match. False when there is no camera.
-  bool Build(Scene& scene, int width, int height);
+  // chosen camera's aspect to match. What is small on screen is drawn
+  // coarse or left out as `quality` says. False when there is no camera.
+  bool Build(Scene& scene, int width, int height,
+             const RenderQuality& quality = kRenderQualities[0]);
+  // The scene's choice of quality (its RenderSettings), kAutoQuality without one.
+  static int ChosenQuality(const Scene& scene);
 
   Camera* camera = nullptr;
   Vec3 cameraPosition{};
@@ -108,7 +113,7 @@ class RenderQueue {
   // sky's place (`firstTransparent`), then transparent, then blobs.
   std::vector<Batch> batches;
   size_t firstTransparent = 0;
-  int culled = 0;
+  int culled = 0;  // outside the view or too small to see
 
   // Local bounds of every shape drawn, cached per shape and size.
   static float MeshRadius(const MeshKey& key, Vec3* halfExtents = nullptr);
@@ -127,6 +132,8 @@ class RenderQueue {
   std::vector<Item> blobs_;
   float shadowStrength_ = 0;
   const Frustum* frustum_ = nullptr;
+  float sizeScale_ = 1;  // 1 / tan(half the field of view)
+  float coarseBelow_ = 0, unseenBelow_ = 0;
 };
 
 }  // namespace ts

@@ -1,7 +1,13 @@
 #pragma once
 // An offscreen picture smaller than the screen, for drawing the world at a
-// share of the screen's pixels: drawn into, then stretched onto the screen
-// with smoothing. Needs a current GL context for its whole life.
+// share of the screen's pixels: drawn into, then stretched over the screen
+// with smoothing by one textured triangle (a software renderer's own blit
+// between sizes costs several times more). Needs a current GL context for
+// its whole life.
+
+#include <string>
+
+#include "platform/render/gl_program.h"
 
 namespace ts {
 
@@ -12,19 +18,23 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
 
+  // Compiles the stretching shader; false with the reason in `error`.
+  bool Init(std::string* error);
   // Makes it `width` x `height` (kept when already so) and draws into it
   // from now on. False when the GL cannot make one; drawing then stays on
   // the screen.
   bool Bind(int width, int height);
-  // Stretches it over the screen's `width` x `height` and draws on the
-  // screen again.
-  void Present(int width, int height);
+  // Stretches it over the screen's `width` x `height`, smoothed or each of
+  // its pixels as a block, and draws on the screen again.
+  void Present(int width, int height, bool smooth);
   int Width() const { return width_; }
   int Height() const { return height_; }
 
  private:
   void Release();
 
+  GlProgram stretch_;
+  unsigned vao_ = 0;
   unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
 };

@@ -27,26 +27,30 @@ SceneRenderer::~SceneRenderer() {
   if (noise_) glDeleteTextures(1, &noise_);
 }
 
-WorldShader& SceneRenderer::ShaderFor(int level) {
-  if (!shaders_[level] && !failed_[level]) {
+WorldShader& SceneRenderer::ShaderFor(const WorldShader::Variant& variant) {
+  auto it = shaders_.find(variant);
+  if (it == shaders_.end()) {
     auto shader = std::make_unique<WorldShader>();
     std::string why;
-    if (!shader->Build(kRenderQualities[level], &why)) {
-      Log::Write(std::string("drawing quality ") + kRenderQualities[level].name +
-                 " cannot be used: " + why);
-      failed_[level] = true;
-    } else {
-      shaders_[level] = std::move(shader);
+    if (!shader->Build(variant, &why)) {
+      Log::Write(std::string("a shader of drawing quality ") +
+                 kRenderQualities[variant.level].name + " cannot be used: " + why);
+      shader.reset();
     }
+    it = shaders_.emplace(variant, std::move(shader)).first;
   }
-  return shaders_[level] ? *shaders_[level] : *shaders_[0];
+  return it->second ? *it->second : *plain_;
 }
 
 bool SceneRenderer::Init(std::string* error) {
-  auto best = std::make_unique<WorldShader>();
-  if (!best->Build(kRenderQualities[0], error)) return false;
-  shaders_[0] = std::move(best);
+  auto plain = std::make_unique<WorldShader>();
+  if (!plain->Build({}, error)) return false;
+  plain_ = plain.get();
+  shaders_.emplace(WorldShader::Variant{}, std::move(plain));
   if (!sky_.Init(error)) return false;
+  // Without it every quality draws at the screen's own size.
+  std::string why;
+  if (!target_.Init(&why)) Log::Write("the world is drawn at full size: " + why);
   glGenBuffers(1, &instanceBuffer_);
   // 64x64 random values; linear filtering between them makes the noise.
   std::vector<uint8_t> values(64 * 64);
@@ -69,7 +73,7 @@ bool SceneRenderer::Init(std::string* error) {
 SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
-  MeshData d = MeshBuilder::Build(key.ToMesh());
+  MeshData d = MeshBuilder::Build(key.ToMesh(), key.coarse);
   GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
@@ -109,10 +113,10 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
   drawCalls_ = 0;
-  bool haveCamera = queue_.Build(scene, width, height);
-  const int level = queue_.quality >= 0 && queue_.quality < kRenderQualityLevels
-                        ? queue_.quality
-                        : governor_.Level();
+  triangles_ = 0;
+  const int chosen = RenderQueue::ChosenQuality(scene);
+  const int level = chosen >= 0 && chosen < kRenderQualityLevels ? chosen : governor_.Level();
+  bool haveCamera = queue_.Build(scene, width, height, kRenderQualities[level]);
   if (level != drawnLevel_ && queue_.quality < 0)
     Log::Write(std::string("drawing quality ") + kRenderQualities[level].name);
   drawnLevel_ = level;
@@ -138,16 +142,54 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noise_);
-    DrawWorld(ShaderFor(level));
+    DrawWorld(level);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
   }
-  if (offscreen) target_.Present(width, height);
+  if (offscreen) target_.Present(width, height, kRenderQualities[level].smooth);
   glViewport(0, 0, width, height);
 }
 
-void SceneRenderer::DrawWorld(WorldShader& shader) {
+void SceneRenderer::SetFrameUniforms(WorldShader& shader) {
   const auto& u = shader.u;
+  shader.frame = frameNumber_;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, queue_.viewProjection.m);
+  glUniform3f(u.cameraPos, queue_.cameraPosition.x, queue_.cameraPosition.y,
+              queue_.cameraPosition.z);
+  glUniform3f(u.ambient, queue_.ambient.x, queue_.ambient.y, queue_.ambient.z);
+  Vec3 sd = Normalized(queue_.sunDirection);
+  glUniform3f(u.sunDir, sd.x, sd.y, sd.z);
+  glUniform3f(u.sunColor, queue_.sunColor.x, queue_.sunColor.y, queue_.sunColor.z);
+  glUniform3f(u.skyTop, queue_.skyTop.x, queue_.skyTop.y, queue_.skyTop.z);
+  glUniform3f(u.skyHorizon, queue_.clearColor.r, queue_.clearColor.g, queue_.clearColor.b);
+  // Lamps past the last are dark and reach nowhere.
+  float pos[32] = {}, col[32] = {}, dir[32] = {};
+  for (int i = 0; i < 8; ++i) pos[i * 4 + 3] = 0.001f;
+  int n = static_cast<int>(queue_.lights.size());
+  for (int i = 0; i < n; ++i) {
+    const QueuedLight& l = queue_.lights[static_cast<size_t>(i)];
+    float* p = pos + i * 4;
+    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
+    float* k = col + i * 4;
+    k[0] = l.color.x, k[1] = l.color.y, k[2] = l.color.z, k[3] = l.cosOuter;
+    Vec3 d = Normalized(l.direction);
+    float* e = dir + i * 4;
+    e[0] = d.x, e[1] = d.y, e[2] = d.z, e[3] = l.cosInner;
+  }
+  glUniform1i(u.lightCount, n);
+  glUniform1i(u.pixelLamps, shader.variant.lamps);
+  glUniform4fv(u.lightPos, 8, pos);
+  glUniform4fv(u.lightColor, 8, col);
+  glUniform4fv(u.lightDir, 8, dir);
+  glUniform3f(u.fogColor, queue_.fogColor.x, queue_.fogColor.y, queue_.fogColor.z);
+  if (queue_.fog)
+    glUniform2f(u.fogRange, queue_.fogStart, queue_.fogEnd);
+  else
+    glUniform2f(u.fogRange, 0, 0);
+}
+
+void SceneRenderer::DrawWorld(int level) {
+  ++frameNumber_;
   // One upload of every instance for the frame.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   size_t need = queue_.instances.size() * kInstanceFloats * sizeof(float);
@@ -164,47 +206,15 @@ void SceneRenderer::DrawWorld(WorldShader& shader) {
   }
   if (need > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(need), data.data());
 
-  glUseProgram(shader.Id());
-  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, queue_.viewProjection.m);
-  glUniform3f(u.cameraPos, queue_.cameraPosition.x, queue_.cameraPosition.y,
-              queue_.cameraPosition.z);
-  glUniform3f(u.ambient, queue_.ambient.x, queue_.ambient.y, queue_.ambient.z);
-  Vec3 sd = Normalized(queue_.sunDirection);
-  glUniform3f(u.sunDir, sd.x, sd.y, sd.z);
-  glUniform3f(u.sunColor, queue_.sunColor.x, queue_.sunColor.y, queue_.sunColor.z);
-  glUniform3f(u.skyTop, queue_.skyTop.x, queue_.skyTop.y, queue_.skyTop.z);
-  glUniform3f(u.skyHorizon, queue_.clearColor.r, queue_.clearColor.g, queue_.clearColor.b);
-  float pos[32] = {}, col[32] = {}, dir[32] = {};
-  int n = static_cast<int>(queue_.lights.size());
-  for (int i = 0; i < n; ++i) {
-    const QueuedLight& l = queue_.lights[static_cast<size_t>(i)];
-    float* p = pos + i * 4;
-    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
-    float* k = col + i * 4;
-    k[0] = l.color.x, k[1] = l.color.y, k[2] = l.color.z, k[3] = l.cosOuter;
-    Vec3 d = Normalized(l.direction);
-    float* e = dir + i * 4;
-    e[0] = d.x, e[1] = d.y, e[2] = d.z, e[3] = l.cosInner;
-  }
-  glUniform1i(u.lightCount, n);
-  glUniform4fv(u.lightPos, 8, pos);
-  glUniform4fv(u.lightColor, 8, col);
-  glUniform4fv(u.lightDir, 8, dir);
-  glUniform3f(u.fogColor, queue_.fogColor.x, queue_.fogColor.y, queue_.fogColor.z);
-  if (queue_.fog)
-    glUniform2f(u.fogRange, queue_.fogStart, queue_.fogEnd);
-  else
-    glUniform2f(u.fogRange, 0, 0);
-
   bool blending = false;
   const BatchLook* last = nullptr;
+  WorldShader* shader = nullptr;
   for (size_t i = 0; i <= queue_.batches.size(); ++i) {
     // The sky goes where the opaque world left the far plane, before
     // anything see-through is laid over it.
     if (i == queue_.firstTransparent && queue_.skyGradient) {
       sky_.Draw(queue_);
-      glUseProgram(shader.Id());
-      last = nullptr;
+      shader = nullptr;
     }
     if (i == queue_.batches.size()) break;
     const Batch& b = queue_.batches[i];
@@ -217,12 +227,19 @@ void SceneRenderer::DrawWorld(WorldShader& shader) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1, -4);
     }
+    WorldShader& wanted =
+        ShaderFor(WorldShader::VariantOf(level, b.look, static_cast<int>(queue_.lights.size())));
+    if (&wanted != shader) {
+      shader = &wanted;
+      glUseProgram(shader->Id());
+      if (shader->frame != frameNumber_) SetFrameUniforms(*shader);
+      last = nullptr;
+    }
     if (!last || !(*last == b.look)) {
-      glUniform1i(u.pattern, static_cast<int>(b.look.pattern));
+      const auto& u = shader->u;
       glUniform3f(u.emission, b.look.emission.x, b.look.emission.y, b.look.emission.z);
       glUniform2f(u.texOffset, b.look.offset.x, b.look.offset.y);
       glUniform2f(u.texScale, b.look.scale.x, b.look.scale.y);
-      glUniform1i(u.unlit, b.look.unlit ? 1 : 0);
       glUniform1f(u.gloss, b.look.gloss);
       last = &b.look;
     }
@@ -237,6 +254,7 @@ void SceneRenderer::DrawWorld(WorldShader& shader) {
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++drawCalls_;
+    triangles_ += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(b.count);
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);

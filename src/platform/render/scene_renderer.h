@@ -31,6 +31,7 @@ class SceneRenderer {
   void Draw(Scene& scene, int width, int height);
   const RenderQueue& LastFrame() const { return queue_; }
   int DrawCalls() const { return drawCalls_; }
+  long long Triangles() const { return triangles_; }
   size_t CachedMeshes() const { return meshes_.size(); }
 
   QualityGovernor& Governor() { return governor_; }
@@ -45,13 +46,15 @@ class SceneRenderer {
     int indexCount = 0;
   };
   GpuMesh& MeshFor(const MeshKey& key);
-  // The shaders of a level, compiled the first time it is drawn; the best
-  // level's when a cheaper one does not compile.
-  WorldShader& ShaderFor(int level);
-  void DrawWorld(WorldShader& shader);
+  // The shaders of a variant, compiled the first time it is drawn; the plain
+  // lit one of the best level when it does not compile.
+  WorldShader& ShaderFor(const WorldShader::Variant& variant);
+  void SetFrameUniforms(WorldShader& shader);
+  void DrawWorld(int level);
 
-  std::unique_ptr<WorldShader> shaders_[kRenderQualityLevels];
-  bool failed_[kRenderQualityLevels] = {};
+  std::map<WorldShader::Variant, std::unique_ptr<WorldShader>> shaders_;  // null: failed
+  WorldShader* plain_ = nullptr;
+  int frameNumber_ = 0;
   SkyPass sky_;
   RenderTarget target_;
   QualityGovernor governor_;
@@ -61,6 +64,7 @@ class SceneRenderer {
   std::map<MeshKey, GpuMesh> meshes_;
   RenderQueue queue_;
   int drawCalls_ = 0;
+  long long triangles_ = 0;
   int drawnLevel_ = 0;
   int worldW_ = 0, worldH_ = 0;
 };

@@ -1,32 +1,52 @@
 #pragma once
-// The shader pair that draws the world's meshes at one level of quality:
-// instanced meshes tinted per instance, patterns made from world or uv
-// coordinates, the sun, ambient light, the nearest lamps and fog. Cheaper
-// levels work the light out at the corners of faces instead of per pixel and
-// skip the fine layers. Needs a current GL context.
+// The shader pair that draws the world's meshes: instanced meshes tinted per
+// instance, patterns made from world or uv coordinates, the sun, ambient
+// light, the nearest lamps and fog. One variant for each level of quality
+// and each look (pattern, lit or not, glossy or not), as a software renderer
+// pays for every branch a shader has on every pixel. Cheaper levels work the
+// light out at the corners of faces instead of per pixel and skip the fine
+// layers. Needs a current GL context.
 
 #include <string>
 
 #include "platform/render/gl_program.h"
 #include "platform/render/render_quality.h"
+#include "platform/render/render_queue.h"
 
 namespace ts {
 
 class WorldShader {
  public:
-  // The two sources for a level, as compiled (tests read them).
-  static std::string VertexSource(const RenderQuality& quality);
-  static std::string FragmentSource(const RenderQuality& quality);
+  struct Variant {
+    int level = 0;  // of kRenderQualities
+    Pattern pattern = Pattern::None;
+    bool unlit = false;
+    bool glossy = false;
+    int lamps = 0;             // lit per pixel: 0, 2, 4 or 8
+    bool vertexLamps = false;  // more lamps than that, lit at the corners of faces
+    friend auto operator<=>(const Variant&, const Variant&) = default;
+  };
+  // The lamps a level lights per pixel when `lamps` shine, rounded up to a
+  // variant's count (the spare ones are dark).
+  static int PixelLamps(int level, int lamps);
+  static Variant VariantOf(int level, const BatchLook& look, int lamps);
+
+  // The two sources of a variant, as compiled.
+  static std::string VertexSource(const Variant& variant);
+  static std::string FragmentSource(const Variant& variant);
 
   // False with the reason in `error`.
-  bool Build(const RenderQuality& quality, std::string* error);
+  bool Build(const Variant& variant, std::string* error);
   unsigned Id() const { return program_.Id(); }
 
   struct Uniforms {
-    int viewProj, cameraPos, ambient, sunDir, sunColor, lightCount, lightPos, lightColor, lightDir,
-        fogColor, fogRange, pattern, emission, texOffset, texScale, unlit, gloss, skyTop,
+    int viewProj, cameraPos, ambient, sunDir, sunColor, lightCount, pixelLamps, lightPos,
+        lightColor, lightDir, fogColor, fogRange, emission, texOffset, texScale, gloss, skyTop,
         skyHorizon;
   } u{};
+  Variant variant;
+  // The frame whose uniforms it holds.
+  int frame = -1;
 
  private:
   GlProgram program_;

@@ -108,6 +108,8 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   std::string why;
   scene_ = std::make_unique<SceneRenderer>();
   if (!scene_->Init(&why)) return fail("cannot draw: " + why);
+  scene_->Governor().SetBudget(QualityGovernor::BudgetFor(refreshSeconds_));
+  adaptQuality_ = options.adaptQuality && options.screenshotPath.empty();
   ui_ = std::make_unique<UiRenderer>();
   if (!ui_->Init(&why)) return fail("cannot draw: " + why);
   appliedOrientation_ = static_cast<int>(engine_.Device().Orientation());
@@ -162,10 +164,20 @@ void WindowApp::ApplyOrientation() {
 }
 
 void WindowApp::Draw(Scene& scene) {
+  // Now and then the frame's drawing is waited on, so the renderer learns how
+  // long frames take to draw and can choose its quality.
+  QualityGovernor& quality = scene_->Governor();
+  const bool sample = adaptQuality_ && quality.WantsSample(frame_);
+  const unsigned long long start = SDL_GetPerformanceCounter();
   scene_->Draw(scene, drawW_, drawH_);
   layout_.Build(scene, drawW_, drawH_);
   ui_->Draw(layout_, drawW_, drawH_);
   if (options_.showNotices) ui_->DrawNotice(toast_.Text(), toast_.Opacity(), drawW_, drawH_);
+  if (sample) {
+    glFinish();
+    quality.AddSample(static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                      static_cast<double>(SDL_GetPerformanceFrequency()));
+  }
 }
 
 Vec2 WindowApp::MousePixel(int x, int y) const {

@@ -10,6 +10,9 @@
 //
 // Notices of the log (Log::Notice) are shown over the game, one at a time, for
 // a few seconds each (NoticeToast).
+//
+// The world is drawn at the quality the renderer's governor chooses from the
+// draw times of sampled frames (SceneRenderer), unless the scene fixes one.
 
 #include <memory>
 #include <string>
@@ -61,6 +64,8 @@ class WindowApp {
   int WindowHeight() const;
   int Frames() const { return frame_; }
   SDL_Window* NativeWindow() const { return window_; }
+  // The world's renderer, once the window is open.
+  SceneRenderer* World() { return scene_.get(); }
 
  private:
   void Draw(Scene& scene);
@@ -94,6 +99,7 @@ class WindowApp {
   unsigned long long lastCounter_ = 0;
   double refreshSeconds_ = 1.0 / 60.0;
   bool videoInit_ = false;
+  bool adaptQuality_ = true;
 };
 
 // Opens the window and runs the game in it. 0 when it ran, 1 when a requested

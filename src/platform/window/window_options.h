@@ -28,6 +28,9 @@ struct WindowOptions {
   // game's wish for portrait or landscape does not resize it) and the browser
   // paces the frames (no swap interval, no sleeping out a frame).
   bool pageHosted = false;
+  // Lower the drawing quality while frames take too long to draw (the scene
+  // can fix one instead). A screenshot run always draws at the best.
+  bool adaptQuality = true;
   // After every frame, with its number from 0; false ends the run.
   std::function<bool(WindowApp&, int frame)> onFrame;
   // Keyboard and game-controller events, for the input bindings.

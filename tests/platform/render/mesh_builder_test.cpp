@@ -67,24 +67,6 @@ TEST(MeshBuilder, WheelTyreIsDarkAndRimTakesTheMaterial) {
   EXPECT_GT(rim, 0);
 }
 
-// Light worked out at a plane's corners only still shows a lamp's pool on the
-// ground: a large plane is a grid of small cells, within a bound on its size.
-TEST(MeshBuilder, LargePlanesAreGridsOfSmallCells) {
-  struct Case {
-    Vec3 size;
-    size_t vertices;
-  } cases[] = {
-      {{1, 0, 1}, 4},          // a marking: one cell
-      {{80, 0, 40}, 21 * 11},  // 4 m cells
-      {{1000, 0, 8}, 33 * 3},  // at most 32 cells along a side
-  };
-  for (const Case& c : cases) {
-    MeshData d = MeshBuilder::Build({MeshShape::Plane, c.size});
-    EXPECT_EQ(d.vertices.size(), c.vertices) << c.size.x << " x " << c.size.z;
-    for (const MeshVertex& v : d.vertices) EXPECT_EQ(v.position.y, 0);
-  }
-}
-
 // The place's outline is painted at full strength around a darker fill, and
 // nothing of it is left out or covered twice.
 TEST(MeshBuilder, AFrameIsAnOutlineAroundAFill) {
