@@ -81,7 +81,8 @@ class SceneRendererTest : public ::testing::Test {
     pixels_ = app_->ReadPixels(w_, h_);
   }
   Pixel At(int x, int yFromTop) const {
-    size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+    size_t i =
+        (static_cast<size_t>(yFromTop) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
 
