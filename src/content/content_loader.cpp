@@ -348,7 +348,7 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
   l.id = std::move(id);
   if (r.Object(j, "",
                {"title", "start", "place", "obstacles", "finish", "gates", "stopBars", "timeLimit",
-                "reverse", "ground", "ticket", "setting"})) {
+                "reverse", "parallel", "ground", "ticket", "setting"})) {
     l.title = r.Text(j, "title", "", l.id);
     if (!j.contains("start"))
       r.Fail("/start", "missing");
@@ -378,6 +378,7 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
     if (r.Ok() && j.contains("timeLimit"))
       l.timeLimitMinutes = r.Integer(j, "timeLimit", "", 0, 60, std::nullopt);
     l.reverse = r.Boolean(j, "reverse", "", false);
+    l.parallel = r.Boolean(j, "parallel", "", false);
     l.groundSize = r.Number(j, "ground", "", 10, 2 * kWorld, l.groundSize);
     if (r.Ok() && j.contains("setting")) {
       const std::string setting = r.Text(j, "setting", "", std::nullopt, 40);

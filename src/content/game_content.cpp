@@ -1,6 +1,8 @@
 #include "content/game_content.h"
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 #include "content/content_loader.h"
 
@@ -100,6 +102,13 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
   load(c.course.levels, true);
   load(c.pack2.levels, false);
   load(c.truckMenu.levels, true);
+  return content;
+}
+
+std::shared_ptr<const GameContent> GameContent::Shared(const fs::path& assets) {
+  static std::map<fs::path, std::shared_ptr<const GameContent>> loaded;
+  auto& content = loaded[assets];
+  if (!content) content = std::make_shared<const GameContent>(Load(assets));
   return content;
 }
 

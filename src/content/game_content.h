@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ class GameContent {
   // Reads catalogue.json and the layouts it names. Every fault found becomes
   // one line of Problems(); the content is usable only when there are none.
   static GameContent Load(const std::filesystem::path& assets);
+  // The content of `assets` as the level scenes read it: loaded the first
+  // time a scene asks, then kept for the rest of the run, so a scene load
+  // costs no file reading. The content does not change while the game runs.
+  static std::shared_ptr<const GameContent> Shared(const std::filesystem::path& assets);
 
   bool Ok() const { return problems_.empty(); }
   const std::vector<std::string>& Problems() const { return problems_; }

@@ -46,7 +46,7 @@ struct ParkingPlace {
 
 struct LevelLayout {
   std::string id;     // the file's stem, "car_00"
-  std::string title;  // shown in tools and logs
+  std::string title;  // shown when the level starts, in tools and in logs
   Pose start;
   ParkingPlace place;
   // A course layout ends at its finish instead and may leave the place out.
@@ -64,6 +64,9 @@ struct LevelLayout {
   std::optional<int> timeLimitMinutes;
   // The place is meant to be entered backwards: only a hint for the layout.
   bool reverse = false;
+  // The place lies in a row of vehicles parked nose to tail, entered
+  // backwards from the lane beside it: a hint, like `reverse`.
+  bool parallel = false;
   float groundSize = 80;  // square of ground, metres
   LevelSetting setting = LevelSetting::Lot;
 };

@@ -1,6 +1,7 @@
 #include "scenes/course_layout_builder.h"
 
 #include <string>
+#include <vector>
 
 #include "level/gate_controller.h"
 #include "level/gate_pass.h"
@@ -24,12 +25,28 @@ MaterialRef Striped(const char* name, Color colour, Vec2 scale = {1, 0}) {
   return m;
 }
 
+// The solid parts beside a lane: a gate's two posts, a stop bar's housing;
+// where they stand in the volume's own frame.
+struct Fixture {
+  const char* name;
+  Vec3 at, size;
+};
+
+std::vector<Fixture> GatePosts(float laneWidth) {
+  const float x = laneWidth * 0.5f + kPostGap;
+  return {{"Post L", {-x, 0, 0}, {0.4f, 2.6f, 0.4f}}, {"Post R", {x, 0, 0}, {0.4f, 2.6f, 0.4f}}};
+}
+
+Fixture StopBarHousing(float laneWidth) {
+  return {"Housing", {-(laneWidth * 0.5f + kPostGap + 0.1f), 0, 0}, {0.5f, 1.1f, 0.5f}};
+}
+
 // A post beside the lane: solid, and a hit costs health like any obstacle.
-void Post(SceneObject& parent, const char* name, Vec3 at, Vec3 size, const MaterialRef& look) {
-  SceneObject& post = AddPart(parent, name, at);
+void Post(SceneObject& parent, const Fixture& f, const MaterialRef& look) {
+  SceneObject& post = AddPart(parent, f.name, f.at);
   post.SetTag("Obstacles");
-  AddMesh(AddPart(post, "Mesh", {0, size.y * 0.5f, 0}), MeshShape::Box, size, look);
-  AddBox(post, size, {0, size.y * 0.5f, 0});
+  AddMesh(AddPart(post, "Mesh", {0, f.size.y * 0.5f, 0}), MeshShape::Box, f.size, look);
+  AddBox(post, f.size, {0, f.size.y * 0.5f, 0});
 }
 
 // A gate: two posts and a panel between them that slides aside, behind the
@@ -40,8 +57,7 @@ void BuildGate(SceneObject& levelRoot, const Volume& v, int number) {
   AddBox(gate, v.size, {0, v.size.y * 0.5f, 0}, true);
   const float w = v.size.x;
   MaterialRef metal = MakeMaterial("gate post", {0.25f, 0.27f, 0.3f, 1});
-  Post(gate, "Post L", {-(w * 0.5f + kPostGap), 0, 0}, {0.4f, 2.6f, 0.4f}, metal);
-  Post(gate, "Post R", {w * 0.5f + kPostGap, 0, 0}, {0.4f, 2.6f, 0.4f}, metal);
+  for (const Fixture& post : GatePosts(w)) Post(gate, post, metal);
   AddMesh(AddPart(gate, "Lintel", {0, 2.7f, 0}), MeshShape::Box,
           {w + 2 * kPostGap + 0.4f, 0.2f, 0.4f}, metal);
 
@@ -62,8 +78,7 @@ void BuildStopBar(SceneObject& levelRoot, const Volume& v, int number) {
       AddPart(levelRoot, "StopBar " + std::to_string(number), v.pose.position, YawOf(v.pose));
   AddBox(zone, v.size, {0, v.size.y * 0.5f, 0}, true);
   const float w = v.size.x;
-  Post(zone, "Housing", {-(w * 0.5f + kPostGap + 0.1f), 0, 0}, {0.5f, 1.1f, 0.5f},
-       Striped("bar housing", {0.95f, 0.75f, 0.1f, 1}));
+  Post(zone, StopBarHousing(w), Striped("bar housing", {0.95f, 0.75f, 0.1f, 1}));
   const float length = w + kPostGap;
   SceneObject& bar = AddPart(zone, "Bar", {-(w * 0.5f + kPostGap * 0.5f), 1.0f, 0});
   AddMesh(AddPart(bar, "Boom", {length * 0.5f, 0, 0}), MeshShape::Box, {length, 0.18f, 0.18f},
@@ -95,6 +110,22 @@ void BuildFinishLine(SceneObject& levelRoot, const Volume& v) {
 }
 
 }  // namespace
+
+std::vector<Obstacle> CourseFixtures(const LevelLayout& layout) {
+  std::vector<Obstacle> out;
+  auto place = [&](const Volume& v, const Fixture& f) {
+    Obstacle o;
+    o.kind = ObstacleKind::Barrier;
+    o.pose.position = v.pose.position + YawOf(v.pose).Rotate(f.at);
+    o.pose.yaw = v.pose.yaw;
+    o.size = f.size;
+    out.push_back(o);
+  };
+  for (const Volume& g : layout.gates)
+    for (const Fixture& post : GatePosts(g.size.x)) place(g, post);
+  for (const Volume& b : layout.stopBars) place(b, StopBarHousing(b.size.x));
+  return out;
+}
 
 MaterialRef HitConeMaterial() { return MakeMaterial("hit cone", {0.28f, 0.27f, 0.27f, 1}); }
 

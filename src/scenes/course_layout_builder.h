@@ -5,6 +5,7 @@
 // "finsh". Any course scene builds its levels with it, whatever the vehicle.
 
 #include <string>
+#include <vector>
 
 #include "content/level_layout.h"
 #include "platform/core/prefab.h"
@@ -14,6 +15,9 @@
 namespace ts {
 
 void BuildCourseLevel(SceneObject& levelRoot, const LevelLayout& layout);
+// The solid posts that BuildCourseLevel stands beside the gates and stop bars,
+// as obstacles in the level's frame (for those who plan a way through).
+std::vector<Obstacle> CourseFixtures(const LevelLayout& layout);
 
 struct CourseVehicleOptions {
   MaterialRef hitCone;      // a cone the vehicle hit

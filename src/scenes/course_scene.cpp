@@ -1,6 +1,7 @@
 #include "scenes/course_scene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "level_ui/star_effect.h"
 #include "level_ui/ui_manager.h"
 #include "platform/audio/clip_library.h"
+#include "platform/core/build_on_wake.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
@@ -187,12 +189,14 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   return ui;
 }
 
-CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const CourseSetup& setup) {
-  const Catalogue& catalogue = content.Catalog();
+CourseScene BuildCourseScene(Scene& scene, std::shared_ptr<const GameContent> content,
+                             const CourseSetup& setup) {
+  const Catalogue& catalogue = content->Catalog();
   const std::vector<std::string>& ids = *setup.levels;
   float groundSize = 80;
   for (const std::string& id : ids)
-    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
+    if (const LevelLayout* l = content->Layout(id))
+      groundSize = std::max(groundSize, l->groundSize);
   CourseScene course;
   course.parts = BuildLevelSceneParts(scene, false, groundSize);
   const int level = scene.GetServices().prefs.GetInt("CarLevelID");
@@ -218,7 +222,7 @@ CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const Cou
   SceneObject& levels = AddPart(loaderObject, "Levels");
   const int layouts = static_cast<int>(ids.size());
   for (int slot = 0; slot < setup.slots && layouts > 0; ++slot) {
-    const LevelLayout* layout = content.Layout(ids[static_cast<size_t>(slot % layouts)]);
+    const LevelLayout* layout = content->Layout(ids[static_cast<size_t>(slot % layouts)]);
     if (!layout) {  // reported with the content's problems; the loader shows another
       loader.Levels.emplace_back();
       continue;
@@ -226,12 +230,18 @@ CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const Cou
     SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
     root.SetActive(false);
     loader.Levels.push_back(root);
-    BuildCourseLevel(root, *layout);
-    if (SceneObject* line = root.FindChild("FinishLine"))
-      course.parts.cameras->framed.push_back(*line);
     AnnounceLevel(course.parts.aids, root, LevelName(slot), layout->title, CourseHint(slot));
-    SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
-    spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
+    // Only the level the loader shows is built; the rest stay recipes.
+    Handle<CameraManager> cameras = course.parts.cameras;
+    root.AddComponent<BuildOnWake>().content =
+        Prefab(root.Name(), [content, layout, cameras](SceneObject& built) {
+          BuildCourseLevel(built, *layout);
+          if (SceneObject* line = built.FindChild("FinishLine"); line && cameras)
+            cameras->framed.push_back(*line);
+          SceneObject& spawn =
+              AddPart(built, "CarLoader", layout->start.position, YawOf(layout->start));
+          spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
+        });
   }
   course.ui = &BuildCourseMenus(scene, course.parts, catalogue);
   // The finish line sounds the confetti itself; a hit only vibrates.
@@ -245,9 +255,9 @@ CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const Cou
 }
 
 void BuildCourseScene(Scene& scene) {
-  GameContent content = GameContent::Load(AssetsDir());
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
-  const Catalogue& catalogue = content.Catalog();
+  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
+  for (const std::string& problem : content->Problems()) Log::Notice(problem);
+  const Catalogue& catalogue = content->Catalog();
   BuildCourseScene(scene, content,
                    {&catalogue.course.levels, catalogue.course.slots, &catalogue.car.vehicles,
                     VehicleType::Car});

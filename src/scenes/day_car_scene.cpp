@@ -1,6 +1,7 @@
 #include "scenes/day_car_scene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "level_ui/pause_men.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
+#include "platform/core/build_on_wake.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
@@ -121,14 +123,15 @@ void BindButtons(DayCarMenu& menu, const Screens& s) {
 }  // namespace
 
 void BuildDayCarScene(Scene& scene) {
-  GameContent content = GameContent::Load(AssetsDir());
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
-  const Catalogue& catalogue = content.Catalog();
+  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
+  for (const std::string& problem : content->Problems()) Log::Notice(problem);
+  const Catalogue& catalogue = content->Catalog();
   const TimedPack& pack = catalogue.pack2;
 
   float groundSize = 80;
   for (const std::string& id : pack.levels)
-    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
+    if (const LevelLayout* l = content->Layout(id))
+      groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
 
   // The level the loader will show names itself on screen.
@@ -136,7 +139,7 @@ void BuildDayCarScene(Scene& scene) {
   const int shown = chosen >= 0 && chosen < static_cast<int>(pack.levels.size()) ? chosen : 0;
   std::string title = "Level " + std::to_string(shown + 1);
   if (!pack.levels.empty())
-    if (const LevelLayout* l = content.Layout(pack.levels[static_cast<size_t>(shown)]))
+    if (const LevelLayout* l = content->Layout(pack.levels[static_cast<size_t>(shown)]))
       title += "  " + l->title;
   Screens screens = BuildScreens(*parts.canvas, *parts.controls, title);
   SetFirstLevel(parts.aids, shown);
@@ -158,7 +161,7 @@ void BuildDayCarScene(Scene& scene) {
 
   SceneObject& levels = AddPart(loaderObject, "Levels");
   for (size_t level = 0; level < pack.levels.size(); ++level) {
-    const LevelLayout* layout = content.Layout(pack.levels[level]);
+    const LevelLayout* layout = content->Layout(pack.levels[level]);
     if (!layout) {  // reported with the content's problems; the loader shows another
       loader.Levels.emplace_back();
       continue;
@@ -166,18 +169,25 @@ void BuildDayCarScene(Scene& scene) {
     SceneObject& root = AddPart(levels, "Level " + std::to_string(level));
     root.SetActive(false);
     loader.Levels.push_back(root);
-    // The pack's own clock (TimerCounterRCC) times these levels.
-    ParkingManager& manager = BuildParkingManager(root, kNoFamily, screens.parking, std::nullopt);
-    BuildParkingPlace(root, layout->place, manager);
-    SceneObject& place = *root.FindChild("Place");
-    parts.cameras->framed.push_back(place);
-    AddParkedCue(parts.aids, place, layout->place.width, layout->place.length).manager = manager;
     AnnounceLevel(parts.aids, root, "Level " + std::to_string(level + 1), layout->title,
                   ParkingHint(*layout, static_cast<int>(level)));
-    BuildObstacles(root, *layout, {});
-    if (layout->ticket) BuildTicketZone(root, *layout->ticket, screens);
-    SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
-    spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
+    // Only the level the loader shows is built; the rest stay recipes.
+    Handle<CameraManager> cameras = parts.cameras;
+    root.AddComponent<BuildOnWake>().content = Prefab(
+        root.Name(), [content, layout, screens, cameras, aids = parts.aids](SceneObject& built) {
+          // The pack's own clock (TimerCounterRCC) times these levels.
+          ParkingManager& manager =
+              BuildParkingManager(built, kNoFamily, screens.parking, std::nullopt);
+          BuildParkingPlace(built, layout->place, manager);
+          SceneObject& place = *built.FindChild("Place");
+          if (cameras) cameras->framed.push_back(place);
+          AddParkedCue(aids, place, layout->place.width, layout->place.length).manager = manager;
+          BuildObstacles(built, *layout, {});
+          if (layout->ticket) BuildTicketZone(built, *layout->ticket, screens);
+          SceneObject& spawn =
+              AddPart(built, "CarLoader", layout->start.position, YawOf(layout->start));
+          spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
+        });
   }
 
   // After the loader: a stored level the scene lacks has been put right by

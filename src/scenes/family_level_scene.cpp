@@ -1,6 +1,8 @@
 #include "scenes/family_level_scene.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "level_ui/pause_men.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
+#include "platform/core/build_on_wake.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/key_binding.h"
@@ -36,6 +39,17 @@ namespace ts {
 namespace {
 
 constexpr int kRandomCarLevel = 55;  // the car list's entry for a random level
+
+// The menus that work the shown level's ParkingManager.
+struct LevelMenus {
+  Handle<PauseMen> pause;
+  Handle<LevelCompleteWindow> complete;
+
+  void Wire(ParkingManager& manager) const {
+    if (pause) pause->tManager = manager;
+    if (complete) complete->manager = manager;
+  }
+};
 
 ParkingScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
   ParkingScreens s;
@@ -63,8 +77,8 @@ ParkingScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
 // The pause panel over the driving view, the menu that runs it, and the way
 // out of the finish and failure windows. Made after the level loader so the
 // menu starts with the vehicle already spawned.
-void BuildPauseMenu(Scene& scene, const ParkingScreens& s, ParkingManager* manager,
-                    VehicleType family, int levelCount) {
+LevelMenus BuildPauseMenu(Scene& scene, const ParkingScreens& s, VehicleType family,
+                          int levelCount) {
   SceneObject& canvas = *s.controls->Parent();
   SceneObject& panel = AddWindow(canvas, "PauseMenu", "Paused");
   Label& allScore = AddLabel(panel, "AllScore", {0.5f, 0.5f}, {0, 30}, "");
@@ -72,7 +86,6 @@ void BuildPauseMenu(Scene& scene, const ParkingScreens& s, ParkingManager* manag
   Label& loading = AddLabel(canvas, "LoadingText", {0.5f, 0}, {0, 130}, "");
 
   auto& menu = scene.CreateObject("PauseMen").AddComponent<PauseMen>();
-  menu.tManager = manager;
   menu.PauseMenu = panel;
   menu.controls = s.controls;
   menu.LoadingText = loading;
@@ -89,7 +102,6 @@ void BuildPauseMenu(Scene& scene, const ParkingScreens& s, ParkingManager* manag
   // The finish window: the next open level, the same level again, or the
   // family's level list. The failure windows: again, or the list.
   auto& complete = s.finish->AddComponent<LevelCompleteWindow>();
-  complete.manager = manager;
   complete.levelCount = levelCount;
   complete.LoadingText = loading;
   complete.timeText = AddLabel(*s.finish, "Times", {0.5f, 0.5f}, {0, 20}, "");
@@ -108,18 +120,20 @@ void BuildPauseMenu(Scene& scene, const ParkingScreens& s, ParkingManager* manag
     AddTextButton(*window, "Retry", {0.5f, 0}, {110, 80}, "Retry")
         .onClick.Bind(menu, &PauseMen::Retry);
   }
+  return {menu, complete};
 }
 
 }  // namespace
 
 void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
-  GameContent content = GameContent::Load(AssetsDir());
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
-  const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
+  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
+  for (const std::string& problem : content->Problems()) Log::Notice(problem);
+  const FamilyCatalogue& catalogue = FamilyOf(content->Catalog(), family);
 
   float groundSize = 80;
   for (const std::string& id : catalogue.levels)
-    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
+    if (const LevelLayout* l = content->Layout(id))
+      groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, night, groundSize);
   ParkingScreens screens = BuildScreens(*parts.canvas, *parts.controls);
   // The level the loader will show, as the level list stored it.
@@ -146,13 +160,13 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     loader.Cars.push_back(MakeVehiclePrefab(catalogue.vehicles[i],
                                             {family, static_cast<int>(i), VehicleMarkers::Ends}));
 
-  // Every level shares the finish window's helper, so the window may point at
-  // any of the managers.
-  ParkingManager* firstManager = nullptr;
+  // Only the level the loader shows is built: every other root stays a
+  // recipe. The menus made below learn the shown level's manager once it is.
+  auto menus = std::make_shared<LevelMenus>();
   SceneObject& levels = AddPart(loaderObject, "Levels");
   for (int slot = 0; slot < catalogue.slots; ++slot) {
     LevelSlot s = SlotOf(catalogue, slot);
-    const LevelLayout* layout = content.Layout(catalogue.levels[s.layout]);
+    const LevelLayout* layout = content->Layout(catalogue.levels[s.layout]);
     if (!layout) {  // reported with the content's problems; the loader shows another
       loader.Levels.emplace_back();
       continue;
@@ -160,20 +174,25 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
     root.SetActive(false);
     loader.Levels.push_back(root);
-    ParkingManager& manager =
-        BuildParkingManager(root, family, screens, SlotTimeLimit(*layout, s.round));
-    if (!firstManager) firstManager = &manager;
-    BuildParkingPlace(root, layout->place, manager);
-    SceneObject& place = *root.FindChild("Place");
-    parts.cameras->framed.push_back(place);
-    AddParkedCue(parts.aids, place, layout->place.width, layout->place.length).manager = manager;
     AnnounceLevel(parts.aids, root, "Level " + std::to_string(slot + 1), layout->title,
                   ParkingHint(*layout, slot));
-    BuildObstacles(root, *layout, {.night = night});
-    SceneObject& spawn = AddPart(root, "CarLoader", layout->start.position, YawOf(layout->start));
-    spawn.AddComponent<CarLoader>().vType = family;
+    const std::optional<int> minutes = SlotTimeLimit(*layout, s.round);
+    root.AddComponent<BuildOnWake>().content = Prefab(
+        root.Name(), [content, layout, family, night, screens, minutes, menus, aids = parts.aids,
+                      cameras = Handle<CameraManager>(parts.cameras)](SceneObject& built) {
+          ParkingManager& manager = BuildParkingManager(built, family, screens, minutes);
+          menus->Wire(manager);
+          BuildParkingPlace(built, layout->place, manager);
+          SceneObject& place = *built.FindChild("Place");
+          if (cameras) cameras->framed.push_back(place);
+          AddParkedCue(aids, place, layout->place.width, layout->place.length).manager = manager;
+          BuildObstacles(built, *layout, {.night = night});
+          SceneObject& spawn =
+              AddPart(built, "CarLoader", layout->start.position, YawOf(layout->start));
+          spawn.AddComponent<CarLoader>().vType = family;
+        });
   }
-  BuildPauseMenu(scene, screens, firstManager, family, catalogue.slots);
+  *menus = BuildPauseMenu(scene, screens, family, catalogue.slots);
   AddLevelSettings(*parts.canvas->FindChild("PauseMenu"), parts);
   LevelEffects& effects = *parts.aids.effects;
   effects.hits = LevelEffects::Hits::Manager;  // the obstacles sound the hits

@@ -1,6 +1,7 @@
 #include "scenes/jeep_level_scene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "level_ui/level_effects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
+#include "platform/core/build_on_wake.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/key_binding.h"
@@ -84,13 +86,14 @@ void BindButtons(UI& ui, const JeepScreens& s, SceneObject& controls) {
 }  // namespace
 
 void BuildJeepLevelScene(Scene& scene) {
-  GameContent content = GameContent::Load(AssetsDir());
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
-  const FamilyCatalogue& jeeps = content.Catalog().jeep;
+  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
+  for (const std::string& problem : content->Problems()) Log::Notice(problem);
+  const FamilyCatalogue& jeeps = content->Catalog().jeep;
 
   float groundSize = 80;
   for (const std::string& id : jeeps.levels)
-    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
+    if (const LevelLayout* l = content->Layout(id))
+      groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
   // No spawn point switches the scene camera on here: it looks from the first
   // frame, and follows the jeep once it stands on its marker.
@@ -102,7 +105,7 @@ void BuildJeepLevelScene(Scene& scene) {
       LevelManager::lvl >= 0 && LevelManager::lvl < jeeps.slots ? LevelManager::lvl : 0;
   std::string title = "Level " + std::to_string(shown + 1);
   if (!jeeps.levels.empty())
-    if (const LevelLayout* l = content.Layout(jeeps.levels[SlotOf(jeeps, shown).layout]))
+    if (const LevelLayout* l = content->Layout(jeeps.levels[SlotOf(jeeps, shown).layout]))
       title += "  " + l->title;
   JeepScreens screens = BuildScreens(*parts.canvas, title);
   SetFirstLevel(parts.aids, shown);
@@ -133,7 +136,7 @@ void BuildJeepLevelScene(Scene& scene) {
   SceneObject& markers = scene.CreateObject("Positions");
   for (int slot = 0; slot < jeeps.slots; ++slot) {
     LevelSlot s = SlotOf(jeeps, slot);
-    const LevelLayout* layout = content.Layout(jeeps.levels[s.layout]);
+    const LevelLayout* layout = content->Layout(jeeps.levels[s.layout]);
     SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
     root.SetActive(false);
     manager.levels.push_back(root);
@@ -142,21 +145,27 @@ void BuildJeepLevelScene(Scene& scene) {
         AddPart(markers, "Start " + std::to_string(slot), start.position, YawOf(start)));
     if (!layout) continue;  // already reported with the content's problems
 
-    const ParkingPlace& place = layout->place;
-    SceneObject& placeObject = AddPart(root, "Place", place.pose.position, YawOf(place.pose));
-    AddBox(placeObject, {place.width, 2.5f, place.length}, {0, 1.25f, 0}, true);
-    auto& parking = placeObject.AddComponent<ParkingM>();
-    parking.loadingImage = screens.barFill;
-    parking.canvas = screens.bar;
-    parking.Success = screens.success.window;
-    parking.Failed = screens.failed;
-    BuildPlaceMarking(placeObject, place.width, place.length).SetTag("ParkPlace");
-    parts.cameras->framed.push_back(placeObject);
-    AddParkedCue(parts.aids, placeObject, place.width, place.length).place = parking;
     AnnounceLevel(parts.aids, root, "Level " + std::to_string(slot + 1), layout->title,
                   ParkingHint(*layout, slot));
-    // The jeeps count their hits themselves (HitCounter): no ParkingManager.
-    BuildObstacles(root, *layout, {.countHits = false});
+    // Only the level LevelManager shows is built; the rest stay recipes.
+    Handle<CameraManager> cameras = parts.cameras;
+    root.AddComponent<BuildOnWake>().content = Prefab(
+        root.Name(), [content, layout, screens, cameras, aids = parts.aids](SceneObject& built) {
+          const ParkingPlace& place = layout->place;
+          SceneObject& placeObject =
+              AddPart(built, "Place", place.pose.position, YawOf(place.pose));
+          AddBox(placeObject, {place.width, 2.5f, place.length}, {0, 1.25f, 0}, true);
+          auto& parking = placeObject.AddComponent<ParkingM>();
+          parking.loadingImage = screens.barFill;
+          parking.canvas = screens.bar;
+          parking.Success = screens.success.window;
+          parking.Failed = screens.failed;
+          BuildPlaceMarking(placeObject, place.width, place.length).SetTag("ParkPlace");
+          if (cameras) cameras->framed.push_back(placeObject);
+          AddParkedCue(aids, placeObject, place.width, place.length).place = parking;
+          // The jeeps count their hits themselves (HitCounter): no ParkingManager.
+          BuildObstacles(built, *layout, {.countHits = false});
+        });
   }
 
   auto& timer = scene.CreateObject("Timer").AddComponent<Timer>();

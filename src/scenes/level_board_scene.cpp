@@ -365,7 +365,7 @@ void BuildLevelPanel(SceneObject& canvas, const Pack& pack, const Board& b, cons
 }  // namespace
 
 void BuildLevelBoardScene(Scene& scene) {
-  GameContent content = GameContent::Load(AssetsDir());
+  const GameContent& content = *GameContent::Shared(AssetsDir());
   for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const PrefStore& prefs = scene.GetServices().prefs;
 

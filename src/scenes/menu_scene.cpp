@@ -163,7 +163,7 @@ Backdrop BuildBackdrop(Scene& scene, const Catalogue& catalogue) {
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const SceneRegistry& registry) {
-  GameContent content = GameContent::Load(AssetsDir());
+  const GameContent& content = *GameContent::Shared(AssetsDir());
   for (const std::string& problem : content.Problems()) Log::Write(problem);
 
   Camera& camera =

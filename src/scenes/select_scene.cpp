@@ -305,7 +305,7 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
 }  // namespace
 
 void BuildSelectScene(Scene& scene, VehicleType family) {
-  GameContent content = GameContent::Load(AssetsDir());
+  const GameContent& content = *GameContent::Shared(AssetsDir());
   for (const std::string& problem : content.Problems()) Log::Write(problem);
   const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
 

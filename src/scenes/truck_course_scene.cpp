@@ -1,5 +1,6 @@
 #include "scenes/truck_course_scene.h"
 
+#include <memory>
 #include <string>
 
 #include "content/game_content.h"
@@ -15,9 +16,9 @@
 namespace ts {
 
 void BuildTruckCourseScene(Scene& scene) {
-  GameContent content = GameContent::Load(AssetsDir());
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
-  const FamilyCatalogue& trucks = content.Catalog().truckMenu;
+  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
+  for (const std::string& problem : content->Problems()) Log::Notice(problem);
+  const FamilyCatalogue& trucks = content->Catalog().truckMenu;
   CourseScene course = BuildCourseScene(
       scene, content, {&trucks.levels, trucks.slots, &trucks.vehicles, VehicleType::Truck});
   course.ui->menuScene = std::string(scene_names::kTruckMenu);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -66,20 +67,25 @@ TEST_F(CourseScene, ComesAfterTheFamilyLevelsAndHasACameraFromTheStart) {
 TEST_F(CourseScene, ShowsTheStoredLevelOrARandomOneOfTheFirst29) {
   GameContent content = GameContent::Load(AssetsDir());
   const size_t layouts = content.Catalog().course.levels.size();
+  const int lastLayout = static_cast<int>(std::min<size_t>(layouts, 55)) - 1;
   const struct {
     int stored, shown;
-  } cases[] = {{0, 0}, {7, 7}, {static_cast<int>(layouts), static_cast<int>(layouts)}, {54, 54}};
+  } cases[] = {{0, 0}, {7, 7}, {lastLayout, lastLayout}, {54, 54}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     Load(c.stored);
     EXPECT_EQ(ShownLevel(), c.shown);
     EXPECT_EQ(engine.ActiveScene().FindAllWithTag("Player").size(), 1u);
   }
-  // Entries past the designed layouts play them again in turn.
-  Load(static_cast<int>(layouts));
-  const size_t gatesAgain =
-      At("/LevelLoader/Levels/Level " + std::to_string(layouts))->Children().size();
-  EXPECT_EQ(gatesAgain, At("/LevelLoader/Levels/Level 0")->Children().size());
+  // Entries past the designed layouts (when there are fewer layouts than
+  // entries) play them again in turn.
+  if (layouts < 55) {
+    Load(static_cast<int>(layouts));
+    const size_t gatesAgain =
+        At("/LevelLoader/Levels/Level " + std::to_string(layouts))->Children().size();
+    Load(0);
+    EXPECT_EQ(gatesAgain, At("/LevelLoader/Levels/Level 0")->Children().size());
+  }
 
   std::set<int> drawn;
   for (unsigned long long seed = 1; seed <= 12; ++seed) {

@@ -53,6 +53,21 @@ class CarLevelScene : public ::testing::Test {
   Engine engine;
 };
 
+// Only the shown level is built as the scene loads: the other level roots
+// stay recipes, and one shown later gets its own place and manager then.
+TEST_F(CarLevelScene, OnlyTheShownLevelIsBuilt) {
+  engine.Prefs().SetInt("CarLevelID", 3);
+  Load();
+  engine.Frame();
+  SceneObject* levels = S().FindPath("/LevelLoader/Levels");
+  for (size_t i = 0; i < levels->Children().size(); ++i)
+    EXPECT_EQ(levels->Children()[i]->Children().empty(), i != 3) << "level " << i;
+  SceneObject* later = S().FindPath("/LevelLoader/Levels/Level 7");
+  later->SetActive(true);
+  EXPECT_NE(later->FindChild("Manager/"), nullptr);
+  EXPECT_NE(later->FindChild("Place/Corner1"), nullptr);
+}
+
 TEST_F(CarLevelScene, ChosenLayoutShowsAndChosenCarSpawnsAtItsSpawnPoint) {
   engine.Prefs().SetInt("CarLevelID", 3);
   engine.Prefs().SetInt("CarID", 2);

@@ -80,10 +80,15 @@ TEST_F(TruckCourseScene, GoesByTheCarLevelNumberAndLeadsBackToTheTruckMenu) {
   EXPECT_EQ(At("/LevelLoader/Levels")->Children().size(), 55u);
   EXPECT_TRUE(Shown("/LevelLoader/Levels/Level 3"));
   EXPECT_EQ(Text("/Canvas/LevelName"), "Level 4");
-  // The extra entries play the layouts again in turn.
-  Load(0, 0, static_cast<int>(levels.size()));
-  EXPECT_EQ(At("/LevelLoader/Levels/Level " + std::to_string(levels.size()))->Children().size(),
-            At("/LevelLoader/Levels/Level 0")->Children().size());
+  // The extra entries (when there are fewer layouts than entries) play the
+  // layouts again in turn; only the shown level is built.
+  if (levels.size() < 55) {
+    Load(0, 0, static_cast<int>(levels.size()));
+    const size_t again =
+        At("/LevelLoader/Levels/Level " + std::to_string(levels.size()))->Children().size();
+    Load(0, 0, 0);
+    EXPECT_EQ(again, At("/LevelLoader/Levels/Level 0")->Children().size());
+  }
 
   ClickShown("/Canvas/Controls/Pause");
   ClickShown("/Canvas/Pause/Panel/Menu");

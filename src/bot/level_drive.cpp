@@ -1,0 +1,181 @@
+#include "bot/level_drive.h"
+
+#include <sstream>
+
+#include "bot/scripted_driver.h"
+#include "level/hit_counter.h"
+#include "level/parking_m.h"
+#include "level/parking_manager.h"
+#include "level_ui/collide_effect.h"
+#include "level_ui/ui_manager.h"
+#include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/engine.h"
+#include "scenes/build_order.h"
+#include "scenes/scene_names.h"
+#include "vehicle/level_manager.h"
+
+namespace ts::bot {
+
+namespace {
+
+// After the last leg: a parked vehicle wins 4 s after it is fully inside,
+// and a jeep once its place's bar has filled.
+constexpr double kSettleSeconds = 8;
+
+enum class Outcome { Playing, Won, Lost };
+
+// Loads the scene the way the front end would for this list.
+bool Open(Engine& engine, const LevelList& list, int level, int vehicle) {
+  PrefStore& prefs = engine.Prefs();
+  switch (list.id) {
+    case LevelListId::Car:
+    case LevelListId::Bus:
+    case LevelListId::Truck: {
+      static const struct {
+        LevelListId id;
+        const char *levelKey, *vehicleKey;
+        std::string_view scene;
+      } kFamilies[] = {{LevelListId::Car, "CarLevelID", "CarID", scene_names::kCarDay},
+                       {LevelListId::Bus, "BusLevelID", "BusID", scene_names::kBusDay},
+                       {LevelListId::Truck, "TruckLevelID", "TruckID", scene_names::kTruckDay}};
+      for (const auto& f : kFamilies)
+        if (f.id == list.id) {
+          prefs.SetInt(f.levelKey, level);
+          prefs.SetInt(f.vehicleKey, vehicle);
+          return engine.LoadSceneNow(f.scene);
+        }
+      return false;
+    }
+    case LevelListId::Jeep:
+      prefs.SetInt("Jeep", vehicle);
+      prefs.SetInt("1Level", level);
+      LevelManager::lvl = level;
+      return engine.LoadSceneNow(scene_names::kGamePlay);
+    case LevelListId::Pack2:
+      prefs.SetInt("CarID", vehicle);
+      prefs.SetInt("Mode", 2);
+      prefs.SetInt("2Level", level);
+      return engine.LoadSceneNow(scene_names::kDayCar);
+    case LevelListId::Course:
+    case LevelListId::TruckCourse:
+      // The truck course, too, goes by the car level number.
+      prefs.SetInt("CarLevelID", level);
+      prefs.SetInt("CarID", vehicle);
+      return engine.LoadSceneNow(list.id == LevelListId::Course ? scene_names::kCourse
+                                                                : scene_names::kTruckCourse);
+  }
+  return false;
+}
+
+// What the level's own rules say, and the hits they counted.
+Outcome Judge(Scene& scene, const LevelList& list, SceneObject& player, int& hits) {
+  if (list.course) {
+    const CollideEffect* effect = player.GetComponent<CollideEffect>();
+    if (UIManager* ui = UIManager::instance.Get()) hits = UIManager::kHealth - ui->collisionvalue;
+    if (!effect) return Outcome::Lost;
+    if (effect->State() == CollideEffect::Run::Lost) return Outcome::Lost;
+    return effect->State() == CollideEffect::Run::Driving ? Outcome::Playing : Outcome::Won;
+  }
+  if (list.id == LevelListId::Jeep) {
+    if (const HitCounter* counter = player.GetComponent<HitCounter>()) hits = counter->Count();
+    if (hits >= HitCounter::kLosingHit) return Outcome::Lost;
+    const ParkingM* place = scene.FindComponent<ParkingM>();
+    return place && place->Succeeded() ? Outcome::Won : Outcome::Playing;
+  }
+  SceneObject* managerObject = scene.FindWithTag("Manager");
+  const ParkingManager* manager =
+      managerObject ? managerObject->GetComponent<ParkingManager>() : nullptr;
+  if (!manager) return Outcome::Lost;  // removed by the fourth hit
+  hits = manager->CollisionCount;
+  if (manager->Failed()) return Outcome::Lost;
+  // The timed pack's own clock shows its window when it runs out.
+  if (SceneObject* timeUp = scene.FindPath("/Canvas/FailedMenuTime");
+      timeUp && timeUp->ActiveSelf())
+    return Outcome::Lost;
+  return manager->Finished() ? Outcome::Won : Outcome::Playing;
+}
+
+// The shown root's number, from its name "Level N".
+int ShownRoot(Scene& scene, const LevelList& list) {
+  const char* path = list.id == LevelListId::Jeep ? "/Levels" : "/LevelLoader/Levels";
+  SceneObject* levels = scene.FindPath(path);
+  if (!levels) return -1;
+  for (auto& root : levels->Children())
+    if (root->ActiveSelf() && root->Name().rfind("Level ", 0) == 0)
+      return std::stoi(root->Name().substr(6));
+  return -1;
+}
+
+}  // namespace
+
+LevelDrive::LevelDrive(const LevelList& list, int level, int vehicle, unsigned long long seed)
+    : list_(list), vehicle_(vehicle), savedJeepLevel_(LevelManager::lvl) {
+  EngineOptions options;
+  options.seed = seed;
+  engine_ = std::make_unique<Engine>(std::move(options));
+  RegisterGameScenes(engine_->Scenes());
+  if (!Open(*engine_, list, level, vehicle)) {
+    fault_ = "the level scene did not load";
+    return;
+  }
+  engine_->Frame();  // the loader shows its level as it starts
+  shown_ = ShownRoot(engine_->ActiveScene(), list);
+  if (shown_ < 0) fault_ = "the scene shows no level";
+}
+
+LevelDrive::~LevelDrive() {
+  engine_.reset();
+  LevelManager::lvl = savedJeepLevel_;
+}
+
+DriveResult LevelDrive::Drive(const LevelLayout& layout, const LevelPlan& plan) {
+  DriveResult result;
+  result.clockSeconds = list_.ClockSeconds(shown_, layout);
+  if (!fault_.empty()) {
+    result.reason = fault_;
+    return result;
+  }
+  Engine& engine = *engine_;
+  engine.RunSeconds(0.5);
+  Scene& scene = engine.ActiveScene();
+  SceneObject* player = scene.FindWithTag("Player");
+  if (!player) {
+    result.reason = "no vehicle tagged Player";
+    return result;
+  }
+  const VehicleTemplate& v = (*list_.vehicles)[static_cast<size_t>(vehicle_)];
+  ScriptedDriver driver(engine, *player, plan, v);
+  const double started = engine.Time().Now() - 0.5 - Engine::kFrameSeconds;
+  const double limit = result.clockSeconds.value_or(120) + 5;
+  const bool drove = driver.Drive(limit);
+
+  Outcome outcome = Judge(scene, list_, *player, result.hits);
+  for (double t = 0; outcome == Outcome::Playing && t < kSettleSeconds;
+       t += Engine::kFrameSeconds) {
+    driver.Hold(Engine::kFrameSeconds);
+    outcome = Judge(scene, list_, *player, result.hits);
+  }
+  result.won = outcome == Outcome::Won;
+  result.seconds = engine.Time().Now() - started;
+  result.path = driver.Path();
+  if (!result.won) {
+    std::ostringstream why;
+    why << (outcome == Outcome::Lost ? "lost" : "not won") << " after " << result.seconds
+        << " s with " << result.hits << " hits";
+    if (!drove) why << "; the bot: " << driver.Trace();
+    const Vec3 p = player->WorldPosition();
+    why << "; stood at (" << p.x << ", " << p.z << ") heading "
+        << player->WorldRotation().YawDegrees();
+    result.reason = why.str();
+  }
+  return result;
+}
+
+DriveResult LevelDrive::Run(const LevelList& list, int level, int vehicle,
+                            const LevelLayout& layout, const LevelPlan& plan) {
+  LevelDrive drive(list, level, vehicle);
+  return drive.Drive(layout, plan);
+}
+
+}  // namespace ts::bot
