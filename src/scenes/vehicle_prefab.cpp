@@ -86,6 +86,10 @@ struct Lamps {
   Vec3 rearSize{};
 };
 
+float Rounding(float size, float wanted) {
+  return std::max(0.0f, std::min(wanted, size * 0.5f - 0.01f));
+}
+
 // The parts of one vehicle's drawing. Every painted part shares `paint`, so
 // the paint loader's one colour change repaints the whole body.
 struct Kit {
@@ -137,16 +141,24 @@ struct Kit {
            {0, (bottom + fender) * 0.5f + 0.01f, end * (arch + length * 0.5f)},
            {lowWidth - 0.02f, fender - bottom + 0.02f, length}, m);
   }
+  // A wing mirror each side at (y, z): an arm out from the body, a painted
+  // housing `housing` in size at its end and the glass facing back.
+  void Mirrors(float y, float z, Vec3 housing, float reach) {
+    for (float side : {-1.0f, 1.0f}) {
+      const float out = v.width * 0.5f + reach - housing.x * 0.5f;
+      Part("Mirror Arm", {side * (v.width * 0.5f + reach * 0.3f), y - housing.y * 0.25f, z},
+           {reach * 0.6f, 0.04f, 0.05f}, trim);
+      Part("Mirror", {side * out, y, z}, housing, paint, Rounding(housing.x, 0.03f));
+      Part("Mirror Glass", {side * out, y, z - housing.z * 0.5f - 0.005f},
+           {housing.x * 0.8f, housing.y * 0.8f, 0.01f}, glass);
+    }
+  }
   void Bumpers(float height, float depth, float y) {
     for (float end : {1.0f, -1.0f})
       Part(end > 0 ? "Bumper Front" : "Bumper Rear", {0, y, end * (half - depth * 0.5f)},
            {v.width - 0.04f, height, depth}, trim, std::min(0.04f, height * 0.4f));
   }
 };
-
-float Rounding(float size, float wanted) {
-  return std::max(0.0f, std::min(wanted, size * 0.5f - 0.01f));
-}
 
 Lamps DressCar(Kit& k) {
   const VehicleTemplate& v = k.v;
@@ -163,6 +175,7 @@ Lamps DressCar(Kit& k) {
           {v.width * 0.84f, glassTop - belt + 0.04f, cabinLength}, k.glass, 0.1f);
   k.Part("Roof", {0, v.height - 0.03f, cabinZ}, {v.width * 0.86f, 0.06f, cabinLength * 0.9f},
          k.paint, 0.02f);
+  k.Mirrors(belt + 0.08f, cabinZ + cabinLength * 0.5f - 0.12f, {0.1f, 0.11f, 0.14f}, 0.18f);
   k.Bumpers(0.16f, 0.14f, k.fender + 0.02f);
   const float face = k.half - 0.05f;
   k.Part("Grille", {0, (k.fender + belt) * 0.5f, face + 0.01f}, {v.width * 0.38f, 0.12f, 0.03f},
@@ -220,6 +233,8 @@ Lamps DressBus(Kit& k) {
     k.Part("Door Seam", {x + 0.01f, (doorBottom + doorTop) * 0.5f, z},
            {0.04f, doorTop - doorBottom, 0.05f}, k.trim);
   }
+  // Tall mirrors on arms at the front corners, where the driver sees them.
+  k.Mirrors(v.height - 0.75f, face - 0.25f, {0.1f, 0.42f, 0.16f}, 0.3f);
   k.Bumpers(0.22f, 0.14f, k.fender + 0.02f);
   Lamps l;
   l.headX = v.width * 0.5f - 0.3f;
@@ -263,6 +278,7 @@ Lamps DressTruck(Kit& k) {
       k.Part("Door Seam", {x, bed + cargoTall * 0.5f, back}, {0.05f, cargoTall * 0.96f, 0.03f},
              k.trim);
   }
+  k.Mirrors(paneY, k.half - cabLength * 0.25f, {0.1f, 0.45f, 0.14f}, 0.28f);
   k.Sills(k.trim);  // the fuel tank and side guards
   k.Part("Bumper Front", {0, k.fender + 0.05f, k.half - 0.06f}, {v.width - 0.04f, 0.24f, 0.14f},
          k.trim, 0.04f);
@@ -304,6 +320,7 @@ Lamps DressJeep(Kit& k, const MaterialRef& tyre) {
       AddPart(k.root, "Spare Wheel", {0, (k.fender + belt) * 0.5f + 0.05f, rearFace - spare * 0.5f},
               Quat::Yaw(90));
   AddMesh(wheel, MeshShape::Wheel, {spare, v.wheelRadius * 1.9f, v.wheelRadius * 1.9f}, tyre);
+  k.Mirrors(belt + 0.1f, cabinZ + cabinLength * 0.5f - 0.15f, {0.1f, 0.14f, 0.14f}, 0.18f);
   k.Bumpers(0.2f, 0.18f, k.fender + 0.02f);
   k.Part("Grille", {0, (k.fender + belt) * 0.5f, k.half - 0.07f},
          {v.width * 0.45f, (belt - k.fender) * 0.6f, 0.03f}, k.trim);
@@ -445,8 +462,10 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
     auto& beam = head.AddComponent<Light>();
     beam.kind = LightKind::Spot;
     beam.color = {1, 0.95f, 0.8f, 1};
-    beam.intensity = 2;
-    beam.range = 25;
+    // Bright and long enough to leave a pool on the road well past the bonnet,
+    // where the chase view sees it.
+    beam.intensity = 3.5f;
+    beam.range = 35;
     beam.spotAngle = 50;
     beam.SetEnabled(false);
     controller.nightLights.push_back(beam);

@@ -99,7 +99,9 @@ TEST(LayoutObstacles, AKnockedConeCountsItsHitOncePerQuietTime) {
   Log::SetEcho(false);
   Engine engine;
   Stage s = Load(engine, Make(ObstacleKind::Cone, {0.4f, 0.7f, 0.4f}));
+  const Vec3 before = s.obstacle->WorldPosition();
   RunInto(engine, s, 4, 2.5);  // shoved along in front of the vehicle
+  EXPECT_GT(Length(s.obstacle->WorldPosition() - before), 1.0f);
   EXPECT_EQ(s.level.manager->CollisionCount, 1);
   EXPECT_EQ(s.level.collisionText->text, "1");
   engine.RunSeconds(1);
