@@ -19,6 +19,34 @@ void Quad(MeshData& d, Vec3 a, Vec3 b, Vec3 c, Vec3 e, Vec3 n, float tint = 1) {
 
 float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
 
+int PlaneCells(float size) {
+  constexpr float kCell = 4;
+  constexpr int kMostCells = 24;
+  return std::clamp(static_cast<int>(std::ceil(size / kCell)), 1, kMostCells);
+}
+
+// Flat ground in a grid of cells a few metres across, with the uv of one quad
+// over the whole: where the lamps are worked out at the corners (the cheaper
+// qualities), a lamp or a head light still leaves its pool on a wide plane.
+void AddPlane(MeshData& d, Vec3 half) {
+  const int nx = PlaneCells(2 * half.x);
+  const int nz = PlaneCells(2 * half.z);
+  const auto base = static_cast<uint32_t>(d.vertices.size());
+  for (int i = 0; i <= nx; ++i)
+    for (int k = 0; k <= nz; ++k) {
+      const float u = static_cast<float>(k) / static_cast<float>(nz);
+      const float v = static_cast<float>(i) / static_cast<float>(nx);
+      d.vertices.push_back(
+          {{-half.x + 2 * half.x * v, 0, -half.z + 2 * half.z * u}, {0, 1, 0}, {u, v}, 1});
+    }
+  const auto row = static_cast<uint32_t>(nz + 1);
+  for (uint32_t i = 0; i < static_cast<uint32_t>(nx); ++i)
+    for (uint32_t k = 0; k < static_cast<uint32_t>(nz); ++k) {
+      const uint32_t a = base + i * row + k, b = a + 1, c = a + row + 1, e = a + row;
+      for (uint32_t at : {a, b, c, a, c, e}) d.indices.push_back(at);
+    }
+}
+
 }  // namespace
 
 bool MeshBuilder::HasCoarse(MeshShape shape) {
@@ -45,8 +73,7 @@ MeshData MeshBuilder::Build(const Mesh& mesh, bool coarse) {
       AddBox(d, half);
       break;
     case MeshShape::Plane:
-      Quad(d, {-half.x, 0, -half.z}, {-half.x, 0, half.z}, {half.x, 0, half.z},
-           {half.x, 0, -half.z}, {0, 1, 0});
+      AddPlane(d, half);
       break;
     case MeshShape::Frame:
       AddFrame(d, half, Clamp(mesh.border, 0.01f, std::min(half.x, half.z)));

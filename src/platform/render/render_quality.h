@@ -27,8 +27,9 @@ inline constexpr RenderQuality kRenderQualities[] = {
     {"High", 1.0f, true, 8, false, true, 2, 0.07f, 0.003f, 1.0f},
     {"Medium", 0.8f, true, 4, false, false, 2, 0.09f, 0.004f, 0.55f},
     {"Low", 0.66f, true, 2, true, false, 1, 0.12f, 0.006f, 0.3f},
-    // Exactly half, so each of its pixels covers two by two of the screen's.
-    {"Lowest", 0.5f, false, 2, true, false, 0, 0.16f, 0.009f, 0.16f},
+    // Exactly half, so each of its pixels covers two by two of the screen's;
+    // every lamp lit at the corners of faces (the ground is a grid for it).
+    {"Lowest", 0.5f, false, 0, true, false, 0, 0.16f, 0.009f, 0.16f},
 };
 inline constexpr int kRenderQualityLevels = 4;
 

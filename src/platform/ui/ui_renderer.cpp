@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -20,7 +22,7 @@ namespace ts {
 namespace {
 
 // A quad from four corners made in the shader, so no vertex buffer is needed.
-const char* kVertex = R"(#version 300 es
+const char* kVertex = R"(
 uniform vec4 uRect;
 uniform vec2 uScreen;
 out vec2 vUv;
@@ -33,36 +35,43 @@ void main() {
 )";
 
 // Modes: 0 solid, 1 shape mask, 2 text (alpha of an RGBA picture, rows top
-// first), 3 rounded rectangle with a corner radius in pixels.
-const char* kFragment = R"(#version 300 es
+// first), 3 rounded rectangle with a corner radius in pixels. Fills: 0 whole,
+// 1 across, 2 upwards, 3 round (progress bars). Each mode and fill is its own
+// compiled variant: a software renderer runs every side of a branch on every
+// pixel, so one shader with all of them pays for all of them.
+const char* kFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform vec4 uRect;
 uniform vec4 uColor;
-uniform int uMode;
 uniform sampler2D uTex;
 uniform vec2 uFill;
 uniform vec2 uUvOffset;
 uniform float uRadius;
 out vec4 fragColor;
 void main() {
-  if (uFill.x == 1.0 && vUv.x > uFill.y) discard;
-  if (uFill.x == 2.0 && vUv.y > uFill.y) discard;
-  if (uFill.x == 3.0) {
-    vec2 d = vUv - 0.5;
-    float a = atan(d.x, d.y);
-    if (a < 0.0) a += 6.2831853;
-    if (a > uFill.y * 6.2831853) discard;
-  }
+#if FILL == 1
+  if (vUv.x > uFill.y) discard;
+#elif FILL == 2
+  if (vUv.y > uFill.y) discard;
+#elif FILL == 3
+  vec2 d = vUv - 0.5;
+  float a = atan(d.x, d.y);
+  if (a < 0.0) a += 6.2831853;
+  if (a > uFill.y * 6.2831853) discard;
+#endif
+#if MODE == 1
+  float alpha = texture(uTex, vUv + uUvOffset).r;
+#elif MODE == 2
+  float alpha = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)).a;
+#elif MODE == 3
+  vec2 halfSize = uRect.zw * 0.5;
+  vec2 q = abs((vUv - 0.5) * uRect.zw) - (halfSize - vec2(uRadius));
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  float alpha = clamp(0.5 - dist, 0.0, 1.0);
+#else
   float alpha = 1.0;
-  if (uMode == 1) alpha = texture(uTex, vUv + uUvOffset).r;
-  else if (uMode == 2) alpha = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)).a;
-  else if (uMode == 3) {
-    vec2 halfSize = uRect.zw * 0.5;
-    vec2 q = abs((vUv - 0.5) * uRect.zw) - (halfSize - vec2(uRadius));
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    alpha = clamp(0.5 - dist, 0.0, 1.0);
-  }
+#endif
   fragColor = vec4(uColor.rgb, uColor.a * alpha);
 }
 )";
@@ -81,11 +90,40 @@ UiRenderer::~UiRenderer() {
   if (ttfReady_) TTF_Quit();
 }
 
+bool UiRenderer::BuildVariant(Variant& v, int mode, int fill, std::string* error) {
+  const std::string vs = std::string("#version 300 es\n") + kVertex;
+  const std::string fs = "#version 300 es\n#define MODE " + std::to_string(mode) +
+                         "\n#define FILL " + std::to_string(fill) + "\n" + kFragment;
+  if (!v.program.Build(vs.c_str(), fs.c_str(), error)) return false;
+  const GlProgram& p = v.program;
+  v.u = {p.Uniform("uRect"), p.Uniform("uScreen"),   p.Uniform("uColor"), p.Uniform("uTex"),
+         p.Uniform("uFill"), p.Uniform("uUvOffset"), p.Uniform("uRadius")};
+  glUseProgram(p.Id());
+  glUniform1i(v.u.tex, 0);
+  return true;
+}
+
+UiRenderer::Variant& UiRenderer::VariantFor(int mode, int fill) {
+  const int key = mode * kFills + fill;
+  std::unique_ptr<Variant>& v = variants_[static_cast<size_t>(key)];
+  if (!v && !failed_[static_cast<size_t>(key)]) {
+    auto made = std::make_unique<Variant>();
+    std::string why;
+    if (BuildVariant(*made, mode, fill, &why))
+      v = std::move(made);
+    else {
+      // Drawn as a plain rectangle instead; said once.
+      failed_[static_cast<size_t>(key)] = true;
+      Log::Write("an interface shader cannot be used: " + why);
+    }
+  }
+  return v ? *v : *variants_[0];
+}
+
 bool UiRenderer::Init(std::string* error) {
-  if (!program_.Build(kVertex, kFragment, error)) return false;
-  u_ = {program_.Uniform("uRect"),     program_.Uniform("uScreen"), program_.Uniform("uColor"),
-        program_.Uniform("uMode"),     program_.Uniform("uTex"),    program_.Uniform("uFill"),
-        program_.Uniform("uUvOffset"), program_.Uniform("uRadius")};
+  auto plain = std::make_unique<Variant>();
+  if (!BuildVariant(*plain, 0, 0, error)) return false;
+  variants_[0] = std::move(plain);
   glGenVertexArrays(1, &vao_);
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::Notice(std::string("labels are not drawn: ") + TTF_GetError());
@@ -101,10 +139,9 @@ void UiRenderer::Begin(int width, int height) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_.Id());
+  ++begun_;
+  current_ = nullptr;
   glBindVertexArray(vao_);
-  glUniform2f(u_.screen, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(u_.tex, 0);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -226,12 +263,20 @@ void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, 
 
 void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod, float fill,
                       Vec2 uvOffset, float radius) {
-  glUniform4f(u_.rect, r.x, r.y, r.w, r.h);
-  glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-  glUniform1i(u_.mode, mode);
-  glUniform2f(u_.fill, static_cast<float>(fillMethod), fill);
-  glUniform2f(u_.uvOffset, uvOffset.x, uvOffset.y);
-  glUniform1f(u_.radius, radius);
+  Variant& v = VariantFor(std::clamp(mode, 0, kModes - 1), std::clamp(fillMethod, 0, kFills - 1));
+  if (&v != current_) {
+    current_ = &v;
+    glUseProgram(v.program.Id());
+    if (v.begun != begun_) {
+      v.begun = begun_;
+      glUniform2f(v.u.screen, static_cast<float>(width_), static_cast<float>(height_));
+    }
+  }
+  glUniform4f(v.u.rect, r.x, r.y, r.w, r.h);
+  glUniform4f(v.u.color, c.r, c.g, c.b, c.a);
+  glUniform2f(v.u.fill, static_cast<float>(fillMethod), fill);
+  glUniform2f(v.u.uvOffset, uvOffset.x, uvOffset.y);
+  glUniform1f(v.u.radius, radius);
   glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }

@@ -4,7 +4,9 @@
 // with the DejaVu fonts, buttons darker while pressed and toggles showing on
 // or off. Needs a current GL context for its whole life.
 
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -56,7 +58,23 @@ class UiRenderer {
   _TTF_Font* Font(int px, bool bold);
   void EvictTexts();
 
-  GlProgram program_;
+  static constexpr int kModes = 4, kFills = 4;
+  struct Uniforms {
+    int rect, screen, color, tex, fill, uvOffset, radius;
+  };
+  // One compiled shader for a mode and a fill, made when first drawn.
+  struct Variant {
+    GlProgram program;
+    Uniforms u{};
+    unsigned long long begun = 0;  // the Begin whose screen size it holds
+  };
+  bool BuildVariant(Variant& v, int mode, int fill, std::string* error);
+  Variant& VariantFor(int mode, int fill);
+
+  std::array<std::unique_ptr<Variant>, kModes * kFills> variants_;
+  std::array<bool, kModes * kFills> failed_{};
+  Variant* current_ = nullptr;
+  unsigned long long begun_ = 0;
   unsigned vao_ = 0;
   int width_ = 0, height_ = 0;
   unsigned long long frame_ = 0;
@@ -65,9 +83,6 @@ class UiRenderer {
   std::map<std::string, unsigned> shapes_;
   std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, int, bool>, Texture> texts_;
-  struct Uniforms {
-    int rect, screen, color, mode, tex, fill, uvOffset, radius;
-  } u_{};
 };
 
 }  // namespace ts

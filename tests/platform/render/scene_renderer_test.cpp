@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -137,6 +138,40 @@ TEST_F(SceneRendererTest, TheSkyPalesTowardsTheHorizonWithTheSunInIt) {
   const Pixel plainHigh = At(640, 5), plainLow = At(100, 330);
   EXPECT_NEAR(plainHigh.r, plainLow.r, 2);
   EXPECT_NEAR(plainHigh.b, plainLow.b, 2);
+}
+
+// At night a head light low on the left, aimed ahead and a little down,
+// leaves a pool on the wide ground at every quality, also where the lamps
+// are worked out only at the corners of faces.
+TEST_F(SceneRendererTest, AHeadLightLeavesAPoolOnTheGroundAtEveryQuality) {
+  Scene& scene = engine_.ActiveScene();
+  Look().ambient = {0.1f, 0.11f, 0.17f, 1};
+  scene.Find("Sun")->GetComponent<Light>()->intensity = 0.1f;
+  SceneObject& head = scene.CreateObject("Head light");
+  head.SetLocalPosition({-8, 0.9f, -8});
+  head.SetLocalRotation(Quat::Euler(8, 0, 0));
+  auto& beam = head.AddComponent<Light>();
+  beam.kind = LightKind::Spot;
+  beam.intensity = 3.5f;
+  beam.range = 35;
+  beam.spotAngle = 50;
+  // The brightest ground below the horizon in a band on either side.
+  auto brightest = [&](int from, int to) {
+    int most = 0;
+    for (int x = from; x < to; x += 4)
+      for (int y = 430; y < 720; y += 4) {
+        const Pixel p = At(x, y);
+        most = std::max(most, p.r + p.g + p.b);
+      }
+    return most;
+  };
+  for (int level = 0; level < kRenderQualityLevels; ++level) {
+    SCOPED_TRACE(kRenderQualities[level].name);
+    Look().quality = level;
+    Frames(2);
+    const int lit = brightest(120, 480), dark = brightest(800, 1280);
+    EXPECT_GT(lit, dark + 90) << "lit " << lit << ", unlit " << dark;
+  }
 }
 
 TEST_F(SceneRendererTest, TheAutomaticQualityFollowsTheGovernor) {
