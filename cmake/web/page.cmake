@@ -47,5 +47,7 @@ target_link_options(tightspot_page PRIVATE
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/page-fonts/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/page-fonts/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
 
-# Every test program built after this runs under node like `tightspot`.
-add_link_options(${TIGHTSPOT_NODE_LINK_OPTIONS})
+# Every test program built after this runs under node like `tightspot`. Its
+# code is optimised as the game's is; the link skips the final whole-program
+# pass, which takes most of a test program's build and gains a test nothing.
+add_link_options(${TIGHTSPOT_NODE_LINK_OPTIONS} -O1)

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_registry.h"
 #include "support/stderr_capture.h"
+#include "support/temp_dir.h"
 
 namespace ts {
 namespace {
@@ -24,15 +25,7 @@ namespace fs = std::filesystem;
 
 class GameAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tightspot_game_app_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    Log::SetEcho(false);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { Log::SetEcho(false); }
   std::string Script(const std::string& name, const std::string& text) {
     fs::path p = dir_ / name;
     std::ofstream(p) << text;
@@ -44,7 +37,8 @@ class GameAppTest : public ::testing::Test {
     o.dataDir = (dir_ / "data").string();
     return o;
   }
-  fs::path dir_;
+  test::TempDir temp_;
+  const fs::path dir_ = temp_.Path();
 };
 
 TEST_F(GameAppTest, TheGameLogReachesTheTerminalOnlyWithTheLogFlag) {

@@ -4,9 +4,10 @@
 #include "content/game_content.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
+
+#include "support/temp_dir.h"
 
 namespace ts {
 namespace {
@@ -16,16 +17,14 @@ namespace fs = std::filesystem;
 class AssetsLookup : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tightspot_assets_" + std::to_string(getpid()));
-    fs::remove_all(root_);
     for (const char* dir : {"given", "env", "first", "second", "empty"})
       fs::create_directories(root_ / dir);
     for (const char* dir : {"given", "env", "first", "second"})
       std::ofstream(root_ / dir / "catalogue.json") << "{}";
   }
-  void TearDown() override { fs::remove_all(root_); }
   fs::path At(const char* dir) const { return root_ / dir; }
-  fs::path root_;
+  test::TempDir temp_;
+  const fs::path root_ = temp_.Path();
 };
 
 TEST_F(AssetsLookup, TheFirstNamedOrFoundFolderWins) {

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace ts::test {
 
 class StderrCapture {
@@ -14,14 +18,33 @@ class StderrCapture {
   StderrCapture() {
     std::fflush(stderr);
     file_ = std::tmpfile();
+    if (!file_) return;
+#ifdef __EMSCRIPTEN__
+    // Under node a descriptor is copied by reopening its path, which standard
+    // error and a deleted temporary file have not: standard error is pointed
+    // at the file's own node descriptor instead.
+    saved_ = EM_ASM_INT(
+        {
+          var err = FS.streams[2];
+          var was = err.nfd;
+          err.nfd = FS.streams[$0].nfd;
+          return was;
+        },
+        fileno(file_));
+#else
     saved_ = dup(2);
-    if (file_ && saved_ >= 0) dup2(fileno(file_), 2);
+    if (saved_ >= 0) dup2(fileno(file_), 2);
+#endif
   }
   ~StderrCapture() {
     std::fflush(stderr);
     if (saved_ >= 0) {
+#ifdef __EMSCRIPTEN__
+      EM_ASM({ FS.streams[2].nfd = $0; }, saved_);
+#else
       dup2(saved_, 2);
       close(saved_);
+#endif
     }
     if (file_) std::fclose(file_);
   }

@@ -61,6 +61,11 @@ std::string InChild(const std::function<std::string()>& body) {
   int report[2];
   if (pipe(report) != 0) return "no pipe";
   pid_t pid = fork();
+  if (pid < 0) {
+    close(report[0]);
+    close(report[1]);
+    return "no child process (fork failed)";
+  }
   if (pid == 0) {
     close(report[0]);
     std::string result = body();
