@@ -3,7 +3,8 @@
 software WebGL2), played the way a player does: the page loads, taps lead
 from the menu into a car level, holding the accelerator moves the car, and
 the progress the taps saved is there again after the page is reloaded and
-after the browser is closed and opened again on the same profile.
+after the browser is closed and opened again on the same profile, and the
+full-screen button covers none of the game's controls, upright or sideways.
 
     browser_test.py PAGE_FOLDER [--screenshots DIR]
 
@@ -73,10 +74,22 @@ class Game:
         text = self.probe("rect", path)
         return tuple(float(v) for v in text.split()) if text else None
 
+    def control_at(self, x, y):
+        """The control a finger reaches at a point of the page, "" for none."""
+        left, top = self.page.evaluate(
+            "(() => { var b = Module.canvas.getBoundingClientRect(); return [b.left, b.top]; })()")
+        return self.probe("control", f"{x - left} {y - top}")
+
     def wait_for(self, what, check, timeout=WAIT):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = check()
+            try:
+                value = check()
+            except RuntimeError as e:
+                # A page being reloaded cannot answer for a moment.
+                if "navigated or closed" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.2)
@@ -162,6 +175,32 @@ class BrowserTest:
         moved = math.dist(before, after)
         assert moved > 1.0, f"the car moved {moved:.2f} m with the accelerator held"
 
+    def fullscreen_button_clear(self):
+        """The full-screen button is on the screen and covers no control of the
+        game, upright and sideways."""
+        g = self.game
+        try:
+            for width, height in ((390, 844), (844, 390)):
+                self.page.resize(width, height)
+                g.wait_for(f"the game at {width} x {height}", lambda: self.page.evaluate(
+                    "Module.canvas.getBoundingClientRect().width") == width)
+                start = g.frames()
+                g.wait_for("frames at the new size", lambda: g.frames() >= start + 5)
+                left, top, right, bottom = self.page.evaluate(
+                    "(() => { var b = document.getElementById('fullscreen')"
+                    ".getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; })()")
+                where = f"at {width} x {height} in {g.scene()}"
+                assert right - left > 0, f"no full-screen button {where}"
+                assert 0 <= left and right <= width and 0 <= top and bottom <= height, \
+                    f"the full-screen button is off the screen {where}"
+                for fx in (0.02, 0.25, 0.5, 0.75, 0.98):
+                    for fy in (0.05, 0.5, 0.95):
+                        x, y = left + fx * (right - left), top + fy * (bottom - top)
+                        control = g.control_at(x, y)
+                        assert not control, f"the full-screen button covers {control} {where}"
+        finally:
+            self.page.resize(390, 844)
+
     def progress_kept(self, how):
         g = self.game
         g.wait_scene("Menu")
@@ -188,6 +227,11 @@ class BrowserTest:
         g.wait_scene("Menu")
         self.past_the_splash()
         self.page.screenshot(os.path.join(self.shots, "web_menu_portrait.png"))
+        self.page.resize(844, 390)
+        time.sleep(2)
+        self.page.screenshot(os.path.join(self.shots, "web_menu_landscape.png"))
+        self.page.resize(390, 844)
+        time.sleep(1)
         g.tap("/Canvas/Modes/CarSelect")
         g.wait_scene("CarSelect")
         g.tap("/Canvas/LevelSelectMenu/Level 0")
@@ -209,7 +253,11 @@ class BrowserTest:
             ok = ok and self.check("taps lead from the menu into a level", self.into_a_level)
             ok = ok and self.check("holding the accelerator moves the car",
                                    self.accelerator_moves_the_car)
+            ok = ok and self.check("the full-screen button covers no control in a level",
+                                   self.fullscreen_button_clear)
             ok = ok and self.check("progress is kept across a reload", self.reload)
+            ok = ok and self.check("the full-screen button covers no control in the menu",
+                                   lambda: (self.past_the_splash(), self.fullscreen_button_clear()))
             ok = ok and self.check("progress is kept across a browser restart", self.restart)
             if ok and self.shots:
                 self.check("screenshots at phone size", self.screenshots)

@@ -11,12 +11,17 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
 #include "platform/runtime/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/steering_wheel.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/web/browser_url_opener.h"
 #include "platform/window/window_app.h"
@@ -163,6 +168,25 @@ EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_rect(const char* path) {
   float top = static_cast<float>(w.DrawableHeight()) - (r.y + r.h);
   return ts::Answer(std::to_string(r.x * css) + " " + std::to_string(top * css) + " " +
                     std::to_string(r.w * css) + " " + std::to_string(r.h * css));
+}
+
+// The name of the control (a button, a toggle, the steering wheel) a finger
+// would reach at "x y", CSS pixels from the canvas's top-left corner; "" when
+// a finger there reaches no control.
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_control(const char* xy) {
+  if (!ts::page || !ts::page->window) return ts::Answer("");
+  ts::WindowApp& w = *ts::page->window;
+  if (w.DrawableWidth() <= 0 || w.WindowWidth() <= 0) return ts::Answer("");
+  char* end = nullptr;
+  float x = std::strtof(xy, &end);
+  float y = std::strtof(end, nullptr);
+  float pixels = static_cast<float>(w.DrawableWidth()) / static_cast<float>(w.WindowWidth());
+  ts::UiHit hit =
+      w.Layout().HitTest({x * pixels, static_cast<float>(w.DrawableHeight()) - y * pixels});
+  ts::Component* control = hit.button   ? static_cast<ts::Component*>(hit.button)
+                           : hit.toggle ? static_cast<ts::Component*>(hit.toggle)
+                                        : static_cast<ts::Component*>(hit.wheel);
+  return ts::Answer(control ? control->Object().Name() : "");
 }
 
 // A stored int, "" when the key holds none.

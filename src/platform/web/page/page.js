@@ -112,6 +112,9 @@ Module['arguments'] = ['--assets', '/assets', '--data-dir', tightspotDataDir];
     canvas.style.left = Math.round((w - cw) / 2) + 'px';
     canvas.style.top = Math.round((h - ch) / 2) + 'px';
     hint.style.display = fits ? 'none' : 'block';
+    // Room under the picture for the full-screen button, or it goes up top.
+    var below = h - (Math.round((h - ch) / 2) + ch);
+    button.classList.toggle('over-game', below < 48);
   }
   var laying = false;
   function relayout() {
