@@ -42,6 +42,22 @@ WorldShader& SceneRenderer::ShaderFor(const WorldShader::Variant& variant) {
   return it->second ? *it->second : *plain_;
 }
 
+void SceneRenderer::DropShaders(int level) {
+  for (auto it = shaders_.begin(); it != shaders_.end();) {
+    if (it->first.level == level && it->second.get() != plain_)
+      it = shaders_.erase(it);
+    else
+      ++it;
+  }
+}
+
+int SceneRenderer::CompiledShaders(int level) const {
+  int n = 0;
+  for (const auto& [variant, shader] : shaders_)
+    if (variant.level == level && shader && shader.get() != plain_) ++n;
+  return n;
+}
+
 bool SceneRenderer::Init(std::string* error) {
   auto plain = std::make_unique<WorldShader>();
   if (!plain->Build({}, error)) return false;
@@ -117,8 +133,11 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   const int chosen = RenderQueue::ChosenQuality(scene);
   const int level = chosen >= 0 && chosen < kRenderQualityLevels ? chosen : governor_.Level();
   bool haveCamera = queue_.Build(scene, width, height, kRenderQualities[level]);
-  if (level != drawnLevel_ && queue_.quality < 0)
-    Log::Write(std::string("drawing quality ") + kRenderQualities[level].name);
+  if (level != drawnLevel_) {
+    if (queue_.quality < 0)
+      Log::Write(std::string("drawing quality ") + kRenderQualities[level].name);
+    DropShaders(drawnLevel_);
+  }
   drawnLevel_ = level;
   const float scale = kRenderQualities[level].scale;
   worldW_ = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));

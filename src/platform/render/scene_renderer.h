@@ -38,6 +38,8 @@ class SceneRenderer {
   // The level the last frame was drawn at, and the size of its world picture.
   int QualityLevel() const { return drawnLevel_; }
   int WorldWidth() const { return worldW_; }
+  // The shaders compiled for a level (the plain fallback left out).
+  int CompiledShaders(int level) const;
   int WorldHeight() const { return worldH_; }
 
  private:
@@ -49,6 +51,9 @@ class SceneRenderer {
   // The shaders of a variant, compiled the first time it is drawn; the plain
   // lit one of the best level when it does not compile.
   WorldShader& ShaderFor(const WorldShader::Variant& variant);
+  // A level's shaders, dropped once it is left: a software renderer holds
+  // megabytes of compiled code for each.
+  void DropShaders(int level);
   void SetFrameUniforms(WorldShader& shader);
   void DrawWorld(int level);
 

@@ -114,6 +114,12 @@ TEST_F(SceneRendererTest, EveryQualityDrawsTheSamePictureAtItsShareOfThePixels) 
     EXPECT_EQ(square.b, 255);
     EXPECT_EQ(edge.b, 255);
     EXPECT_LT(At(60 + 41, 720 - 60).b, 250);
+    // Only the level drawn keeps its compiled shaders.
+    EXPECT_GT(world.CompiledShaders(level), 0);
+    for (int other = 0; other < kRenderQualityLevels; ++other)
+      if (other != level) {
+        EXPECT_EQ(world.CompiledShaders(other), 0) << other;
+      }
   }
 }
 
