@@ -13,6 +13,8 @@
 // scene (stored values, clicks into a screen), and the picture shows where it
 // left the game:
 //   build/bench/screenshot CarSelect showroom.png --play docs/screenshots/showroom.play
+// --quality N draws the world at that quality (0, the best, by default; 3 is
+// what a slow machine's automatic choice comes to).
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "app/playtest.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/render_settings.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/window/window_app.h"
@@ -54,13 +57,14 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: screenshot SCENE OUT.png [--parked] [--resolution WxH] [--wait SECONDS] "
-                 "[--click PATH]... [--play SCRIPT]\n");
+                 "[--click PATH]... [--play SCRIPT] [--quality 0..3]\n");
     return 2;
   }
   std::string scene = argv[1], out = argv[2];
   bool parked = false;
   int width = 1280, height = 720;
   double wait = 0;
+  int quality = 0;
   std::vector<std::string> clicks;
   std::string script;
   for (int i = 3; i < argc; ++i) {
@@ -75,6 +79,13 @@ int main(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[i], "--wait") == 0 && i + 1 < argc) {
       wait = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--quality") == 0 && i + 1 < argc) {
+      quality = std::atoi(argv[++i]);
+      if (quality < 0 || quality >= kRenderQualityLevels) {
+        std::fprintf(stderr, "screenshot: --quality wants 0 (the best) to %d\n",
+                     kRenderQualityLevels - 1);
+        return 2;
+      }
     } else if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc) {
       clicks.push_back(argv[++i]);
     }
@@ -90,6 +101,7 @@ int main(int argc, char** argv) {
     Playtest playtest(engine, std::cerr);
     if (int code = playtest.RunFile(script); code != Playtest::kPassed) return code;
   }
+  if (auto* look = engine.ActiveScene().FindComponent<RenderSettings>()) look->quality = quality;
   WindowApp app(engine);
   WindowOptions o;
   o.adaptQuality = false;  // a picture at the best quality
