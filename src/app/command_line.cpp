@@ -56,6 +56,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
                "must know)");
   app.add_flag("--check-content", o.checkContent,
                "Load every content file and scene, list problems");
+  app.add_option("--report", o.report,
+                 "With --check-content: drive every level with the bot and write the table of "
+                 "levels (markdown) to FILE");
+  std::vector<std::string> levelMap;
+  app.add_option("--level-map", levelMap,
+                 "Draw a top view of a level (place, obstacles, gates, start, the bot's route) "
+                 "as a PNG: --level-map LIST INDEX FILE, LIST one of car, bus, truck, jeep, "
+                 "pack2, course")
+      ->expected(3);
   app.add_option("--screenshot", o.screenshot, "Render the scene, save a PNG to FILE and exit");
   bool windowed = false;
   auto* full = app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
@@ -94,7 +103,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     const std::string* value;
   } words[] = {{"--scene", "a scene name", &o.scene},     {"--data-dir", "a folder", &o.dataDir},
                {"--assets", "a folder", &o.assetsDir},    {"--play", "a file", &o.playScript},
-               {"--screenshot", "a file", &o.screenshot}, {"--write-icon", "a file", &o.writeIcon}};
+               {"--screenshot", "a file", &o.screenshot}, {"--write-icon", "a file", &o.writeIcon},
+               {"--report", "a file", &o.report}};
   for (const auto& w : words)
     if (app.count(w.name) > 0 && w.value->empty())
       return bad(std::string(w.name) + " wants " + w.wants + ", not an empty word");
@@ -119,6 +129,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     return bad(
         "--screenshot draws in a window: it cannot go with --headless, --dump, --play, "
         "--check-content or --list-scenes");
+  if (!o.report.empty() && !o.checkContent)
+    return bad("--report writes the table of levels of --check-content: give both");
+  if (!levelMap.empty()) {
+    auto index = Whole<int>(levelMap[1], 0);
+    if (levelMap[0].empty() || levelMap[2].empty() || !index)
+      return bad("--level-map wants LIST INDEX FILE, for example --level-map car 3 car_03.png");
+    o.mapList = levelMap[0];
+    o.mapLevel = *index;
+    o.mapFile = levelMap[2];
+  }
   if (!resolution.empty()) {
     auto size = ParseSize(resolution);
     if (!size)

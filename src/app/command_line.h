@@ -17,6 +17,10 @@ struct AppOptions {
   bool dump = false;
   bool log = false;  // echo the game's whole log to standard error
   bool checkContent = false;
+  std::string report;  // --report FILE: with --check-content, the table of every level
+  // --level-map LIST INDEX FILE: a top view of one level as a PNG.
+  std::string mapList, mapFile;
+  int mapLevel = -1;
   bool listScenes = false;
   std::string assetsDir;   // --assets DIR; empty: found by itself
   std::string writeIcon;   // --write-icon FILE

@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/level_report.h"
 #include "content/content_loader.h"
 #include "content/game_content.h"
 #include "platform/core/log.h"
@@ -39,7 +41,7 @@ bool Loads(Engine& engine, std::string_view name, std::string& fault) {
 
 }  // namespace
 
-int CheckContent(std::ostream& out) {
+int CheckContent(std::ostream& out, const ContentCheckOptions& options) {
   int problems = 0;
   auto report = [&](const std::string& line) {
     out << line << '\n';
@@ -70,6 +72,15 @@ int CheckContent(std::ostream& out) {
   }
   if (ec) report((assets / "levels").string() + ": /: cannot be listed (" + ec.message() + ")");
   if (!content.Ok()) return problems;
+
+  const bool drive = !options.reportFile.empty();
+  const LevelReport levels = LevelReport::Make(content, drive);
+  for (const std::string& fault : levels.Faults(content)) report(fault);
+  if (drive) {
+    std::ofstream file(options.reportFile, std::ios::trunc);
+    levels.WriteMarkdown(file);
+    if (!file) report(options.reportFile + ": cannot be written");
+  }
 
   // Every registered scene, and in the level scenes every level and vehicle.
   Engine engine;

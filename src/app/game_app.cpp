@@ -7,6 +7,7 @@
 
 #include "app/app_icon.h"
 #include "app/content_check.h"
+#include "app/level_map.h"
 #include "app/playtest.h"
 #include "app/sandbox_scene.h"
 #include "app/scene_dump.h"
@@ -76,8 +77,10 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   UseAssetsDir(assets.dir);
   Log::Write("content from " + assets.dir.string());
 
+  if (!options.mapList.empty())
+    return WriteLevelMap(options.mapList, options.mapLevel, options.mapFile, out, err);
   if (options.checkContent) {
-    int problems = CheckContent(out);
+    int problems = CheckContent(out, {options.report});
     if (problems > 0)
       err << "tightspot: " << problems << " content problem" << (problems == 1 ? "" : "s") << "\n";
     return problems > 0 ? 1 : 0;

@@ -32,6 +32,9 @@ struct Leg {
   std::vector<Point> path;
   bool reverse = false;
   bool fromHere = false;  // starts where the last leg stopped, not at path[0]
+  // The path is where the middle of the rear axle goes (the point whose way
+  // a car's heading follows, backing into a kerb), not the vehicle's middle.
+  bool rearAxle = false;
 };
 
 class LevelPlan {

@@ -22,7 +22,7 @@ ScriptedDriver::ScriptedDriver(Engine& engine, SceneObject& vehicle, const Level
 bool ScriptedDriver::Drive(double maxSeconds) {
   if (!plan_.Ok()) return Fail(plan_.Error());
   for (Leg leg : plan_.Legs()) {
-    if (leg.fromHere) leg.path.front() = Flat(vehicle_.WorldPosition());
+    if (leg.fromHere) leg.path.front() = Reference(leg);
     if (!Follow(leg, maxSeconds)) return false;
     if (Stopped()) return true;
     Hold(0.6);
@@ -37,11 +37,13 @@ bool ScriptedDriver::Drive(double maxSeconds) {
                           ? std::max(0.6f, (plan_.GoalLength() - v_.length) * 0.5f)
                           : plan_.GoalLength() * 0.5f + v_.length;
   for (int shunt = 0; shunt < 3 && Crooked() && !Stopped(); ++shunt) {
+    // Along the place's middle line, wherever the vehicle stands beside it.
     const Point out = c + f * ((backIn ? 1.0f : -1.0f) * reach);
+    auto onLine = [&] { return c + f * Dot(Flat(vehicle_.WorldPosition()) - c, f); };
     trace_ += Where("straightening up") + "\n";
-    if (!Follow({{Flat(vehicle_.WorldPosition()), out}, !backIn}, maxSeconds)) return false;
+    if (!Follow({{onLine(), out}, !backIn}, maxSeconds)) return false;
     Hold(0.4);
-    if (!Follow({{Flat(vehicle_.WorldPosition()), c}, backIn}, maxSeconds)) return false;
+    if (!Follow({{onLine(), c}, backIn}, maxSeconds)) return false;
     Hold(0.4);
   }
   return true;
@@ -78,7 +80,12 @@ bool ScriptedDriver::Follow(const Leg& leg, double maxSeconds) {
   for (size_t k = 1; k < leg.path.size(); ++k)
     at.push_back(at.back() + Length(leg.path[k] - leg.path[k - 1]));
   const float total = at.back();
+  // Past the end the path runs on the way its last segment points, so the
+  // vehicle keeps lining up with it as it stops instead of turning to its end.
+  const Point last = leg.path.back();
+  const Point lastDir = Normalised(last - leg.path[leg.path.size() - 2]);
   auto pointAt = [&](float s) {
+    if (s > total) return last + lastDir * (s - total);
     s = std::clamp(s, 0.0f, total);
     size_t k = 1;
     while (k + 1 < leg.path.size() && at[k] < s) ++k;
@@ -90,15 +97,13 @@ bool ScriptedDriver::Follow(const Leg& leg, double maxSeconds) {
   const float lookAhead = std::max(3.0f, v_.wheelBase * 1.2f);
   const float maxSteer = car->tuning.maxSteerDegrees * kDegToRad;
   const float cruise = leg.reverse ? 5.0f : 9.0f;
-  // The last segment's direction: a leg ends once the vehicle's middle is
-  // level with its end, so a small sideways error still stops it.
-  const Point last = leg.path.back();
-  const Point lastDir = Normalised(last - leg.path[leg.path.size() - 2]);
+  // A leg ends once the vehicle is level with its end, so a small sideways
+  // error still stops it.
   float progress = 0, stuck = 0;
   for (; seconds_ < maxSeconds;) {
     // Won (or lost) on the way: the level has stopped the vehicle.
     if (Stopped()) return true;
-    const Point here = Flat(vehicle_.WorldPosition());
+    const Point here = Reference(leg);
     // Progress only moves on along the path, a little at a time.
     float best = progress, bestDistance = 1e9f;
     for (float s = progress; s <= std::min(total, progress + 4.0f); s += 0.05f) {
@@ -135,6 +140,11 @@ bool ScriptedDriver::Follow(const Leg& leg, double maxSeconds) {
     if (stuck > 3) return Fail(Where("stuck"));
   }
   return Fail(Where("out of time"));
+}
+
+Point ScriptedDriver::Reference(const Leg& leg) const {
+  const Point middle = Flat(vehicle_.WorldPosition());
+  return leg.rearAxle ? middle - Flat(vehicle_.Forward()) * (v_.wheelBase * 0.5f) : middle;
 }
 
 bool ScriptedDriver::Crooked() const {

@@ -42,6 +42,8 @@ class ScriptedDriver {
   void Step(float steer, float throttle, float foot, float hand, bool reverse);
   bool Follow(const Leg& leg, double maxSeconds);
   bool Crooked() const;
+  // Where the vehicle is, as the leg's path counts it.
+  Point Reference(const Leg& leg) const;
   bool Stopped() const;
   std::string Where(const char* what) const;
 

@@ -24,7 +24,9 @@ const char* const kKindNames[] = {"cone",       "barrier",    "wall",
                                   "parked_car", "parked_bus", "parked_truck"};
 const char* const kSettingNames[] = {"lot", "street", "depot"};
 
-Vec3 DefaultSize(ObstacleKind kind) {
+}  // namespace
+
+Vec3 DefaultObstacleSize(ObstacleKind kind) {
   switch (kind) {
     case ObstacleKind::Cone:
       return {0.4f, 0.7f, 0.4f};
@@ -41,6 +43,8 @@ Vec3 DefaultSize(ObstacleKind kind) {
   }
   return {1, 1, 1};
 }
+
+namespace {
 
 std::optional<Json> ParseJson(std::string_view text, ContentReader& reader) {
   try {
@@ -105,7 +109,7 @@ Obstacle ReadObstacle(ContentReader& r, const Json& j, const std::string& at) {
            "unknown kind \"" + kind +
                "\" (cone, barrier, wall, parked_car, parked_bus, parked_truck)");
   o.pose = ReadPose(r, j, at);
-  o.size = r.Vector(j, "size", at, 0.05f, 500, DefaultSize(o.kind));
+  o.size = r.Vector(j, "size", at, 0.05f, 500, DefaultObstacleSize(o.kind));
   if (r.Ok() && j.contains("color"))
     o.color = r.Colour(j["color"], ContentReader::Child(at, "color"));
   o.heavy = r.Boolean(j, "heavy", at, false);

@@ -17,6 +17,8 @@ std::filesystem::path LevelFile(const std::filesystem::path& assets, std::string
 
 // Layout ids name files under levels/: lower-case letters, digits and '_'.
 bool IsLayoutId(std::string_view id);
+// The size an obstacle of `kind` has when its layout gives none.
+Vec3 DefaultObstacleSize(ObstacleKind kind);
 
 ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::string& fileName,
                                             std::string id);

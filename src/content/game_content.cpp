@@ -105,11 +105,26 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
   return content;
 }
 
-std::shared_ptr<const GameContent> GameContent::Shared(const fs::path& assets) {
+namespace {
+std::map<fs::path, std::shared_ptr<const GameContent>>& Loaded() {
   static std::map<fs::path, std::shared_ptr<const GameContent>> loaded;
-  auto& content = loaded[assets];
+  return loaded;
+}
+}  // namespace
+
+std::shared_ptr<const GameContent> GameContent::Shared(const fs::path& assets) {
+  auto& content = Loaded()[assets];
   if (!content) content = std::make_shared<const GameContent>(Load(assets));
   return content;
+}
+
+void GameContent::Share(const fs::path& key, std::shared_ptr<const GameContent> content) {
+  Loaded()[key] = std::move(content);
+}
+
+void GameContent::Put(LevelLayout layout) {
+  std::string id = layout.id;
+  layouts_.insert_or_assign(std::move(id), std::move(layout));
 }
 
 const LevelLayout* GameContent::Layout(std::string_view id) const {

@@ -58,6 +58,13 @@ class GameContent {
   // A layout the catalogue names; nullptr for any other id.
   const LevelLayout* Layout(std::string_view id) const;
 
+  // For tools that try out layouts before writing them: a layout added (or
+  // replaced, by its id), the catalogue changed in place, and a content put
+  // where Shared(key) finds it, so the level scenes play what the tool made.
+  void Put(LevelLayout layout);
+  Catalogue& EditCatalog() { return catalogue_; }
+  static void Share(const std::filesystem::path& key, std::shared_ptr<const GameContent> content);
+
  private:
   Catalogue catalogue_;
   std::map<std::string, LevelLayout, std::less<>> layouts_;

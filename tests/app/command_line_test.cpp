@@ -53,6 +53,13 @@ TEST(CommandLine, BadInputGetsOneLineAndExitCodeTwo) {
       {{"--headless", "--screenshot", "x.png"}, "--screenshot draws in a window"},
       {{"--dump", "--screenshot", "x.png"}, "--screenshot draws in a window"},
       {{"--list-scenes", "--screenshot", "x.png"}, "--screenshot draws in a window"},
+      // The table of levels comes from the content check's run.
+      {{"--report", "levels.md"}, "--report writes the table of levels of --check-content"},
+      {{"--check-content", "--report", ""}, "--report wants a file"},
+      {{"--level-map", "car", "three", "x.png"}, "--level-map wants LIST INDEX FILE"},
+      {{"--level-map", "car", "-1", "x.png"}, "--level-map wants LIST INDEX FILE"},
+      {{"--level-map", "car", "3", ""}, "--level-map wants LIST INDEX FILE"},
+      {{"--level-map", "car", "3"}, "--level-map"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.args);
@@ -102,6 +109,15 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(o.listScenes);
   EXPECT_FALSE(Parse({}).result.options->log) << "the game's log stays off the terminal";
   EXPECT_TRUE(Parse({"--dump"}).result.options->headless);  // a dump never needs a window
+
+  Parsed levels = Parse({"--check-content", "--report", "docs/levels.md"});
+  ASSERT_TRUE(levels.result.options) << levels.err;
+  EXPECT_EQ(levels.result.options->report, "docs/levels.md");
+  Parsed map = Parse({"--level-map", "bus", "12", "bus_12.png"});
+  ASSERT_TRUE(map.result.options) << map.err;
+  EXPECT_EQ(map.result.options->mapList, "bus");
+  EXPECT_EQ(map.result.options->mapLevel, 12);
+  EXPECT_EQ(map.result.options->mapFile, "bus_12.png");
 }
 
 }  // namespace
