@@ -199,6 +199,8 @@ void BuildObstacles(SceneObject& levelRoot, const LevelLayout& layout,
       body.linearDamping = 0.3f;
       body.angularDamping = 0.4f;
       body.centerOfMass = {0, o.size.y * 0.3f, 0};
+      // A long lane holds a hundred cones: each rests until it is knocked.
+      body.sleeps = true;
       shape.friction = 0.6f;
       if (o.kind == ObstacleKind::Cone) {
         // A cone tips and rolls as a cone, not a box.

@@ -224,9 +224,10 @@ void PhysicsWorld::AddBody(RigidBody& b) {
   rb->setInterpolationWorldTransform(rb->getWorldTransform());
   rb->setUserIndex(b.bodyId_);
   rb->setDamping(b.linearDamping, b.angularDamping);
-  // Bodies never sleep: a parking scene has few of them, and a sleeping body
-  // would stop its trigger zones and wheels from being looked at.
-  rb->setActivationState(DISABLE_DEACTIVATION);
+  // Bodies never sleep unless they may: a parking scene has few of them, and
+  // a sleeping body would stop its trigger zones and wheels from being
+  // looked at.
+  rb->setActivationState(b.sleeps ? ACTIVE_TAG : DISABLE_DEACTIVATION);
   b.syncedPose_ = b.Object().PoseVersion();
   bodies_.push_back(&b);
   dirty_.push_back(&b);
@@ -284,7 +285,7 @@ void PhysicsWorld::InsertBody(RigidBody& b) {
   }
   rb->updateInertiaTensor();
   world_->addRigidBody(rb, kMovingGroup, kMovingMask);
-  rb->setActivationState(DISABLE_DEACTIVATION);
+  rb->setActivationState(b.sleeps ? ACTIVE_TAG : DISABLE_DEACTIVATION);
   b.inBullet_ = true;
 }
 
@@ -333,6 +334,7 @@ void PhysicsWorld::Teleported(RigidBody& b) {
   rb->setLinearVelocity(btVector3(0, 0, 0));
   rb->setAngularVelocity(btVector3(0, 0, 0));
   rb->clearForces();
+  rb->activate(true);
   b.syncedPose_ = b.Object().PoseVersion();
 }
 
@@ -373,14 +375,16 @@ void PhysicsWorld::SyncBeforeStep() {
     btRigidBody* rb = b->bulletBody_.get();
     rb->setWorldTransform(BodyWorldTransform(*b));
     // A kinematic body's velocity comes from the move; a dynamic one that game
-    // code placed elsewhere simply continues from there.
+    // code placed elsewhere simply continues from there, awake.
     if (!b->kinematic_) rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    rb->activate(true);
   }
 }
 
 void PhysicsWorld::WriteBack() {
   for (RigidBody* b : bodies_) {
-    if (!b->inBullet_ || b->kinematic_) continue;
+    // A resting body has not moved.
+    if (!b->inBullet_ || b->kinematic_ || !b->bulletBody_->isActive()) continue;
     const btTransform& t = b->bulletBody_->getWorldTransform();
     const Quat r = FromBt(t.getRotation());
     b->Object().SetWorldPose(FromBt(t.getOrigin()) - r.Rotate(b->centerOfMass), r);

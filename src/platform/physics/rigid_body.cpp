@@ -26,6 +26,7 @@ Vec3 RigidBody::Velocity() const {
 
 void RigidBody::SetVelocity(Vec3 v) {
   if (!bulletBody_ || kinematic_) return;
+  bulletBody_->activate(true);
   bulletBody_->setLinearVelocity(ToBt(v));
 }
 
@@ -35,12 +36,14 @@ Vec3 RigidBody::AngularVelocity() const {
 
 void RigidBody::SetAngularVelocity(Vec3 w) {
   if (!bulletBody_ || kinematic_) return;
+  bulletBody_->activate(true);
   bulletBody_->setAngularVelocity(ToBt(w));
 }
 
 void RigidBody::AddForce(Vec3 force) {
   if (!bulletBody_ || kinematic_) return;
   // Bullet clears forces after every step, so a force lasts one physics step.
+  bulletBody_->activate(true);
   bulletBody_->applyCentralForce(ToBt(force));
 }
 

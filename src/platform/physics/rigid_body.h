@@ -22,6 +22,10 @@ class RigidBody : public Component {
   float linearDamping = 0.05f;
   float angularDamping = 0.1f;
   Vec3 centerOfMass{};  // offset in the object's frame
+  // May come to rest once it has stood still a moment, costing nothing until
+  // something touches it, moves it or pushes it (which wakes it). Off by
+  // default: a resting body's trigger zones are not looked at.
+  bool sleeps = false;
 
   bool IsKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);

@@ -358,6 +358,52 @@ TEST_F(PhysicsWorldTest, KinematicBodyHoldsItsPoseAndFallsAgainWhenDynamic) {
   EXPECT_NEAR(box->WorldPosition().x, 2.0f, 0.01f);
 }
 
+// A body that may sleep comes to rest on the floor, and wakes when it is
+// struck, moved by game code or given a velocity; one that may not stays awake.
+TEST_F(PhysicsWorldTest, ASleepingBodyRestsUntilStruckMovedOrPushed) {
+  SceneObject *cone = nullptr, *awake = nullptr, *ram = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    cone = &s.CreateObject("Cone");
+    cone->SetLocalPosition({0, 0.25f, 0});
+    cone->AddComponent<RigidBody>().sleeps = true;
+    AddBox(*cone, {0.5f, 0.5f, 0.5f});
+    awake = &s.CreateObject("Awake");
+    awake->SetLocalPosition({5, 0.25f, 0});
+    awake->AddComponent<RigidBody>();
+    AddBox(*awake, {0.5f, 0.5f, 0.5f});
+    ram = &s.CreateObject("Ram");
+    ram->SetLocalPosition({0, 0.5f, -6});
+    ram->AddComponent<RigidBody>().mass = 50;
+    AddBox(*ram, {1, 1, 1});
+  });
+  auto asleep = [](SceneObject* o) {
+    return !o->GetComponent<RigidBody>()->BulletBody()->isActive();
+  };
+  e.RunSeconds(4);
+  EXPECT_TRUE(asleep(cone));
+  EXPECT_FALSE(asleep(awake));
+  const Vec3 rest = cone->WorldPosition();
+
+  // Struck: the ram slides into it.
+  ram->GetComponent<RigidBody>()->SetVelocity({0, 0, 15});
+  e.RunSeconds(1.5);
+  EXPECT_GT(cone->WorldPosition().z, rest.z + 0.5f)
+      << "knocked along; the ram at " << ram->WorldPosition().z;
+
+  // Moved by game code, then pushed, each time from rest.
+  e.RunSeconds(6);
+  ASSERT_TRUE(asleep(cone));
+  cone->SetWorldPosition({-5, 2, 0});
+  e.RunSeconds(0.5);
+  EXPECT_LT(cone->WorldPosition().y, 1.0f) << "falls from where it was put";
+  e.RunSeconds(6);
+  ASSERT_TRUE(asleep(cone));
+  cone->GetComponent<RigidBody>()->SetVelocity({3, 0, 0});
+  e.RunSeconds(0.3);
+  EXPECT_GT(cone->WorldPosition().x, -4.8f);
+}
+
 TEST_F(PhysicsWorldTest, TimeScaleZeroFreezesBodiesAndReports) {
   SceneObject *box = nullptr, *zone = nullptr;
   Load([&](Scene& s) {
