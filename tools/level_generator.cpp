@@ -382,6 +382,11 @@ int main(int argc, char** argv) {
           const float wanted = untimed.estimateSeconds * (3.2f - 1.6f * difficulty);
           layout.timeLimitMinutes = std::max(0, static_cast<int>(std::ceil(wanted / 59)) - 1);
         }
+        // Tried as it will be read back from its file, numbers rounded as
+        // written: the bot's route can turn on a centimetre.
+        if (auto written =
+                ParseLevelLayout(WriteLevelLayout(layout), layout.id + ".json", layout.id))
+          layout = std::move(*written.value);
         auto trial = With(*content, id, level, layout);
         bot::LevelPlan plan = bot::LevelPlan::Make(layout, envelope);
         if (!plan.Ok()) {
