@@ -136,7 +136,8 @@ bool MapPng::Write(const std::string& path, int width, int height,
                    const std::vector<uint8_t>& rgba) {
   const std::vector<uint8_t> bytes = Encode(width, height, rgba);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
 }
 

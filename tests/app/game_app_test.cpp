@@ -44,7 +44,7 @@ class GameAppTest : public ::testing::Test {
 TEST_F(GameAppTest, TheGameLogReachesTheTerminalOnlyWithTheLogFlag) {
   // Standing in the bay logs "park correctly" every frame.
   std::string script = Script("park.play",
-                              "set-int CarLevelID 3\nscene CarDay\nwait 0.5\n"
+                              "set-int CarLevelID 2\nscene CarDay\nwait 0.5\n"
                               "place /Hatch 0 0 -12\nwait 1\nexpect-log \"park correctly\"\n");
   for (bool log : {false, true}) {
     Log::Clear();

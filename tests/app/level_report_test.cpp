@@ -67,8 +67,8 @@ TEST(LevelReport, TheTableHasARowPerLevelWithTheBotsTimeAndSlack) {
   std::ostringstream md;
   report.WriteMarkdown(md);
   const std::string text = md.str();
-  for (const char* heading : {"## car", "## bus", "## truck", "## jeep", "## pack2", "## course",
-                              "## truck_course"})
+  for (const char* heading :
+       {"## car", "## bus", "## truck", "## jeep", "## pack2", "## course", "## truck_course"})
     EXPECT_NE(text.find(std::string(heading) + "\n"), std::string::npos) << heading;
   const std::string& title = report.Rows().front().title;
   EXPECT_NE(text.find("| 0 | " + title + " | "), std::string::npos) << text;

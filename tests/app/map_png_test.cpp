@@ -90,7 +90,7 @@ class Inflater {
       if (sym < 16) {
         all.push_back(sym);
       } else {
-        const int repeat = sym == 16 ? 3 + static_cast<int>(Bits(2))
+        const int repeat = sym == 16   ? 3 + static_cast<int>(Bits(2))
                            : sym == 17 ? 3 + static_cast<int>(Bits(3))
                                        : 11 + static_cast<int>(Bits(7));
         const int v = sym == 16 && !all.empty() ? all.back() : 0;
@@ -106,9 +106,9 @@ class Inflater {
                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
     static const int extra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static const int dbase[] = {1,    2,    3,    4,    5,    7,     9,     13,    17,    25,
-                                33,   49,   65,   97,   129,  193,   257,   385,   513,   769,
-                                1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385, 24577};
+    static const int dbase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
     static const int dextra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                  6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     for (;;) {
@@ -170,18 +170,22 @@ std::vector<uint8_t> Picture(int w, int h) {
       uint8_t* p = &rgba[static_cast<size_t>(y * w + x) * 4];
       const bool box = x > w / 4 && x < w / 2 && y > h / 3 && y < h / 2;
       const bool line = x == y || x == y + 1;
-      const uint8_t c[3] = {static_cast<uint8_t>(line ? 220 : box ? 255 : 90),
-                            static_cast<uint8_t>(line ? 30 : box ? 255 : 94),
-                            static_cast<uint8_t>(line ? 30 : box ? 255 : 100)};
+      const uint8_t c[3] = {static_cast<uint8_t>(line  ? 220
+                                                 : box ? 255
+                                                       : 90),
+                            static_cast<uint8_t>(line  ? 30
+                                                 : box ? 255
+                                                       : 94),
+                            static_cast<uint8_t>(line  ? 30
+                                                 : box ? 255
+                                                       : 100)};
       p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
     }
   return rgba;
 }
 
 TEST(MapPng, ReadsBackPixelForPixelAsAPaletteImage) {
-  const struct {
-    int width, height;
-  } sizes[] = {{1, 1}, {3, 2}, {300, 7}, {480, 320}};
+  const struct { int width, height; } sizes[] = {{1, 1}, {3, 2}, {300, 7}, {480, 320}};
   for (const auto& s : sizes) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     const std::vector<uint8_t> rgba = Picture(s.width, s.height);
@@ -214,7 +218,8 @@ TEST(MapPng, AMapIsAFractionOfTheUncompressedScreenshot) {
 // More colours than a palette holds: written as full colour instead.
 TEST(MapPng, ManyColoursGoOutInFullColour) {
   std::vector<uint8_t> rgba(64 * 64 * 4, 255);
-  for (size_t p = 0; p < 64 * 64; ++p) rgba[p * 4] = static_cast<uint8_t>(p), rgba[p * 4 + 1] = static_cast<uint8_t>(p >> 8);
+  for (size_t p = 0; p < 64 * 64; ++p)
+    rgba[p * 4] = static_cast<uint8_t>(p), rgba[p * 4 + 1] = static_cast<uint8_t>(p >> 8);
   Decoded d;
   ASSERT_TRUE(Decode(MapPng::Encode(64, 64, rgba), d));
   EXPECT_EQ(d.colourType, 6);

@@ -48,13 +48,15 @@ TEST(LayoutLikeness, SameLevelSeenFromItsStartOrNot) {
     bool alike;
   } cases[] = {
       {"the same", [](LevelLayout&) {}, true},
-      {"turned and moved as a whole", [](LevelLayout& l) { Move(l, 90, {30, 0, -7}); }, true},
-      {"another clock", [](LevelLayout& l) { l.timeLimitMinutes = 1; }, true},
-      {"a cone 0.5 m aside", [](LevelLayout& l) { l.obstacles[0].pose.position.x -= 0.5f; },
+      {"turned and moved as a whole",
+       [](LevelLayout& l) {
+         Move(l, 90, {30, 0, -7});
+       },
        true},
+      {"another clock", [](LevelLayout& l) { l.timeLimitMinutes = 1; }, true},
+      {"a cone 0.5 m aside", [](LevelLayout& l) { l.obstacles[0].pose.position.x -= 0.5f; }, true},
       {"the place 1 m on", [](LevelLayout& l) { l.place.pose.position.z += 1; }, true},
-      {"a cone 1.5 m aside", [](LevelLayout& l) { l.obstacles[0].pose.position.x -= 1.5f; },
-       false},
+      {"a cone 1.5 m aside", [](LevelLayout& l) { l.obstacles[0].pose.position.x -= 1.5f; }, false},
       {"the place 2 m on", [](LevelLayout& l) { l.place.pose.position.z += 2; }, false},
       {"the place turned 15 degrees", [](LevelLayout& l) { l.place.pose.yaw += 15; }, false},
       {"the place 0.4 m narrower", [](LevelLayout& l) { l.place.width -= 0.4f; }, false},

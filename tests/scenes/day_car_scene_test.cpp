@@ -74,7 +74,7 @@ TEST_F(DayCarScene, TheBoardsChoiceIsTheLevelShownTimedAndRecorded) {
   EXPECT_EQ(LevelLoader::levelno, 5);
   EXPECT_EQ(engine.ActiveScene().FindWithTag("Player")->Name(), "Saloon");
   EXPECT_EQ(Text("/Canvas/Clock/Time"), "02 : 09");
-  EXPECT_EQ(Text("/Canvas/LevelTitle"), "Level 6  Side street");
+  EXPECT_EQ(Text("/Canvas/LevelTitle"), "Level 6  Row of cars");
 
   Park(5);
   engine.RunSeconds(2.5);

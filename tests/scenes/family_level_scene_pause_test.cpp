@@ -115,7 +115,7 @@ TEST_F(PauseMenuScene, RetryOfEveryWindowRebuildsTheLevelRunning) {
 
 TEST_F(PauseMenuScene, AfterParkingTheFinishWindowsRetryPlaysTheLevelAgain) {
   // "Back it in": backed straight into its bay with the on-screen controls.
-  engine.Prefs().SetInt("CarLevelID", 3);
+  engine.Prefs().SetInt("CarLevelID", 2);
   engine.Prefs().SetInt("CarID", 0);
   Load(scene_names::kCarDay);
   engine.RunSeconds(0.5);  // the driving input takes the vehicle after a moment
@@ -136,7 +136,7 @@ TEST_F(PauseMenuScene, AfterParkingTheFinishWindowsRetryPlaysTheLevelAgain) {
   EXPECT_FALSE(Shown("/Canvas/FinishMenu"));
   EXPECT_TRUE(Shown("/Canvas/Controls"));
   engine.Frame();
-  EXPECT_TRUE(Shown("/LevelLoader/Levels/Level 3"));
+  EXPECT_TRUE(Shown("/LevelLoader/Levels/Level 2"));
   EXPECT_FALSE(Shown("/Canvas/FinishMenu"));
 }
 
