@@ -15,6 +15,12 @@ namespace {
 
 constexpr int kInstanceFloats = 20;
 
+// A software renderer only starts filling pixels once draws are handed over;
+// handing them over every few draws lets its rasterising threads work on the
+// first while the later ones are still being set up, instead of everything
+// waiting for the last.
+constexpr int kDrawsPerHandOver = 8;
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -273,6 +279,7 @@ void SceneRenderer::DrawWorld(int level) {
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++drawCalls_;
+    if (drawCalls_ % kDrawsPerHandOver == 0) glFlush();
     triangles_ += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(b.count);
   }
   glBindVertexArray(0);
