@@ -21,15 +21,20 @@ struct RenderQuality {
   float coarseBelow;
   float unseenBelow;
   float cost;  // what a frame costs against the best level, roughly
+  // The world's draws are handed to the renderer every this many (0: all at
+  // once at the end of the frame). On a software renderer with few threads
+  // its rasterisers then fill the first draws while the later are still being
+  // set up; with many threads each hand-over costs more than it wins.
+  int drawsPerHandOver;
 };
 
 inline constexpr RenderQuality kRenderQualities[] = {
-    {"High", 1.0f, true, 8, false, true, 2, 0.07f, 0.003f, 1.0f},
-    {"Medium", 0.8f, true, 4, false, false, 2, 0.09f, 0.004f, 0.55f},
-    {"Low", 0.66f, true, 2, true, false, 1, 0.12f, 0.006f, 0.3f},
+    {"High", 1.0f, true, 8, false, true, 2, 0.07f, 0.003f, 1.0f, 0},
+    {"Medium", 0.8f, true, 4, false, false, 2, 0.09f, 0.004f, 0.55f, 0},
+    {"Low", 0.66f, true, 2, true, false, 1, 0.12f, 0.006f, 0.3f, 8},
     // Exactly half, so each of its pixels covers two by two of the screen's;
     // every lamp lit at the corners of faces (the ground is a grid for it).
-    {"Lowest", 0.5f, false, 0, true, false, 0, 0.16f, 0.009f, 0.16f},
+    {"Lowest", 0.5f, false, 0, true, false, 0, 0.16f, 0.009f, 0.16f, 8},
 };
 inline constexpr int kRenderQualityLevels = 4;
 

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kInstanceFloats = 20;
 
-// A software renderer only starts filling pixels once draws are handed over;
-// handing them over every few draws lets its rasterising threads work on the
-// first while the later ones are still being set up, instead of everything
-// waiting for the last.
-constexpr int kDrawsPerHandOver = 8;
-
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -173,6 +167,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   }
   if (offscreen) target_.Present(width, height, kRenderQualities[level].smooth);
   glViewport(0, 0, width, height);
+  // The rest of the world is filled in while the interface is laid out.
+  if (kRenderQualities[level].drawsPerHandOver > 0) glFlush();
 }
 
 void SceneRenderer::SetFrameUniforms(WorldShader& shader) {
@@ -279,7 +275,8 @@ void SceneRenderer::DrawWorld(int level) {
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++drawCalls_;
-    if (drawCalls_ % kDrawsPerHandOver == 0) glFlush();
+    const int handOver = kRenderQualities[level].drawsPerHandOver;
+    if (handOver > 0 && drawCalls_ % handOver == 0) glFlush();
     triangles_ += static_cast<long long>(m.indexCount / 3) * static_cast<long long>(b.count);
   }
   glBindVertexArray(0);
