@@ -30,9 +30,12 @@ using bot::LevelDrive;
 using bot::LevelPlan;
 using bot::VehicleEnvelope;
 
-// Under the sanitizers every drive costs many times as much: there the
-// first levels of each list and every sixth after them are driven.
-#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers, and in the web build under node, every drive costs
+// many times as much: there the first levels of each list and every sixth
+// after them are driven. The desktop build drives every level.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSample = true;
+#elif defined(__SANITIZE_ADDRESS__)
 constexpr bool kSample = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
