@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Frames per second of the web page in headless Chromium on software WebGL2
 (SwiftShader), on a phone-sized screen, for the scenes named (the heaviest
-levels by default). A benchmark: it reports, it asserts nothing.
+levels by default), with the drawing quality the game settled on and how
+many times it changed it. A benchmark: it reports, it asserts nothing.
 
     bench/web_fps.py PAGE_FOLDER [--size 390x844] [--seconds 10] [SCENE...]
 """
@@ -38,8 +39,9 @@ def main():
             start_frames, start = game.frames(), time.time()
             time.sleep(args.seconds)
             frames, spent = game.frames() - start_frames, time.time() - start
+            quality = game.probe("quality") or "?"
             print(f"web fps {scene} {width}x{height}: {frames / spent:.1f} "
-                  f"({frames} frames in {spent:.1f} s)", flush=True)
+                  f"({frames} frames in {spent:.1f} s, drawn at {quality} changes)", flush=True)
     finally:
         page.stop()
         server.shutdown()

@@ -18,6 +18,7 @@
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/steering_wheel.h"
@@ -187,6 +188,14 @@ EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_control(const char* xy) {
                            : hit.toggle ? static_cast<ts::Component*>(hit.toggle)
                                         : static_cast<ts::Component*>(hit.wheel);
   return ts::Answer(control ? control->Object().Name() : "");
+}
+
+// The drawing quality the window's governor has chosen, and how often it has
+// changed it: "Medium 1".
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_quality() {
+  if (!ts::page || !ts::page->window || !ts::page->window->World()) return ts::Answer("");
+  const ts::QualityGovernor& g = ts::page->window->World()->Governor();
+  return ts::Answer(std::string(g.Quality().name) + " " + std::to_string(g.Changes()));
 }
 
 // A stored int, "" when the key holds none.

@@ -163,6 +163,20 @@ void WindowApp::ApplyOrientation() {
   UpdateDrawableSize();
 }
 
+// Waits until the GPU has drawn everything handed to it so far. A browser's
+// finish only hands the frame over and returns at once, so the page reads
+// back one pixel instead, which the browser can answer only once the frame
+// has been drawn.
+void WindowApp::WaitForDrawing() {
+  if (!options_.pageHosted) {
+    glFinish();
+    return;
+  }
+  unsigned char pixel[4];
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
 void WindowApp::Draw(Scene& scene) {
   // Now and then the frame's drawing is waited on, so the renderer learns how
   // long frames take to draw and can choose its quality.
@@ -174,7 +188,7 @@ void WindowApp::Draw(Scene& scene) {
   ui_->Draw(layout_, drawW_, drawH_);
   if (options_.showNotices) ui_->DrawNotice(toast_.Text(), toast_.Opacity(), drawW_, drawH_);
   if (sample) {
-    glFinish();
+    WaitForDrawing();
     quality.AddSample(static_cast<double>(SDL_GetPerformanceCounter() - start) /
                       static_cast<double>(SDL_GetPerformanceFrequency()));
   }

@@ -69,6 +69,7 @@ class WindowApp {
 
  private:
   void Draw(Scene& scene);
+  void WaitForDrawing();
   void ApplyOrientation();
   void UpdateDrawableSize();
   void FocusLost();
