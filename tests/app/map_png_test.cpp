@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,25 @@ TEST(MapPng, ManyColoursGoOutInFullColour) {
   Decoded d;
   ASSERT_TRUE(Decode(MapPng::Encode(64, 64, rgba), d));
   EXPECT_EQ(d.colourType, 6);
+}
+
+// No picture, or fewer bytes than its size needs: nothing to write, and no
+// file left behind that readers would refuse.
+TEST(MapPng, WritesNothingForAPictureShortOfItsSize) {
+  const struct {
+    const char* what;
+    int width, height;
+    size_t bytes;
+  } cases[] = {{"no size", 0, 0, 0}, {"no height", 4, 0, 16}, {"a row short", 4, 4, 48}};
+  const std::string path = testing::TempDir() + "map_png_short.png";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(path.c_str());
+    const std::vector<uint8_t> rgba(c.bytes, 200);
+    EXPECT_TRUE(MapPng::Encode(c.width, c.height, rgba).empty());
+    EXPECT_FALSE(MapPng::Write(path, c.width, c.height, rgba));
+    EXPECT_FALSE(std::ifstream(path).good());
+  }
 }
 
 }  // namespace
