@@ -36,8 +36,6 @@ namespace ts {
 
 namespace {
 
-constexpr Color kGold{1, 0.8f, 0.15f, 1};
-constexpr Color kQuiet{0.2f, 0.55f, 0.85f, 1};
 constexpr Color kVideo{0.3f, 0.75f, 0.35f, 1};
 
 Label& Title(SceneObject& panel, const std::string& text, float y, float size = 50) {
@@ -101,7 +99,7 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   for (int i = 0; i < UIManager::kHealth; ++i) {
     const std::string name = "Star" + std::to_string(i);
     ui.helthstar.push_back(
-        Star(health, name.c_str(), {0.5f, 0.5f}, {(i - 1) * 68.0f, 0}, 60, kGold));
+        Star(health, name.c_str(), {0.5f, 0.5f}, {(i - 1) * 68.0f, 0}, 60, kGoldColour));
   }
   ui.CollisionText = AddLabel(canvas, "CollisionText", {0.5f, 1}, {0, -110}, "");
   ui.score = AddCoinLabel(canvas, "Coins", {1, 1}, {-345, -60});
@@ -115,7 +113,7 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   resume.onClick.Bind(ui, &UIManager::ResumeButton);
   AddMenuButton(*pause.panel, "Retry", {0.5f, 0}, {0, 80}, {160, 76}, "Retry")
       .onClick.Bind(ui, &UIManager::Retry);
-  AddMenuButton(*pause.panel, "Menu", {0.5f, 0}, {180, 80}, {160, 76}, "Menu", kQuiet)
+  AddMenuButton(*pause.panel, "Menu", {0.5f, 0}, {180, 80}, {160, 76}, "Menu", kQuietColour)
       .onClick.Bind(ui, &UIManager::MainMenu);
   ui.pausePannel = pause.dialog;
   parts.controls->FindChild("Pause")->GetComponent<Button>()->onClick.Bind(ui,
@@ -130,18 +128,18 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
     const std::string slot = "Slot" + std::to_string(i);
     SceneObject& back = Star(done, slot.c_str(), {0.5f, 1}, {(i - 1) * 120.0f, -170}, 100,
                              {0.25f, 0.27f, 0.33f, 1});
-    stars.stars.push_back(Star(back, "Star", {0.5f, 0.5f}, {0, 0}, 100, kGold));
+    stars.stars.push_back(Star(back, "Star", {0.5f, 0.5f}, {0, 0}, 100, kGoldColour));
   }
   SceneObject& reward = AddWidget(done, "Reward", {0.5f, 0}, {0, 200}, {600, 60});
   reward.AddComponent<Image>().sprite = MakeSprite("reward", "rounded", {0, 0, 0, 0.35f});
   SceneObject& coin = AddWidget(reward, "Coin", {0, 0.5f}, {40, 0}, {40, 40});
-  coin.AddComponent<Image>().sprite = MakeSprite("coin", "circle", kGold);
+  coin.AddComponent<Image>().sprite = MakeSprite("coin", "circle", kGoldColour);
   Label& line = AddLabel(reward, "Line", {0.5f, 0.5f}, {20, 0}, "300 coins, or 900 with a video");
   line.fontSize = 28;
   line.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {20, 0}, {520, 56});
   ui.coinsImg = reward;
   Label& claimed = AddLabel(done, "Claimed", {0.5f, 0}, {0, 140}, "+300 coins");
-  claimed.color = kGold;
+  claimed.color = kGoldColour;
   claimed.fontSize = 36;
   claimed.Object().SetActive(false);
   ui.coinsimg = claimed.Object();
@@ -156,7 +154,7 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   next.onClick.Bind(ui, &UIManager::NextL3evel);
   next.Object().SetActive(false);
   ui.nextbt = next.Object();
-  AddMenuButton(done, "Menu", {1, 1}, {-70, -42}, {110, 52}, "Menu", kQuiet)
+  AddMenuButton(done, "Menu", {1, 1}, {-70, -42}, {110, 52}, "Menu", kQuietColour)
       .onClick.Bind(ui, &UIManager::MainMenu);
   ui.levelcopannel = complete.dialog;
 
@@ -169,7 +167,7 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
       .onClick.Bind(ui, &UIManager::Retry);
   AddMenuButton(*failed.panel, "SkipVideo", {0.5f, 0}, {0, 75}, {210, 80}, "Skip: video", kVideo)
       .onClick.Bind(ui, &UIManager::WatchVideoOnFail);
-  AddMenuButton(*failed.panel, "Menu", {0.5f, 0}, {210, 75}, {180, 80}, "Menu", kQuiet)
+  AddMenuButton(*failed.panel, "Menu", {0.5f, 0}, {210, 75}, {180, 80}, "Menu", kQuietColour)
       .onClick.Bind(ui, &UIManager::MainMenu);
   ui.levelfailPannel = failed.dialog;
 
@@ -180,7 +178,7 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
       .fontSize = 28;
   AddMenuButton(*rate.panel, "Rate", {0.5f, 0}, {-130, 70}, {220, 76}, "Rate us")
       .onClick.Bind(ui, &UIManager::Rateus);
-  AddMenuButton(*rate.panel, "NotNow", {0.5f, 0}, {130, 70}, {220, 76}, "Not now", kQuiet)
+  AddMenuButton(*rate.panel, "NotNow", {0.5f, 0}, {130, 70}, {220, 76}, "Not now", kQuietColour)
       .onClick.Bind(ui, &UIManager::NotNow);
   ui.rateus = rate.dialog;
 

@@ -8,12 +8,10 @@
 #include "front_end/landscape_screen.h"
 #include "front_end/main_menu.h"
 #include "garage/garage.h"
-#include "garage/timed_message.h"
 #include "garage/turntable.h"
 #include "platform/core/log.h"
 #include "platform/input/key_binding.h"
 #include "platform/render/light.h"
-#include "platform/render/render_settings.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
 #include "scenes/scene_names.h"
@@ -26,28 +24,18 @@ namespace ts {
 namespace {
 
 constexpr Color kHall{0.13f, 0.14f, 0.17f, 1};
-constexpr Color kQuiet{0.2f, 0.55f, 0.85f, 1};
-constexpr Color kGo{0.2f, 0.72f, 0.3f, 1};
-constexpr Color kGold{1, 0.8f, 0.15f, 1};
 
 // The workshop: a concrete floor with a painted bay, walls with a roller door
 // and shelves, strip lights, and the turntable under a spot light. Returns
 // the turntable, the display spot; the camera frames a vehicle of `longest`.
 SceneObject& BuildWorkshop(Scene& scene, float longest) {
-  auto& look = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-  look.sky = kHall;
+  AddLook(scene, kHall);
   SceneObject& hall = scene.CreateObject("Workshop");
-  auto& fill = AddPart(hall, "Light", {0, 20, 0}, Quat::Euler(55, 140, 0)).AddComponent<Light>();
-  fill.kind = LightKind::Directional;
-  fill.intensity = 0.75f;
+  AddSun(hall, "Light", {0, 20, 0}, Quat::Euler(55, 140, 0)).intensity = 0.75f;
 
   const float room = longest * 2.2f + 12;
-  SceneObject& floor = AddPart(hall, "Floor", {0, -0.5f, 0});
-  floor.SetTag("Floor");
-  AddBox(floor, {room, 1, room});
-  AddMesh(AddPart(floor, "Surface", {0, 0.5f, 0}), MeshShape::Plane, {room, 0.01f, room},
-          MakeMaterial("workshop floor", {0.36f, 0.37f, 0.4f, 1}))
-      .castShadow = false;
+  SceneObject& floor = AddFloor(hall, "Floor", {0, -0.5f, 0}, {room, room},
+                                MakeMaterial("workshop floor", {0.36f, 0.37f, 0.4f, 1}));
   // A painted square round the turntable.
   MaterialRef bayPaint = MakeMaterial("bay paint", {0.9f, 0.75f, 0.15f, 1});
   const float bay = longest * 0.75f + 1.2f;
@@ -157,13 +145,13 @@ void BuildGarageScene(Scene& scene, VehicleType family) {
 
   auto& menu = canvas.AddComponent<MainMenu>();
   menu.Loading = AddLoadingPanel(canvas);
-  Button& back = AddMenuButton(canvas, "Back", {0, 0}, {110, 56}, {180, 64}, "Menu", kQuiet);
+  Button& back = AddMenuButton(canvas, "Back", {0, 0}, {110, 56}, {180, 64}, "Menu", kQuietColour);
   back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   Clicks(back, sound);
   back.onClick.Bind(menu, &MainMenu::LoadLevel, std::string(scene_names::kMenu));
   // The other family's garage.
   Button& other = AddMenuButton(canvas, "Other", {1, 0}, {-120, 56}, {200, 64},
-                                cars ? "Buses" : "Cars", kQuiet);
+                                cars ? "Buses" : "Cars", kQuietColour);
   Clicks(other, sound);
   other.onClick.Bind(menu, &MainMenu::LoadLevel,
                      std::string(cars ? scene_names::kGarageBus : scene_names::kGarage));
@@ -178,7 +166,7 @@ void BuildGarageScene(Scene& scene, VehicleType family) {
   // covered by Buy until it is owned.
   SceneObject& price =
       AddPanel(canvas, "PriceContainer", {0.5f, 0}, {0, 156}, {250, 60}, {0, 0, 0, 0.55f});
-  AddIcon(price, "Coin", {0, 0.5f}, {34, 0}, {38, 38}, "circle", kGold);
+  AddIcon(price, "Coin", {0, 0.5f}, {34, 0}, {38, 38}, "circle", kGoldColour);
   garage.CarValue = AddText(price, "CarValue", {0, 0.5f}, {135, 0}, {150, 50}, "0", 30);
   garage.PriceContainer = price;
   SceneObject& lock =
@@ -186,19 +174,14 @@ void BuildGarageScene(Scene& scene, VehicleType family) {
   AddIcon(lock, "Icon", {0, 0.5f}, {30, 0}, {30, 30}, "lock", {1, 1, 1, 1});
   AddText(lock, "Text", {0, 0.5f}, {95, 0}, {100, 40}, "Locked", 24);
   garage.Lock = lock;
-  AddMenuButton(canvas, "Select", {0.5f, 0}, {0, 74}, {250, 76}, "Select", kGo)
+  AddMenuButton(canvas, "Select", {0.5f, 0}, {0, 74}, {250, 76}, "Select", kGoColour)
       .onClick.Bind(garage, &Garage::SelectCar);
   Button& buy = AddMenuButton(canvas, "Buy", {0.5f, 0}, {0, 74}, {250, 76}, "Buy");
   buy.onClick.Bind(garage, &Garage::BuyCar);
   garage.Buy = buy.Object();
 
-  SceneObject& note =
-      AddPanel(canvas, "Selected", {0.5f, 1}, {0, -150}, {480, 60}, {0.1f, 0.45f, 0.2f, 0.95f});
-  auto& selected = canvas.AddComponent<TimedMessage>();
-  selected.panel = note;
-  selected.text = AddText(note, "Text", {0.5f, 0.5f}, {0, 0}, {460, 52}, "", 28);
-  note.SetActive(false);
-  garage.selectedMessage = selected;
+  garage.selectedMessage =
+      AddTimedMessage(canvas, "Selected", {480, 60}, {0.1f, 0.45f, 0.2f, 0.95f}, 28);
 
   MessageDialog congrats = AddMessageDialog(canvas, "CongratsDialoge", "Congratulations!",
                                             "The car is yours: select it and drive", "OK");

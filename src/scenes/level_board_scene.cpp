@@ -17,7 +17,6 @@
 #include "platform/input/key_binding.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/light.h"
-#include "platform/render/render_settings.h"
 #include "platform/ui/image.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
@@ -89,19 +88,11 @@ std::string Progress(const PrefStore& prefs, const Pack& pack) {
 // chosen car on show.
 void BuildBackdrop(Scene& scene, const Catalogue& catalogue, const PrefStore& prefs,
                    std::vector<SceneObject*>& jeepsOnShow) {
-  auto& look = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-  look.sky = kSky;
+  AddLook(scene, kSky);
   SceneObject& world = scene.CreateObject("Backdrop");
-  auto& sun = AddPart(world, "Sun", {0, 30, 0}, Quat::Euler(50, -30, 0)).AddComponent<Light>();
-  sun.kind = LightKind::Directional;
-  sun.color = {1, 0.96f, 0.9f, 1};
-  SceneObject& ground = AddPart(world, "Ground", {0, -0.5f, 0});
-  ground.SetTag("Floor");
-  AddBox(ground, {80, 1, 80});
-  auto& surface = AddMesh(AddPart(ground, "Surface", {0, 0.5f, 0}), MeshShape::Plane,
-                          {80, 0.01f, 80}, MakeMaterial("asphalt", {0.45f, 0.45f, 0.47f, 1}));
-  surface.material->texture = "asphalt";
-  surface.castShadow = false;
+  AddSun(world, "Sun", {0, 30, 0}, Quat::Euler(50, -30, 0)).color = {1, 0.96f, 0.9f, 1};
+  AddFloor(world, "Ground", {0, -0.5f, 0}, {80, 80},
+           MakeMaterial("asphalt", {0.45f, 0.45f, 0.47f, 1}), "asphalt");
   MaterialRef paint = MakeMaterial("bay line", {0.95f, 0.95f, 0.9f, 1});
   for (float x : {-7.75f, -2.25f, 2.25f, 7.75f}) {
     SceneObject& line = AddPart(world, "Bay line", {x, 0.02f, 9});
@@ -250,8 +241,7 @@ void BuildPackScreen(SceneObject& canvas, const Board& b, const PrefStore& prefs
   next.Object().SetActive(false);
   b.ui->nextButton = next.Object();
 
-  Button& back =
-      AddMenuButton(packs, "Back", {0, 0}, {150, 70}, {220, 76}, "Back", {0.2f, 0.55f, 0.85f, 1});
+  Button& back = AddMenuButton(packs, "Back", {0, 0}, {150, 70}, {220, 76}, "Back", kQuietColour);
   back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   back.onClick.Bind(*b.ui, &UI::SetTrue, s.loading);
   back.onClick.Bind(*b.selection, &levelSelection::menu);
@@ -349,8 +339,7 @@ void BuildLevelPanel(SceneObject& canvas, const Pack& pack, const Board& b, cons
     where.fontSize = 22;
   }
 
-  Button& back =
-      AddMenuButton(panel, "Back", {0, 0}, {150, 70}, {220, 76}, "Back", {0.2f, 0.55f, 0.85f, 1});
+  Button& back = AddMenuButton(panel, "Back", {0, 0}, {150, 70}, {220, 76}, "Back", kQuietColour);
   back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   back.onClick.Bind(*b.ui, &UI::SetFalse, &panel);
   back.onClick.Bind(*b.ui, &UI::SetTrue, s.packs);

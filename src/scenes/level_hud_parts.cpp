@@ -45,14 +45,6 @@ SceneObject& Backing(SceneObject& parent, const char* name, Vec2 anchor, Vec2 ce
   return panel;
 }
 
-Label& Text(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
-            const std::string& text, float fontSize) {
-  Label& label = AddLabel(parent, name, anchor, centre, text);
-  label.Object().GetComponent<UiRect>()->Place(anchor, centre, size);
-  label.fontSize = fontSize;
-  return label;
-}
-
 AudioSource& Sounds(Scene& scene, const char* name) {
   auto& source = scene.CreateObject(name).AddComponent<AudioSource>();
   source.playOnWake = false;
@@ -63,7 +55,8 @@ AudioSource& Sounds(Scene& scene, const char* name) {
 void BuildProximityBar(SceneObject& canvas, ProximityBeeper& beeper) {
   SceneObject& bar = Backing(canvas, "Proximity", {0.5f, 0}, {0, 110}, {330, 64});
   Sign(bar, "Sign", {0, 0.5f}, {34, 0}, {46, 46}, "sensor", kSign);
-  beeper.distanceText = Text(bar, "Distance", {0.5f, 0.5f}, {24, 13}, {250, 30}, "Ahead 1.0 m", 24);
+  beeper.distanceText =
+      AddText(bar, "Distance", {0.5f, 0.5f}, {24, 13}, {250, 30}, "Ahead 1.0 m", 24);
   Sign(bar, "Back", {0.5f, 0.5f}, {24, -14}, {240, 14}, "rect", {1, 1, 1, 0.25f});
   Image& fill = Sign(bar, "Fill", {0.5f, 0.5f}, {24, -14}, {240, 14}, "rect", kSign);
   fill.fillMethod = FillMethod::Horizontal;
@@ -75,14 +68,14 @@ void BuildProximityBar(SceneObject& canvas, ProximityBeeper& beeper) {
 
 void BuildAnnouncements(SceneObject& canvas, LevelHud& hud) {
   SceneObject& banner = Backing(canvas, "LevelBanner", {0.5f, 0.5f}, {0, 60}, {620, 124});
-  hud.bannerName = Text(banner, "Name", {0.5f, 0.5f}, {0, 24}, {600, 64}, "", 50);
+  hud.bannerName = AddText(banner, "Name", {0.5f, 0.5f}, {0, 24}, {600, 64}, "", 50);
   hud.bannerName->color = kSign;
-  hud.bannerTitle = Text(banner, "Title", {0.5f, 0.5f}, {0, -30}, {600, 46}, "", 30);
+  hud.bannerTitle = AddText(banner, "Title", {0.5f, 0.5f}, {0, -30}, {600, 46}, "", 30);
   hud.banner = banner;
   banner.SetActive(false);
 
   SceneObject& hint = Backing(canvas, "Hint", {0.5f, 1}, {0, -130}, {960, 56});
-  hud.hintText = Text(hint, "Text", {0.5f, 0.5f}, {0, 0}, {940, 52}, "", 26);
+  hud.hintText = AddText(hint, "Text", {0.5f, 0.5f}, {0, 0}, {940, 52}, "", 26);
   hud.hint = hint;
   hint.SetActive(false);
 }
@@ -91,7 +84,7 @@ void BuildAnnouncements(SceneObject& canvas, LevelHud& hud) {
 SceneObject& BuildParkedBadge(SceneObject& canvas) {
   SceneObject& badge = Backing(canvas, "ParkedBadge", {0.5f, 0.5f}, {175, 140}, {200, 84});
   Sign(badge, "Tick", {0, 0.5f}, {44, 0}, {56, 56}, "check", {1, 1, 1, 1});
-  Text(badge, "Text", {0, 0.5f}, {130, 0}, {110, 70}, "IN", 52);
+  AddText(badge, "Text", {0, 0.5f}, {130, 0}, {110, 70}, "IN", 52);
   badge.SetActive(false);
   return badge;
 }
@@ -114,7 +107,7 @@ Confetti& BuildConfetti(SceneObject& effects) {
 SceneObject& BuildStopSign(SceneObject& effects) {
   Image& sign = Sign(effects, "StopSign", {0.5f, 0.5f}, {0, 250}, {120, 120}, "octagon",
                      {0.85f, 0.1f, 0.1f, 1});
-  Text(sign.Object(), "Text", {0.5f, 0.5f}, {0, 0}, {110, 50}, "STOP", 34);
+  AddText(sign.Object(), "Text", {0.5f, 0.5f}, {0, 0}, {110, 50}, "STOP", 34);
   sign.Object().SetActive(false);
   return sign.Object();
 }
@@ -225,11 +218,11 @@ std::string CourseHint(int levelIndex) {
 Label& AddHitCount(SceneObject& canvas, const char* name, int limit) {
   Backing(canvas, "HitsPanel", {0, 1}, {245, -50}, {250, 64});
   Sign(canvas, "HitsSign", {0, 1}, {148, -50}, {42, 42}, "burst", kSign);
-  Text(canvas, "HitsWord", {0, 1}, {206, -50}, {70, 56}, "hits", 28).color = kSign;
-  Label& count = Text(canvas, name, {0, 1}, {262, -50}, {44, 56}, "0", 30);
+  AddText(canvas, "HitsWord", {0, 1}, {206, -50}, {70, 56}, "hits", 28).color = kSign;
+  Label& count = AddText(canvas, name, {0, 1}, {262, -50}, {44, 56}, "0", 30);
   count.color = kSign;
-  Text(canvas, "HitsLimit", {0, 1}, {308, -50}, {56, 56}, "/ " + std::to_string(limit), 28).color =
-      kSign;
+  AddText(canvas, "HitsLimit", {0, 1}, {308, -50}, {56, 56}, "/ " + std::to_string(limit), 28)
+      .color = kSign;
   return count;
 }
 

@@ -84,20 +84,12 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   look.fogEnd = night ? 110.0f : 170.0f;
   // The sun high on the right ahead, lighting the tops and the right-hand
   // sides; the moon at night in the same place.
-  SceneObject& sun = AddPart(world, "Sun", {0, 30, 0}, Quat::Euler(42, 205, 0));
-  auto& sunLight = sun.AddComponent<Light>();
-  sunLight.kind = LightKind::Directional;
+  Light& sunLight = AddSun(world, "Sun", {0, 30, 0}, Quat::Euler(42, 205, 0));
   sunLight.intensity = night ? 0.14f : 0.95f;
   sunLight.color = night ? Color{0.62f, 0.68f, 0.9f, 1} : Color{1, 0.95f, 0.86f, 1};
   const float size = groundSize + 80;
-  SceneObject& ground = AddPart(world, "Ground", {0, -0.5f, 0});
-  ground.SetTag("Floor");
-  AddBox(ground, {size, 1, size});
-  SceneObject& surface = AddPart(ground, "Surface", {0, 0.5f, 0});
-  auto& grass = AddMesh(surface, MeshShape::Plane, {size, 0.01f, size},
-                        MakeMaterial("grass", {0.33f, 0.52f, 0.22f, 1}));
-  grass.material->texture = "grass";
-  grass.castShadow = false;
+  AddFloor(world, "Ground", {0, -0.5f, 0}, {size, size},
+           MakeMaterial("grass", {0.33f, 0.52f, 0.22f, 1}), "grass");
 
   SceneObject& orbit = scene.CreateObject("OrbitCamera");
   orbit.SetLocalPosition({0, 8, -20});

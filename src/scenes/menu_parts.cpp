@@ -1,10 +1,12 @@
 #include "scenes/menu_parts.h"
 
 #include "front_end/player_settings.h"
+#include "garage/timed_message.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/vehicle/engine_sound.h"
@@ -13,6 +15,21 @@
 #include "state/sound_manager.h"
 
 namespace ts {
+
+RenderSettings& AddLook(Scene& scene, Color sky) {
+  auto& look = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
+  look.sky = sky;
+  return look;
+}
+
+RenderSettings& AddLook(Scene& scene, Color sky, Color fog, float fogStart, float fogEnd) {
+  RenderSettings& look = AddLook(scene, sky);
+  look.fog = true;
+  look.fogColor = fog;
+  look.fogStart = fogStart;
+  look.fogEnd = fogEnd;
+  return look;
+}
 
 SceneObject& AddScreenCanvas(Scene& scene, const char* name, int sortOrder) {
   SceneObject& canvas = scene.CreateObject(name);
@@ -45,11 +62,11 @@ Button& AddMenuButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 c
   return button;
 }
 
-Dialog AddDialog(SceneObject& canvas, const char* name, Vec2 size) {
+Dialog AddDialog(SceneObject& canvas, const char* name, Vec2 size, Color dim, Color colour) {
   SceneObject& holder = AddWidget(canvas, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
   holder.GetComponent<UiRect>()->Stretch();
-  AddScreenCover(holder, "Cover", {0, 0, 0, 0.55f});
-  SceneObject& panel = AddPanel(holder, "Panel", {0.5f, 0.5f}, {0, 0}, size);
+  AddScreenCover(holder, "Cover", dim);
+  SceneObject& panel = AddPanel(holder, "Panel", {0.5f, 0.5f}, {0, 0}, size, colour);
   holder.SetActive(false);
   return {&holder, &panel};
 }
@@ -76,6 +93,16 @@ MessageDialog AddMessageDialog(SceneObject& canvas, const char* name, const std:
   d.line = &AddText(*box.panel, "Line", {0.5f, 1}, {0, -136}, {540, 70}, line, 26);
   d.button = &AddMenuButton(*box.panel, "Button", {0.5f, 0}, {0, 68}, {220, 76}, button);
   return d;
+}
+
+TimedMessage& AddTimedMessage(SceneObject& canvas, const char* name, Vec2 size, Color colour,
+                              float fontSize) {
+  SceneObject& strip = AddPanel(canvas, name, {0.5f, 1}, {0, -150}, size, colour);
+  auto& message = canvas.AddComponent<TimedMessage>();
+  message.panel = strip;
+  message.text = AddText(strip, "Text", {0.5f, 0.5f}, {0, 0}, size - Vec2{20, 8}, "", fontSize);
+  strip.SetActive(false);
+  return message;
 }
 
 SceneObject& AddLoadingPanel(SceneObject& canvas, const char* name) {

@@ -1,8 +1,8 @@
 #pragma once
 // Building blocks of the menu screens (main menu, level lists, showrooms):
-// a screen canvas, panels, text buttons of any size, a yes/no dialog, the
-// loading panel, the coin line, the scene's sound player, its camera, and
-// vehicles standing still on show.
+// the look of the world behind them, a screen canvas, panels, text buttons of
+// any size, dialogs, short messages, the loading panel, the coin line, the
+// scene's sound player, its camera, and vehicles standing still on show.
 
 #include <string>
 
@@ -14,11 +14,23 @@
 
 namespace ts {
 
+class RenderSettings;
 class SoundManager;
+class TimedMessage;
 
 inline constexpr Color kPanelColour{0.08f, 0.1f, 0.16f, 0.9f};
 inline constexpr Color kButtonColour{0.95f, 0.62f, 0.12f, 1};
+// The other buttons: a quiet one for going back or saying no, a green one for
+// going on; the gold of coins and stars; dark text and icons on bright faces.
+inline constexpr Color kQuietColour{0.2f, 0.55f, 0.85f, 1};
+inline constexpr Color kGoColour{0.2f, 0.72f, 0.3f, 1};
+inline constexpr Color kGoldColour{1, 0.8f, 0.15f, 1};
+inline constexpr Color kDarkColour{0.1f, 0.1f, 0.12f, 1};
 
+// The scene's "RenderSettings" object: `sky` behind everything, and in the
+// second form a fog of `fog` from `fogStart` to `fogEnd` metres away.
+RenderSettings& AddLook(Scene& scene, Color sky);
+RenderSettings& AddLook(Scene& scene, Color sky, Color fog, float fogStart, float fogEnd);
 // A root object with a Canvas laid out in 1280 x 720 reference pixels,
 // filling the window. A higher sort order is drawn on top.
 SceneObject& AddScreenCanvas(Scene& scene, const char* name, int sortOrder = 0);
@@ -37,8 +49,11 @@ struct Dialog {
   SceneObject* dialog = nullptr;  // hidden; covers the screen while shown
   SceneObject* panel = nullptr;   // the panel in its middle, for the caller to fill
 };
-// A hidden dialog: the screen dimmed behind a panel of `size`.
-Dialog AddDialog(SceneObject& canvas, const char* name, Vec2 size);
+inline constexpr Color kDimColour{0, 0, 0, 0.55f};
+// A hidden dialog: the screen dimmed in `dim` behind a panel of `size` and
+// `colour`.
+Dialog AddDialog(SceneObject& canvas, const char* name, Vec2 size, Color dim = kDimColour,
+                 Color colour = kPanelColour);
 
 struct YesNoDialog {
   SceneObject* dialog = nullptr;  // hidden; covers the screen while shown
@@ -59,6 +74,10 @@ struct MessageDialog {
 // text and one button.
 MessageDialog AddMessageDialog(SceneObject& canvas, const char* name, const std::string& title,
                                const std::string& line, const std::string& button);
+// A hidden strip of `size` and `colour` near the top of the screen, and on
+// `canvas` the TimedMessage that shows it with a line of `fontSize` for a while.
+TimedMessage& AddTimedMessage(SceneObject& canvas, const char* name, Vec2 size, Color colour,
+                              float fontSize);
 // A hidden full-screen "Loading..." panel, shown while the next scene loads.
 SceneObject& AddLoadingPanel(SceneObject& canvas, const char* name = "Loading");
 // A label of `size` and `fontSize`, placed around an anchor.

@@ -20,7 +20,6 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/light.h"
-#include "platform/render/render_settings.h"
 #include "platform/ui/image.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
@@ -73,25 +72,13 @@ struct Backdrop {
 
 Backdrop BuildBackdrop(Scene& scene, const Catalogue& catalogue) {
   Backdrop b;
-  auto& look = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-  look.sky = kSky;
-  look.fog = true;
-  look.fogColor = {0.7f, 0.84f, 0.95f, 1};
-  look.fogStart = 80;
-  look.fogEnd = 400;
+  AddLook(scene, kSky, {0.7f, 0.84f, 0.95f, 1}, 80, 400);
 
   SceneObject& world = scene.CreateObject("Backdrop");
-  auto& sun = AddPart(world, "Sun", {0, 30, 0}, Quat::Euler(45, 35, 0)).AddComponent<Light>();
-  sun.kind = LightKind::Directional;
-  sun.color = {1, 0.96f, 0.88f, 1};
+  AddSun(world, "Sun", {0, 30, 0}, Quat::Euler(45, 35, 0)).color = {1, 0.96f, 0.88f, 1};
 
-  SceneObject& pier = AddPart(world, "Pier", {0, -0.5f, -5});
-  pier.SetTag("Floor");
-  AddBox(pier, {60, 1, 50});
-  auto& surface = AddMesh(AddPart(pier, "Surface", {0, 0.5f, 0}), MeshShape::Plane, {60, 0.01f, 50},
-                          MakeMaterial("pier", {0.55f, 0.55f, 0.57f, 1}));
-  surface.material->texture = "asphalt";
-  surface.castShadow = false;
+  SceneObject& pier = AddFloor(world, "Pier", {0, -0.5f, -5}, {60, 50},
+                               MakeMaterial("pier", {0.55f, 0.55f, 0.57f, 1}), "asphalt");
   AddMesh(AddPart(pier, "Edge", {0, 0.15f, 25}), MeshShape::Box, {60, 1.3f, 0.6f},
           MakeMaterial("kerb", {0.85f, 0.85f, 0.8f, 1}));
   // Bay lines between the vehicles on show.
@@ -218,11 +205,10 @@ void BuildMenuScene(Scene& scene, const SceneRegistry& registry) {
   music.spatialBlend = 0;
   music.bus = AudioBus::Music;
 
-  const Color quiet{0.2f, 0.55f, 0.85f, 1};
-  AddMenuButton(canvas, "Settings", {0, 0}, {120, 60}, {190, 64}, "Settings", quiet);
-  AddMenuButton(canvas, "Spotlight", {0, 0}, {330, 60}, {190, 64}, "Spotlight", quiet)
+  AddMenuButton(canvas, "Settings", {0, 0}, {120, 60}, {190, 64}, "Settings", kQuietColour);
+  AddMenuButton(canvas, "Spotlight", {0, 0}, {330, 60}, {190, 64}, "Spotlight", kQuietColour)
       .onClick.Bind(utility, &MainUtility::SpotLightActive);
-  Button& exit = AddMenuButton(canvas, "Exit", {0, 0}, {540, 60}, {190, 64}, "Exit", quiet);
+  Button& exit = AddMenuButton(canvas, "Exit", {0, 0}, {540, 60}, {190, 64}, "Exit", kQuietColour);
   exit.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   exit.onClick.Bind(utility, &MainUtility::ExitDialogeShow);
 

@@ -85,12 +85,10 @@ void BuildModeScene(Scene& scene, VehicleType family) {
   mode.DayHoverImage = day.highlight;
   mode.nightHoverImager = night.highlight;
 
-  Button& play =
-      AddMenuButton(canvas, "Play", {0.5f, 0}, {0, 70}, {300, 88}, "Play", {0.2f, 0.72f, 0.3f, 1});
+  Button& play = AddMenuButton(canvas, "Play", {0.5f, 0}, {0, 70}, {300, 88}, "Play", kGoColour);
   play.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Enter});
   play.onClick.Bind(mode, &ModeSelection::Play);
-  Button& back =
-      AddMenuButton(canvas, "Back", {0, 0}, {110, 56}, {180, 64}, "Back", {0.2f, 0.55f, 0.85f, 1});
+  Button& back = AddMenuButton(canvas, "Back", {0, 0}, {110, 56}, {180, 64}, "Back", kQuietColour);
   back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   back.onClick.Bind(mode, &ModeSelection::Back);
   mode.Loading = AddLoadingPanel(canvas);

@@ -1,5 +1,7 @@
 #include "scenes/scene_parts.h"
 
+#include "platform/render/light.h"
+
 namespace ts {
 
 SceneObject& AddPart(SceneObject& parent, std::string name, Vec3 position, Quat rotation) {
@@ -30,6 +32,24 @@ SceneObject& AddWidget(SceneObject& parent, std::string name, Vec2 anchor, Vec2 
   SceneObject& o = parent.AddChild(std::move(name));
   o.AddComponent<UiRect>().Place(anchor, centre, size);
   return o;
+}
+
+Light& AddSun(SceneObject& parent, const char* name, Vec3 position, Quat heading) {
+  auto& light = AddPart(parent, name, position, heading).AddComponent<Light>();
+  light.kind = LightKind::Directional;
+  return light;
+}
+
+SceneObject& AddFloor(SceneObject& parent, const char* name, Vec3 position, Vec2 size,
+                      MaterialRef material, const char* texture) {
+  SceneObject& floor = AddPart(parent, name, position);
+  floor.SetTag("Floor");
+  AddBox(floor, {size.x, 1, size.y});
+  auto& surface = AddMesh(AddPart(floor, "Surface", {0, 0.5f, 0}), MeshShape::Plane,
+                          {size.x, 0.01f, size.y}, std::move(material));
+  if (texture) surface.material->texture = texture;
+  surface.castShadow = false;
+  return floor;
 }
 
 }  // namespace ts

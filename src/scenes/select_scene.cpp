@@ -18,7 +18,6 @@
 #include "platform/input/key_binding.h"
 #include "platform/physics/collider.h"
 #include "platform/render/light.h"
-#include "platform/render/render_settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/rim_set.h"
@@ -36,9 +35,6 @@ namespace {
 
 constexpr Color kStage{0.16f, 0.18f, 0.24f, 1};
 constexpr Color kListBack{0.09f, 0.12f, 0.2f, 1};
-constexpr Color kDark{0.1f, 0.1f, 0.12f, 1};
-constexpr Color kQuiet{0.2f, 0.55f, 0.85f, 1};
-constexpr Color kGo{0.2f, 0.72f, 0.3f, 1};
 // The rim colours of the rim set buttons, as the vehicle templates paint them.
 constexpr Color kRimTints[RimSet::kSets] = {{0.8f, 0.8f, 0.84f, 1},
                                             {0.25f, 0.25f, 0.27f, 1},
@@ -51,18 +47,11 @@ SceneObject& BuildStage(Scene& scene, const FamilyCatalogue& family) {
   float longest = 4;
   for (const VehicleTemplate& v : family.vehicles) longest = std::max(longest, v.length);
 
-  auto& look = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-  look.sky = kStage;
+  AddLook(scene, kStage);
   SceneObject& hall = scene.CreateObject("Showroom");
-  auto& sun = AddPart(hall, "Light", {0, 20, 0}, Quat::Euler(50, 150, 0)).AddComponent<Light>();
-  sun.kind = LightKind::Directional;
-  sun.intensity = 0.9f;
-  SceneObject& floor = AddPart(hall, "Floor", {0, -0.5f, 0});
-  floor.SetTag("Floor");
-  AddBox(floor, {300, 1, 300});
-  AddMesh(AddPart(floor, "Surface", {0, 0.5f, 0}), MeshShape::Plane, {300, 0.01f, 300},
-          MakeMaterial("hall floor", {0.3f, 0.31f, 0.35f, 1}))
-      .castShadow = false;
+  AddSun(hall, "Light", {0, 20, 0}, Quat::Euler(50, 150, 0)).intensity = 0.9f;
+  AddFloor(hall, "Floor", {0, -0.5f, 0}, {300, 300},
+           MakeMaterial("hall floor", {0.3f, 0.31f, 0.35f, 1}));
   AddDisplayStand(hall, longest);
 
   // Seen from the front left and a little above; the vehicle stands left of
@@ -120,7 +109,7 @@ LevelSelect& BuildLevelList(Scene& scene, const Screen& screen, SceneObject& lis
     o.FindChild("Text")->SetActive(false);
     AddText(o, "Number", {0.5f, 1}, {0, -size.y * 0.36f}, {size.x, size.y * 0.5f},
             std::to_string(i + 1), size.y * 0.36f)
-        .color = kDark;
+        .color = kDarkColour;
     Label& best = AddText(o, "BestTime", {0.5f, 0}, {0, size.y * 0.2f}, {size.x, size.y * 0.3f},
                           "00:00", size.y * 0.2f);
     best.color = {0.25f, 0.15f, 0.02f, 1};
@@ -143,7 +132,7 @@ LevelSelect& BuildLevelList(Scene& scene, const Screen& screen, SceneObject& lis
     select.Locks.push_back(lock);
   }
 
-  Button& back = AddMenuButton(list, "Back", {0, 0}, {110, 56}, {180, 64}, "Back", kQuiet);
+  Button& back = AddMenuButton(list, "Back", {0, 0}, {110, 56}, {180, 64}, "Back", kQuietColour);
   back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   Clicks(back, *screen.sound);
   auto& menu = list.AddComponent<MainMenu>();
@@ -253,13 +242,14 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
   AddIcon(price, "Coin", {0, 0.5f}, {34, 0}, {38, 38}, "circle", {1, 0.8f, 0.15f, 1});
   select.CarValue = AddText(price, "CarValue", {0, 0.5f}, {130, 0}, {150, 50}, "0", 30);
   select.Lock = AddIcon(price, "Lock", {1, 0.5f}, {-30, 0}, {40, 40}, "lock", {1, 1, 1, 1});
-  Button& choose = AddMenuButton(room, "Select", {0.5f, 0}, {-70, 76}, {250, 76}, "Select", kGo);
+  Button& choose =
+      AddMenuButton(room, "Select", {0.5f, 0}, {-70, 76}, {250, 76}, "Select", kGoColour);
   choose.onClick.Bind(select, &CarSelect::SelectCar);
   Button& buy = AddMenuButton(room, "Buy", {0.5f, 0}, {-70, 76}, {250, 76}, "Buy");
   buy.onClick.Bind(select, &CarSelect::BuyCar);
   select.Buy = buy.Object();
 
-  Button& back = AddMenuButton(room, "Back", {0, 0}, {110, 56}, {180, 64}, "Levels", kQuiet);
+  Button& back = AddMenuButton(room, "Back", {0, 0}, {110, 56}, {180, 64}, "Levels", kQuietColour);
   back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   Clicks(back, *screen.sound);
   Handle<SceneObject> listObject(list.LevelSelectMenu), roomObject(room);
@@ -281,23 +271,20 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
   BuildPaintChooser(side, family, catalogue.vehicles.front(), rims ? -176 : -36);
 
   // After a car is bought.
-  SceneObject& congrats =
-      AddWidget(*screen.canvas, "CongratsDialoge", {0.5f, 0.5f}, {0, 0}, {0, 0});
-  congrats.GetComponent<UiRect>()->Stretch();
-  AddScreenCover(congrats, "Cover", {0, 0, 0, 0.55f});
-  SceneObject& panel = AddPanel(congrats, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 300});
+  Dialog box = AddDialog(*screen.canvas, "CongratsDialoge", {600, 300});
+  SceneObject& congrats = *box.dialog;
+  SceneObject& panel = *box.panel;
   select.CongratsText = AddText(panel, "CongratsText", {0.5f, 1}, {0, -70}, {560, 60}, "", 30);
   Label& left = AddText(panel, "Coins", {0.5f, 0.5f}, {-30, 0}, {240, 50}, "Coins left:", 26);
   left.align = TextAlign::Right;
   select.totalCash = AddText(panel, "TotalCash", {0.5f, 0.5f}, {120, 0}, {160, 50}, "", 26);
   select.totalCash->align = TextAlign::Left;
-  Button& ok = AddMenuButton(panel, "OK", {0.5f, 0}, {0, 66}, {200, 72}, "OK", kGo);
+  Button& ok = AddMenuButton(panel, "OK", {0.5f, 0}, {0, 66}, {200, 72}, "OK", kGoColour);
   Clicks(ok, *screen.sound);
   Handle<SceneObject> dialog(congrats);
   ok.onClick.Bind([dialog] {
     if (dialog) dialog->SetActive(false);
   });
-  congrats.SetActive(false);
   select.CongratsDialoge = congrats;
   return s;
 }
@@ -323,13 +310,8 @@ void BuildSelectScene(Scene& scene, VehicleType family) {
   list.GetComponent<UiRect>()->Stretch();
 
   // Over both: the coins message, then the loading panel.
-  SceneObject& note =
-      AddPanel(canvas, "CoinsShort", {0.5f, 1}, {0, -150}, {560, 64}, {0.75f, 0.18f, 0.14f, 0.95f});
-  auto& message = canvas.AddComponent<TimedMessage>();
-  message.panel = note;
-  message.text = AddText(note, "Text", {0.5f, 0.5f}, {0, 0}, {540, 56}, "", 26);
-  note.SetActive(false);
-  screen.message = &message;
+  screen.message =
+      &AddTimedMessage(canvas, "CoinsShort", {560, 64}, {0.75f, 0.18f, 0.14f, 0.95f}, 26);
   screen.loading = &AddLoadingPanel(canvas);
 
   LevelSelect& levels = BuildLevelList(scene, screen, list, family, catalogue.slots);

@@ -51,16 +51,13 @@ Label& AddStepRow(SceneObject& panel, SettingsMenu& menu, const char* name, floa
 // A window over the screen: dimmed behind, a panel with a title.
 SceneObject& AddSheet(SceneObject& canvas, const char* name, const char* title, Vec2 size,
                       SceneObject*& panel) {
-  SceneObject& holder = AddWidget(canvas, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  holder.GetComponent<UiRect>()->Stretch();
-  AddScreenCover(holder, "Cover", {0, 0, 0, 0.5f});
-  panel = &AddPanel(holder, "Panel", {0.5f, 0.5f}, {0, 0}, size, {0.08f, 0.1f, 0.16f, 1});
+  Dialog sheet = AddDialog(canvas, name, size, {0, 0, 0, 0.5f}, {0.08f, 0.1f, 0.16f, 1});
+  panel = sheet.panel;
   Label& heading = AddLabel(*panel, "Title", {0.5f, 1}, {0, -50}, title);
   heading.fontSize = 44;
   AddWidget(*panel, "Underline", {0.5f, 1}, {0, -88}, {160, 5}).AddComponent<Image>().sprite =
       MakeSprite("underline", "rect", kButtonColour);
-  holder.SetActive(false);
-  return holder;
+  return *sheet.dialog;
 }
 
 }  // namespace
@@ -149,8 +146,7 @@ SettingsMenu& AddLevelSettings(SceneObject& pausePanel, const LevelSceneParts& p
   options.openedFrom = &pausePanel;
   options.calibration = true;
   SettingsMenu& menu = BuildSettingsPanel(*parts.canvas, options);
-  AddMenuButton(pausePanel, "Settings", {1, 1}, {-115, -55}, {150, 54}, "Settings",
-                {0.2f, 0.55f, 0.85f, 1})
+  AddMenuButton(pausePanel, "Settings", {1, 1}, {-115, -55}, {150, 54}, "Settings", kQuietColour)
       .onClick.Bind(menu, &SettingsMenu::OpenSettings);
   return menu;
 }

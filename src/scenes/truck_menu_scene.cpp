@@ -14,7 +14,6 @@
 #include "platform/device/device_services.h"
 #include "platform/input/key_binding.h"
 #include "platform/render/light.h"
-#include "platform/render/render_settings.h"
 #include "platform/ui/image.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
@@ -28,33 +27,17 @@ namespace ts {
 namespace {
 
 constexpr Color kSky{0.98f, 0.72f, 0.45f, 1};  // late afternoon over the yard
-constexpr Color kQuiet{0.2f, 0.55f, 0.85f, 1};
-constexpr Color kGo{0.2f, 0.72f, 0.3f, 1};
-constexpr Color kGold{1, 0.8f, 0.15f, 1};
-constexpr Color kDark{0.1f, 0.1f, 0.12f, 1};
 
 // The yard: asphalt, a concrete platform under the truck on show, stacks of
 // shipping containers and floodlights behind it; the camera looks at the
 // platform from the front left, framed for a tall screen.
 SceneObject& BuildYard(Scene& scene, float longest) {
-  auto& look = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-  look.sky = kSky;
-  look.fog = true;
-  look.fogColor = {0.95f, 0.78f, 0.6f, 1};
-  look.fogStart = 60;
-  look.fogEnd = 260;
+  AddLook(scene, kSky, {0.95f, 0.78f, 0.6f, 1}, 60, 260);
   SceneObject& yard = scene.CreateObject("Yard");
-  auto& sun = AddPart(yard, "Sun", {0, 30, 0}, Quat::Euler(40, 25, 0)).AddComponent<Light>();
-  sun.kind = LightKind::Directional;
-  sun.color = {1, 0.9f, 0.75f, 1};
+  AddSun(yard, "Sun", {0, 30, 0}, Quat::Euler(40, 25, 0)).color = {1, 0.9f, 0.75f, 1};
 
-  SceneObject& ground = AddPart(yard, "Ground", {0, -0.5f, 0});
-  ground.SetTag("Floor");
-  AddBox(ground, {300, 1, 300});
-  auto& asphalt = AddMesh(AddPart(ground, "Surface", {0, 0.5f, 0}), MeshShape::Plane,
-                          {300, 0.01f, 300}, MakeMaterial("yard", {0.4f, 0.4f, 0.42f, 1}));
-  asphalt.material->texture = "asphalt";
-  asphalt.castShadow = false;
+  AddFloor(yard, "Ground", {0, -0.5f, 0}, {300, 300}, MakeMaterial("yard", {0.4f, 0.4f, 0.42f, 1}),
+           "asphalt");
   AddMesh(AddPart(yard, "Platform", {0, 0.1f, 0}, Quat::Yaw(193)), MeshShape::Box,
           {longest * 0.5f + 3, 0.2f, longest + 2}, MakeMaterial("platform", {0.7f, 0.7f, 0.68f, 1}))
       .castShadow = false;
@@ -94,7 +77,7 @@ SceneObject& BuildYard(Scene& scene, float longest) {
 Button& AddLayoutOption(SceneObject& panel, const char* name, float x, const char* text,
                         Vec2 screen) {
   SceneObject& option = AddWidget(panel, name, {0.5f, 0.5f}, {x, 10}, {220, 250});
-  AddPanel(option, "Highlight", {0.5f, 0.5f}, {0, 0}, {236, 266}, kGold).SetActive(false);
+  AddPanel(option, "Highlight", {0.5f, 0.5f}, {0, 0}, {236, 266}, kGoldColour).SetActive(false);
   AddPanel(option, "Card", {0.5f, 0.5f}, {0, 0}, {220, 250}, {0.18f, 0.2f, 0.27f, 1});
   AddIcon(option, "Screen", {0.5f, 0.5f}, {0, 22}, screen, "rounded", {0.85f, 0.88f, 0.95f, 1});
   AddText(option, "Text", {0.5f, 0}, {0, 34}, {200, 44}, text, 28);
@@ -147,7 +130,7 @@ void BuildTruckMenuScene(Scene& scene) {
   menu.totalcashtext = coins;
   Button& video = button(canvas, "WatchVideo", {1, 1}, {-130, -104}, {220, 64}, "+100",
                          {0.3f, 0.75f, 0.35f, 1});
-  AddIcon(video.Object(), "Camera", {0, 0.5f}, {38, 0}, {40, 40}, "camera", kDark);
+  AddIcon(video.Object(), "Camera", {0, 0.5f}, {38, 0}, {40, 40}, "camera", kDarkColour);
   video.onClick.Bind(menu, &TruckSelection::WatchVideo);
   AddText(canvas, "Title", {0.5f, 1}, {0, -196}, {640, 70}, "TRUCK COURSE", 58);
   Label& name = AddText(canvas, "TruckName", {0.5f, 1}, {0, -256}, {640, 50}, "", 36);
@@ -172,15 +155,15 @@ void BuildTruckMenuScene(Scene& scene) {
   Button& buy = button(canvas, "Buy", {0.5f, 0}, {0, 310}, {340, 96}, "");
   SceneObject& face = buy.Object();
   face.FindChild("Text")->SetActive(false);
-  AddText(face, "Word", {0, 0.5f}, {80, 0}, {120, 60}, "Buy", 38).color = kDark;
-  AddIcon(face, "Coin", {0, 0.5f}, {170, 0}, {40, 40}, "circle", kGold);
+  AddText(face, "Word", {0, 0.5f}, {80, 0}, {120, 60}, "Buy", 38).color = kDarkColour;
+  AddIcon(face, "Coin", {0, 0.5f}, {170, 0}, {40, 40}, "circle", kGoldColour);
   Label& price = AddText(face, "Price", {0, 0.5f}, {262, 0}, {130, 60}, "", 36);
-  price.color = kDark;
+  price.color = kDarkColour;
   price.align = TextAlign::Left;
   menu.truckprice = price;
   menu.buybutton = face;
   buy.onClick.Bind(menu, &TruckSelection::BuyTruck);
-  Button& play = button(canvas, "Play", {0.5f, 0}, {0, 310}, {340, 96}, "Play", kGo);
+  Button& play = button(canvas, "Play", {0.5f, 0}, {0, 310}, {340, 96}, "Play", kGoColour);
   play.onClick.Bind(menu, &TruckSelection::controlOpen);
   menu.Selectbtn = play.Object();
 
@@ -195,7 +178,7 @@ void BuildTruckMenuScene(Scene& scene) {
              {"PrivacyPolicy", "Privacy", &TruckSelection::PrivacyPolicy}};
   for (int i = 0; i < 4; ++i) {
     Button& b = button(canvas, row[i].name, {0.5f, 0}, {(i - 1.5f) * 156, 96}, {146, 64},
-                       row[i].text, kQuiet);
+                       row[i].text, kQuietColour);
     b.onClick.Bind(menu, row[i].handler);
   }
   canvas.FindChild("Exit")->AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
@@ -208,7 +191,7 @@ void BuildTruckMenuScene(Scene& scene) {
                         {0.3f, 0.75f, 0.35f, 1});
   more.onClick.Bind(menu, &TruckSelection::WatchVideo);
   more.onClick.Bind(menu, &TruckSelection::No);
-  button(*poor.panel, "No", {0.5f, 0}, {135, 70}, {240, 76}, "Not now", kQuiet)
+  button(*poor.panel, "No", {0.5f, 0}, {135, 70}, {240, 76}, "Not now", kQuietColour)
       .onClick.Bind(menu, &TruckSelection::No);
   menu.NotCash = poor.dialog;
 
@@ -221,10 +204,11 @@ void BuildTruckMenuScene(Scene& scene) {
   wide.onClick.Bind(menu, &TruckSelection::ControlSelection, 0);
   tall.onClick.Bind(menu, &TruckSelection::ControlSelection, 1);
   menu.scape = {wide.Object(), tall.Object()};
-  Button& back = button(*layout.panel, "Back", {0.5f, 0}, {-140, 70}, {220, 76}, "Back", kQuiet);
+  Button& back =
+      button(*layout.panel, "Back", {0.5f, 0}, {-140, 70}, {220, 76}, "Back", kQuietColour);
   back.onClick.Bind(menu, &TruckSelection::controlBack);
   Button& next =
-      button(*layout.panel, "Continue", {0.5f, 0}, {140, 70}, {220, 76}, "Continue", kGo);
+      button(*layout.panel, "Continue", {0.5f, 0}, {140, 70}, {220, 76}, "Continue", kGoColour);
   next.onClick.Bind(menu, &TruckSelection::Select);
   next.Object().SetActive(false);
   menu.nxtBtn = next.Object();
@@ -236,7 +220,7 @@ void BuildTruckMenuScene(Scene& scene) {
   button(*exit.panel, "Quit", {0.5f, 0}, {-190, 74}, {170, 76}, "Quit")
       .onClick.Bind(menu, &TruckSelection::ExitNow);
   auto& leave = exit.dialog->AddComponent<MainMenu>();
-  Button& toMenu = button(*exit.panel, "Menu", {0.5f, 0}, {0, 74}, {170, 76}, "Menu", kQuiet);
+  Button& toMenu = button(*exit.panel, "Menu", {0.5f, 0}, {0, 74}, {170, 76}, "Menu", kQuietColour);
   DeviceServices* device = &scene.GetServices().device;
   Handle<MainMenu> leaving(leave);
   toMenu.onClick.Bind([device, leaving] {
@@ -244,7 +228,7 @@ void BuildTruckMenuScene(Scene& scene) {
     if (leaving) leaving->LoadLevel(std::string(scene_names::kMenu));
   });
   Handle<SceneObject> exitDialog(*exit.dialog);
-  button(*exit.panel, "Stay", {0.5f, 0}, {190, 74}, {170, 76}, "Stay", kGo)
+  button(*exit.panel, "Stay", {0.5f, 0}, {190, 74}, {170, 76}, "Stay", kGoColour)
       .onClick.Bind([exitDialog] {
         if (exitDialog) exitDialog->SetActive(false);
       });
@@ -260,9 +244,9 @@ void BuildTruckMenuScene(Scene& scene) {
   for (int i = 0; i < 4; ++i)
     AddText(notice, ("Line " + std::to_string(i)).c_str(), {0.5f, 0.5f}, {0, 150.0f - i * 48},
             {640, 44}, lines[i], 30);
-  button(notice, "Policy", {0.5f, 0.5f}, {0, -120}, {300, 72}, "Privacy policy", kQuiet)
+  button(notice, "Policy", {0.5f, 0.5f}, {0, -120}, {300, 72}, "Privacy policy", kQuietColour)
       .onClick.Bind(menu, &TruckSelection::PrivacyPolicy);
-  button(notice, "Accept", {0.5f, 0.5f}, {0, -220}, {300, 88}, "Accept", kGo)
+  button(notice, "Accept", {0.5f, 0.5f}, {0, -220}, {300, 88}, "Accept", kGoColour)
       .onClick.Bind(menu, &TruckSelection::Privacy);
   notice.SetActive(false);
   menu.privacy = notice;
