@@ -28,9 +28,10 @@ int PlaneCells(float size) {
 // Flat ground in a grid of cells a few metres across, with the uv of one quad
 // over the whole: where the lamps are worked out at the corners (the cheaper
 // qualities), a lamp or a head light still leaves its pool on a wide plane.
-void AddPlane(MeshData& d, Vec3 half) {
-  const int nx = PlaneCells(2 * half.x);
-  const int nz = PlaneCells(2 * half.z);
+// Ground no lamp reaches, or lit per pixel, needs only the one quad.
+void AddPlane(MeshData& d, Vec3 half, bool oneCell) {
+  const int nx = oneCell ? 1 : PlaneCells(2 * half.x);
+  const int nz = oneCell ? 1 : PlaneCells(2 * half.z);
   const auto base = static_cast<uint32_t>(d.vertices.size());
   for (int i = 0; i <= nx; ++i)
     for (int k = 0; k <= nz; ++k) {
@@ -73,7 +74,7 @@ MeshData MeshBuilder::Build(const Mesh& mesh, bool coarse) {
       AddBox(d, half);
       break;
     case MeshShape::Plane:
-      AddPlane(d, half);
+      AddPlane(d, half, coarse);
       break;
     case MeshShape::Frame:
       AddFrame(d, half, Clamp(mesh.border, 0.01f, std::min(half.x, half.z)));

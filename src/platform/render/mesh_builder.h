@@ -31,7 +31,8 @@ class MeshBuilder {
   // The fill inside a frame, against its outline's 1.
   static constexpr float kFrameFillTint = 0.42f;
 
-  // `coarse`: fewer segments round curved shapes, for what is small on screen.
+  // `coarse`: fewer segments round curved shapes, for what is small on screen;
+  // a plane in one quad rather than a grid of cells.
   static MeshData Build(const Mesh& mesh, bool coarse = false);
   // Whether a shape has a coarse form at all.
   static bool HasCoarse(MeshShape shape);

@@ -1,6 +1,7 @@
 #include "platform/render/render_queue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -38,6 +39,18 @@ bool CastsGroundShadow(const SceneObject& o) {
 auto LookOrder(const BatchLook& l) {
   return std::make_tuple(static_cast<int>(l.pattern), l.unlit, l.emission.x, l.emission.y,
                          l.emission.z, l.offset.x, l.offset.y, l.scale.x, l.scale.y, l.gloss);
+}
+
+constexpr int kPieceMm = static_cast<int>(RenderQueue::kGroundPiece * 1000);
+
+// Wide ground whose look comes from world coordinates or is plain: laid in
+// pieces that look the same as the whole.
+bool LaidInPieces(const MeshKey& mesh, const BatchLook& look) {
+  if (mesh.shape != MeshShape::Plane || look.transparent) return false;
+  if (look.pattern == Pattern::Checker || look.pattern == Pattern::Stripes ||
+      look.pattern == Pattern::Blob)
+    return false;
+  return mesh.sx > kPieceMm || mesh.sz > kPieceMm;
 }
 
 // Flat shapes go after the rest, the highest first; millimetres, so a layer
@@ -96,6 +109,7 @@ int RenderQueue::ChosenQuality(const Scene& scene) {
 bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality& q) {
   coarseBelow_ = q.coarseBelow;
   unseenBelow_ = q.unseenBelow;
+  pixelLamps_ = q.pixelLamps;
   items_.clear();
   blobs_.clear();
   instances.clear();
@@ -138,15 +152,22 @@ bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality
   frustum_ = nullptr;
 
   GatherLights(scene);
+  LightItems();
 
-  auto less = [](const Item& a, const Item& b) {
+  // Where lamps are lit per pixel a draw is lit only by the lamps that reach
+  // it; lit at the corners of faces, a lamp that reaches nothing costs little,
+  // so the same mesh and look stay one draw lit by all that reach any of it.
+  const bool byLamps = pixelLamps_ > 0;
+  auto less = [byLamps](const Item& a, const Item& b) {
     if (a.look.transparent != b.look.transparent) return b.look.transparent;
     const int la = FlatLayer(a.mesh, a.instance), lb = FlatLayer(b.mesh, b.instance);
     if (la != lb)
       return la == std::numeric_limits<int>::min() ||
              (lb != std::numeric_limits<int>::min() && la > lb);
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return LookOrder(a.look) < LookOrder(b.look);
+    const auto oa = LookOrder(a.look), ob = LookOrder(b.look);
+    if (oa != ob) return oa < ob;
+    return byLamps && a.lamps < b.lamps;
   };
   std::stable_sort(items_.begin(), items_.end(), less);
   firstTransparent = 0;
@@ -155,8 +176,9 @@ bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality
     for (const Item& it : *list) {
       const int layer = FlatLayer(it.mesh, it.instance);
       if (batches.empty() || batches.back().mesh != it.mesh || !(batches.back().look == it.look) ||
-          layer != lastLayer)
-        batches.push_back({it.mesh, it.look, instances.size(), 0});
+          (byLamps && batches.back().lamps != it.lamps) || layer != lastLayer)
+        batches.push_back({it.mesh, it.look, instances.size(), 0, 0});
+      batches.back().lamps = static_cast<uint8_t>(batches.back().lamps | it.lamps);
       lastLayer = layer;
       instances.push_back(it.instance);
       ++batches.back().count;
@@ -200,21 +222,74 @@ void RenderQueue::Walk(SceneObject& o, const Mat4& parent) {
     it.look.gloss = std::clamp(m.gloss, 0.0f, 1.0f);
     it.look.transparent = m.color.a < 0.999f;
     it.instance = {world, m.color};
-    const float radius = MeshRadius(it.mesh) * MaxScale(world);
-    const Vec3 centre = world.TransformPoint({});
-    // How large it shows: its radius against half the screen's height.
-    const float away = std::max(Distance(centre, cameraPosition) - radius, 0.01f);
-    const float size = radius / away * sizeScale_;
-    if (size < unseenBelow_ || !frustum_->SphereVisible(centre, radius)) {
-      ++culled;
+    if (LaidInPieces(it.mesh, it.look)) {
+      const int nx = static_cast<int>(std::ceil(static_cast<float>(it.mesh.sx) / kPieceMm));
+      const int nz = static_cast<int>(std::ceil(static_cast<float>(it.mesh.sz) / kPieceMm));
+      const float px = static_cast<float>(it.mesh.sx) / 1000.0f / static_cast<float>(nx);
+      const float pz = static_cast<float>(it.mesh.sz) / 1000.0f / static_cast<float>(nz);
+      Item piece = it;
+      piece.mesh.sx = Mm(px);
+      piece.mesh.sz = Mm(pz);
+      for (int i = 0; i < nx; ++i)
+        for (int k = 0; k < nz; ++k) {
+          const Vec3 at{
+              (static_cast<float>(i) + 0.5f) * px - static_cast<float>(it.mesh.sx) / 2000.0f, 0,
+              (static_cast<float>(k) + 0.5f) * pz - static_cast<float>(it.mesh.sz) / 2000.0f};
+          piece.instance.model = world * Mat4::Pose(at, {}, {1, 1, 1});
+          Add(piece);
+        }
     } else {
-      it.mesh.coarse = size < coarseBelow_ && MeshBuilder::HasCoarse(it.mesh.shape);
-      items_.push_back(it);
+      Add(it);
     }
   }
   for (auto& child : o.Children())
     if (child->ActiveSelf()) Walk(*child, world);
   if (blob) AddBlob(world, firstItem);
+}
+
+void RenderQueue::Add(Item it) {
+  const Mat4& world = it.instance.model;
+  it.radius = MeshRadius(it.mesh) * MaxScale(world);
+  it.centre = world.TransformPoint({});
+  // How large it shows: its radius against half the screen's height.
+  const float away = std::max(Distance(it.centre, cameraPosition) - it.radius, 0.01f);
+  const float size = it.radius / away * sizeScale_;
+  if (size < unseenBelow_ || !frustum_->SphereVisible(it.centre, it.radius)) {
+    ++culled;
+    return;
+  }
+  it.mesh.coarse = size < coarseBelow_ && MeshBuilder::HasCoarse(it.mesh.shape);
+  items_.push_back(it);
+}
+
+uint8_t RenderQueue::LampsReaching(Vec3 centre, float radius) const {
+  uint8_t mask = 0;
+  for (size_t i = 0; i < lights.size() && i < static_cast<size_t>(kMaxLights); ++i) {
+    const QueuedLight& l = lights[i];
+    const Vec3 d = centre - l.position;
+    const float dist = Length(d);
+    if (dist >= l.range + radius) continue;
+    // A spot lights nothing outside its cone: the sphere must reach into it.
+    if (l.cosOuter >= -1 && dist > radius) {
+      const float toCentre =
+          std::acos(std::clamp(Dot(d, Normalized(l.direction)) / dist, -1.0f, 1.0f));
+      const float spread = std::asin(std::min(1.0f, radius / dist));
+      if (toCentre - spread >= std::acos(std::clamp(l.cosOuter, -1.0f, 1.0f))) continue;
+    }
+    mask = static_cast<uint8_t>(mask | (1u << i));
+  }
+  return mask;
+}
+
+// Each item keeps the lamps that reach it. A plane's grid of cells is only
+// there so lamps lit at the corners of faces leave their pools; a piece of
+// ground that has no such lamp is drawn as one quad.
+void RenderQueue::LightItems() {
+  for (Item& it : items_) {
+    it.lamps = it.look.unlit ? 0 : LampsReaching(it.centre, it.radius);
+    if (it.mesh.shape == MeshShape::Plane && it.mesh.sx <= kPieceMm && it.mesh.sz <= kPieceMm)
+      it.mesh.coarse = std::popcount(static_cast<unsigned>(it.lamps)) <= pixelLamps_;
+  }
 }
 
 // The blob lies under the body's meshes, turned with its heading, a little

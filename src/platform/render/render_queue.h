@@ -64,6 +64,7 @@ struct Batch {
   BatchLook look;
   size_t first = 0;  // into RenderQueue::instances
   size_t count = 0;
+  uint8_t lamps = 0;  // bit i: RenderQueue::lights[i] reaches some of its instances
 };
 
 struct QueuedLight {
@@ -110,21 +111,33 @@ class RenderQueue {
   std::vector<DrawInstance> instances;
   // Opaque first, what stands before what lies flat (the higher layers of the
   // ground first, so the lower ones are not shaded where covered), then the
-  // sky's place (`firstTransparent`), then transparent, then blobs.
+  // sky's place (`firstTransparent`), then transparent, then blobs. A batch
+  // is lit only by the lamps that reach it, so the same mesh and look may
+  // make several; wide ground is laid in pieces for it.
   std::vector<Batch> batches;
   size_t firstTransparent = 0;
   int culled = 0;  // outside the view or too small to see
 
   // Local bounds of every shape drawn, cached per shape and size.
   static float MeshRadius(const MeshKey& key, Vec3* halfExtents = nullptr);
+  // Ground wider than this is laid in pieces at most this wide.
+  static constexpr float kGroundPiece = 12;
+  // The lamps of `lights` that light some point of a sphere (bit i: lights[i]).
+  uint8_t LampsReaching(Vec3 centre, float radius) const;
 
  private:
   struct Item {
     MeshKey mesh;
     BatchLook look;
     DrawInstance instance;
+    Vec3 centre{};
+    float radius = 0;
+    uint8_t lamps = 0;
   };
   void Walk(SceneObject& o, const Mat4& parent);
+  // Keeps `it` unless it is out of sight or too small to see.
+  void Add(Item it);
+  void LightItems();
   void AddBlob(const Mat4& world, size_t firstItem);
   void GatherLights(Scene& scene);
 
@@ -134,6 +147,7 @@ class RenderQueue {
   const Frustum* frustum_ = nullptr;
   float sizeScale_ = 1;  // 1 / tan(half the field of view)
   float coarseBelow_ = 0, unseenBelow_ = 0;
+  int pixelLamps_ = 0;
 };
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <vector>
 
@@ -183,30 +184,39 @@ void SceneRenderer::SetFrameUniforms(WorldShader& shader) {
   glUniform3f(u.sunColor, queue_.sunColor.x, queue_.sunColor.y, queue_.sunColor.z);
   glUniform3f(u.skyTop, queue_.skyTop.x, queue_.skyTop.y, queue_.skyTop.z);
   glUniform3f(u.skyHorizon, queue_.clearColor.r, queue_.clearColor.g, queue_.clearColor.b);
-  // Lamps past the last are dark and reach nowhere.
+  shader.lampMask = -1;
+  glUniform3f(u.fogColor, queue_.fogColor.x, queue_.fogColor.y, queue_.fogColor.z);
+  if (queue_.fog)
+    glUniform2f(u.fogRange, queue_.fogStart, queue_.fogEnd);
+  else
+    glUniform2f(u.fogRange, 0, 0);
+}
+
+// The lamps of the mask in the order of the frame's (the nearest first);
+// those past the last are dark and reach nowhere.
+void SceneRenderer::SetLamps(WorldShader& shader, uint8_t mask) {
+  const auto& u = shader.u;
+  shader.lampMask = mask;
   float pos[32] = {}, col[32] = {}, dir[32] = {};
   for (int i = 0; i < 8; ++i) pos[i * 4 + 3] = 0.001f;
-  int n = static_cast<int>(queue_.lights.size());
-  for (int i = 0; i < n; ++i) {
-    const QueuedLight& l = queue_.lights[static_cast<size_t>(i)];
-    float* p = pos + i * 4;
+  int n = 0;
+  for (size_t i = 0; i < queue_.lights.size() && i < 8; ++i) {
+    if (!(mask & (1u << i))) continue;
+    const QueuedLight& l = queue_.lights[i];
+    float* p = pos + n * 4;
     p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
-    float* k = col + i * 4;
+    float* k = col + n * 4;
     k[0] = l.color.x, k[1] = l.color.y, k[2] = l.color.z, k[3] = l.cosOuter;
     Vec3 d = Normalized(l.direction);
-    float* e = dir + i * 4;
+    float* e = dir + n * 4;
     e[0] = d.x, e[1] = d.y, e[2] = d.z, e[3] = l.cosInner;
+    ++n;
   }
   glUniform1i(u.lightCount, n);
   glUniform1i(u.pixelLamps, shader.variant.lamps);
   glUniform4fv(u.lightPos, 8, pos);
   glUniform4fv(u.lightColor, 8, col);
   glUniform4fv(u.lightDir, 8, dir);
-  glUniform3f(u.fogColor, queue_.fogColor.x, queue_.fogColor.y, queue_.fogColor.z);
-  if (queue_.fog)
-    glUniform2f(u.fogRange, queue_.fogStart, queue_.fogEnd);
-  else
-    glUniform2f(u.fogRange, 0, 0);
 }
 
 void SceneRenderer::DrawWorld(int level) {
@@ -248,14 +258,15 @@ void SceneRenderer::DrawWorld(int level) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1, -4);
     }
-    WorldShader& wanted =
-        ShaderFor(WorldShader::VariantOf(level, b.look, static_cast<int>(queue_.lights.size())));
+    const int lamps = std::popcount(static_cast<unsigned>(b.lamps));
+    WorldShader& wanted = ShaderFor(WorldShader::VariantOf(level, b.look, lamps));
     if (&wanted != shader) {
       shader = &wanted;
       glUseProgram(shader->Id());
       if (shader->frame != frameNumber_) SetFrameUniforms(*shader);
       last = nullptr;
     }
+    if (shader->lampMask != b.lamps) SetLamps(*shader, b.lamps);
     if (!last || !(*last == b.look)) {
       const auto& u = shader->u;
       glUniform3f(u.emission, b.look.emission.x, b.look.emission.y, b.look.emission.z);

@@ -6,6 +6,7 @@
 // below the best draws the world into a smaller picture and stretches it over
 // the screen. Needs a current GL context for its whole life.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ class SceneRenderer {
   // megabytes of compiled code for each.
   void DropShaders(int level);
   void SetFrameUniforms(WorldShader& shader);
+  void SetLamps(WorldShader& shader, uint8_t mask);
   void DrawWorld(int level);
 
   std::map<WorldShader::Variant, std::unique_ptr<WorldShader>> shaders_;  // null: failed

@@ -45,8 +45,10 @@ class WorldShader {
         skyHorizon;
   } u{};
   Variant variant;
-  // The frame whose uniforms it holds.
+  // The frame whose uniforms it holds, and the lamps it holds of it (a mask
+  // of the frame's; -1 none yet).
   int frame = -1;
+  int lampMask = -1;
 
  private:
   GlProgram program_;
