@@ -42,6 +42,9 @@ auto LookOrder(const BatchLook& l) {
 }
 
 constexpr int kPieceMm = static_cast<int>(RenderQueue::kGroundPiece * 1000);
+// Pieces overlap by this much, so no crack opens between them where their
+// edges round differently.
+constexpr int kPieceOverlapMm = 20;
 
 // Wide ground whose look comes from world coordinates or is plain: laid in
 // pieces that look the same as the whole.
@@ -112,6 +115,7 @@ bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality
   pixelLamps_ = q.pixelLamps;
   items_.clear();
   blobs_.clear();
+  covers_.clear();
   instances.clear();
   batches.clear();
   lights.clear();
@@ -151,6 +155,7 @@ bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality
     if (r->ActiveSelf()) Walk(*r, Mat4{});
   frustum_ = nullptr;
 
+  DropCoveredGround();
   GatherLights(scene);
   LightItems();
 
@@ -222,14 +227,18 @@ void RenderQueue::Walk(SceneObject& o, const Mat4& parent) {
     it.look.gloss = std::clamp(m.gloss, 0.0f, 1.0f);
     it.look.transparent = m.color.a < 0.999f;
     it.instance = {world, m.color};
+    GroundRect cover;
+    if (!it.look.transparent && it.mesh.sx >= kPieceMm && it.mesh.sz >= kPieceMm &&
+        GroundRectOf(it.mesh, world, &cover))
+      covers_.push_back(cover);
     if (LaidInPieces(it.mesh, it.look)) {
       const int nx = static_cast<int>(std::ceil(static_cast<float>(it.mesh.sx) / kPieceMm));
       const int nz = static_cast<int>(std::ceil(static_cast<float>(it.mesh.sz) / kPieceMm));
       const float px = static_cast<float>(it.mesh.sx) / 1000.0f / static_cast<float>(nx);
       const float pz = static_cast<float>(it.mesh.sz) / 1000.0f / static_cast<float>(nz);
       Item piece = it;
-      piece.mesh.sx = Mm(px);
-      piece.mesh.sz = Mm(pz);
+      piece.mesh.sx = Mm(px) + kPieceOverlapMm;
+      piece.mesh.sz = Mm(pz) + kPieceOverlapMm;
       for (int i = 0; i < nx; ++i)
         for (int k = 0; k < nz; ++k) {
           const Vec3 at{
@@ -262,6 +271,40 @@ void RenderQueue::Add(Item it) {
   items_.push_back(it);
 }
 
+bool RenderQueue::GroundRectOf(const MeshKey& mesh, const Mat4& world, GroundRect* rect) {
+  if (mesh.shape != MeshShape::Plane) return false;
+  const Vec3 x = Column(world, 0), y = Column(world, 1), z = Column(world, 2);
+  constexpr float kSquare = 1e-4f;
+  if (std::abs(x.y) > kSquare || std::abs(x.z) > kSquare || std::abs(z.x) > kSquare ||
+      std::abs(z.y) > kSquare || y.y <= 0 || x.x <= 0 || z.z <= 0)
+    return false;
+  const Vec3 c = world.TransformPoint({});
+  const float hx = x.x * static_cast<float>(mesh.sx) / 2000.0f;
+  const float hz = z.z * static_cast<float>(mesh.sz) / 2000.0f;
+  *rect = {c.x - hx, c.x + hx, c.z - hz, c.z + hz, c.y};
+  return true;
+}
+
+// Ground in layers (a lot on a verge on the fields): where a higher layer
+// lies over the whole of a lower piece, the piece would only be rasterised
+// to fail the depth test.
+void RenderQueue::DropCoveredGround() {
+  if (covers_.empty()) return;
+  constexpr float kEdge = 0.001f;
+  auto covered = [&](const Item& it) {
+    GroundRect r;
+    if (it.look.transparent || !GroundRectOf(it.mesh, it.instance.model, &r)) return false;
+    for (const GroundRect& c : covers_)
+      if (c.y > r.y + kEdge && c.x0 <= r.x0 + kEdge && c.x1 >= r.x1 - kEdge &&
+          c.z0 <= r.z0 + kEdge && c.z1 >= r.z1 - kEdge)
+        return true;
+    return false;
+  };
+  const size_t before = items_.size();
+  items_.erase(std::remove_if(items_.begin(), items_.end(), covered), items_.end());
+  culled += static_cast<int>(before - items_.size());
+}
+
 uint8_t RenderQueue::LampsReaching(Vec3 centre, float radius) const {
   uint8_t mask = 0;
   for (size_t i = 0; i < lights.size() && i < static_cast<size_t>(kMaxLights); ++i) {
@@ -287,7 +330,8 @@ uint8_t RenderQueue::LampsReaching(Vec3 centre, float radius) const {
 void RenderQueue::LightItems() {
   for (Item& it : items_) {
     it.lamps = it.look.unlit ? 0 : LampsReaching(it.centre, it.radius);
-    if (it.mesh.shape == MeshShape::Plane && it.mesh.sx <= kPieceMm && it.mesh.sz <= kPieceMm)
+    if (it.mesh.shape == MeshShape::Plane && it.mesh.sx <= kPieceMm + kPieceOverlapMm &&
+        it.mesh.sz <= kPieceMm + kPieceOverlapMm)
       it.mesh.coarse = std::popcount(static_cast<unsigned>(it.lamps)) <= pixelLamps_;
   }
 }

@@ -134,15 +134,23 @@ class RenderQueue {
     float radius = 0;
     uint8_t lamps = 0;
   };
+  // Ground seen from above, square to the world's axes: what lies wholly
+  // under a higher piece of it is never seen.
+  struct GroundRect {
+    float x0, x1, z0, z1, y;
+  };
+  static bool GroundRectOf(const MeshKey& mesh, const Mat4& world, GroundRect* rect);
   void Walk(SceneObject& o, const Mat4& parent);
   // Keeps `it` unless it is out of sight or too small to see.
   void Add(Item it);
+  void DropCoveredGround();
   void LightItems();
   void AddBlob(const Mat4& world, size_t firstItem);
   void GatherLights(Scene& scene);
 
   std::vector<Item> items_;
   std::vector<Item> blobs_;
+  std::vector<GroundRect> covers_;
   float shadowStrength_ = 0;
   const Frustum* frustum_ = nullptr;
   float sizeScale_ = 1;  // 1 / tan(half the field of view)

@@ -50,8 +50,9 @@ class RenderQueueTest : public ::testing::Test {
     mr.mesh = {MeshShape::Box, {1, 1, 1}};
     mr.material = MakeMaterial("grey", {0.5f, 0.5f, 0.5f, 1});
   }
-  void Ground(float size, const std::string& pattern = "asphalt") {
+  void Ground(float size, const std::string& pattern = "asphalt", Vec3 at = {}) {
     SceneObject& o = scene().CreateObject("Ground");
+    o.SetLocalPosition(at);
     auto& mr = o.AddComponent<MeshRenderer>();
     mr.mesh = {MeshShape::Plane, {size, 0, size}};
     mr.material = MakeMaterial("ground", {0.4f, 0.4f, 0.4f, 1});
@@ -135,8 +136,9 @@ TEST_F(RenderQueueTest, WideGroundIsLaidInPiecesThatKeepTheirCellsOnlyUnderALamp
   RenderQueue lowest = Build(kLowest);
   size_t pieces = 0, gridded = 0;
   for (const Batch* b : Flat(lowest)) {
-    EXPECT_LE(b->mesh.sx, RenderQueue::kGroundPiece * 1000);
-    EXPECT_LE(b->mesh.sz, RenderQueue::kGroundPiece * 1000);
+    // A little over, so neighbours overlap.
+    EXPECT_LE(b->mesh.sx, RenderQueue::kGroundPiece * 1000 + 50);
+    EXPECT_LE(b->mesh.sz, RenderQueue::kGroundPiece * 1000 + 50);
     EXPECT_EQ(b->mesh.coarse, b->lamps == 0);
     pieces += b->count;
     if (!b->mesh.coarse) gridded += b->count;
@@ -151,6 +153,22 @@ TEST_F(RenderQueueTest, WideGroundIsLaidInPiecesThatKeepTheirCellsOnlyUnderALamp
   // Lit per pixel, no piece needs its cells.
   const RenderQueue high = Build(kHigh);
   for (const Batch* b : Flat(high)) EXPECT_TRUE(b->mesh.coarse);
+}
+
+TEST_F(RenderQueueTest, GroundWhollyUnderAHigherLayerIsLeftOut) {
+  Ground(120, "grass");
+  Ground(36, "asphalt", {0, 0.02f, 12});
+  const RenderQueue q = Build(kHigh);
+  for (const Batch* b : Flat(q))
+    for (size_t i = b->first; i < b->first + b->count; ++i) {
+      const Mat4& m = q.instances[i].model;
+      const float x = m.m[12], y = m.m[13], z = m.m[14];
+      // A grass piece whose centre lies inside the lot sticks out of it.
+      if (y < 0.01f) {
+        EXPECT_FALSE(std::abs(x) < 12 && z > 0 && z < 24) << x << " " << z;
+      }
+    }
+  EXPECT_GT(q.culled, 0);
 }
 
 TEST_F(RenderQueueTest, GroundWhoseLookFollowsItsOwnCornersStaysWhole) {
