@@ -159,10 +159,12 @@ bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality
   GatherLights(scene);
   LightItems();
 
-  // Where lamps are lit per pixel a draw is lit only by the lamps that reach
-  // it; lit at the corners of faces, a lamp that reaches nothing costs little,
-  // so the same mesh and look stay one draw lit by all that reach any of it.
-  const bool byLamps = pixelLamps_ > 0;
+  // Where every lamp is lit per pixel a draw is lit only by the lamps that
+  // reach it. Elsewhere the same mesh and look stay one draw lit by all that
+  // reach any of it: a lamp lit at the corners of faces that reaches nothing
+  // costs little, and each count of lamps is another compiled shader (most
+  // of a megabyte each on a software renderer).
+  const bool byLamps = pixelLamps_ >= kMaxLights;
   auto less = [byLamps](const Item& a, const Item& b) {
     if (a.look.transparent != b.look.transparent) return b.look.transparent;
     const int la = FlatLayer(a.mesh, a.instance), lb = FlatLayer(b.mesh, b.instance);

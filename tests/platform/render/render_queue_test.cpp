@@ -1,5 +1,5 @@
 // What a frame draws, gathered without a GPU: each draw is lit only by the
-// lamps that reach it where lamps are lit per pixel, wide ground is laid in
+// lamps that reach it where every lamp is lit per pixel, wide ground is laid in
 // pieces, and a piece of ground keeps its grid of cells only where a lamp is
 // lit at its corners.
 
@@ -104,7 +104,7 @@ TEST_F(RenderQueueTest, ALampReachesASphereWithinItsRangeAndASpotOnlyWithinItsCo
   }
 }
 
-TEST_F(RenderQueueTest, WherePixelsAreLitEachDrawHasOnlyTheLampsThatReachIt) {
+TEST_F(RenderQueueTest, WhereEveryLampIsLitPerPixelEachDrawHasOnlyTheLampsThatReachIt) {
   Lamp({-6, 1, 10}, 5);
   Lamp({6, 1, 10}, 5);
   Box("Left", {-6, 0.5f, 10});
