@@ -111,9 +111,10 @@ class RenderQueue {
   std::vector<DrawInstance> instances;
   // Opaque first, what stands before what lies flat (the higher layers of the
   // ground first, so the lower ones are not shaded where covered), then the
-  // sky's place (`firstTransparent`), then transparent, then blobs. A batch
-  // is lit only by the lamps that reach it, so the same mesh and look may
-  // make several; wide ground is laid in pieces for it.
+  // sky's place (`firstTransparent`), then transparent, then blobs. Where
+  // every lamp is lit per pixel a batch is lit only by the lamps that reach
+  // it, so the same mesh and look may make several; wide ground is laid in
+  // pieces, each left out when out of sight.
   std::vector<Batch> batches;
   size_t firstTransparent = 0;
   int culled = 0;  // outside the view or too small to see
