@@ -18,6 +18,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
+#include "platform/render/light.h"
 #include "platform/render/render_queue.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
@@ -130,6 +131,24 @@ TEST_F(MenuScene, VehiclesStandStillAndSilentOnShow) {
   for (size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(vehicles->Children()[i]->WorldPosition(), before[i]);
   EXPECT_FALSE(engine->Audio().IsClipPlaying("engine"));
+}
+
+// The menu is a sunny pier: a player who last drove at night does not find
+// the vehicles on show lighting a pool in the daylight.
+TEST_F(MenuScene, VehiclesOnShowKeepTheirNightLightsOffAfterANightLevel) {
+  engine->Prefs().SetInt("NightMode", 3);
+  Load();
+  engine->RunSeconds(1);
+  int beams = 0;
+  for (auto& v : At("/Backdrop/Vehicles")->Children())
+    for (const char* name : {"HeadLight L", "HeadLight R"}) {
+      SceneObject* head = v->FindChild(name);
+      ASSERT_NE(head, nullptr) << v->Name() << " " << name;
+      ASSERT_NE(head->GetComponent<Light>(), nullptr);
+      EXPECT_FALSE(head->GetComponent<Light>()->IsActiveAndEnabled()) << v->Name() << " " << name;
+      ++beams;
+    }
+  EXPECT_EQ(beams, 6);
 }
 
 TEST_F(MenuScene, StoredValuesOutOfRangeOpenTheMenuAnyway) {
