@@ -124,7 +124,7 @@ void BuildGarageScene(Scene& scene, VehicleType family) {
   garage.point = table;
   for (size_t i = 0; i < count; ++i) {
     garage.cars.push_back(OnShow(MakeVehiclePrefab(
-        vehicles.vehicles[i], {family, static_cast<int>(i), VehicleMarkers::Ends, true})));
+        vehicles.vehicles[i], {family, static_cast<int>(i), VehicleMarkers::Ends})));
     garage.Values.push_back(cars ? catalogue.garage.prices[i] : 0);
   }
 

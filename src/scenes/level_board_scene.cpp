@@ -104,7 +104,7 @@ void BuildBackdrop(Scene& scene, const Catalogue& catalogue, const PrefStore& pr
   for (size_t i = 0; i < jeepCount; ++i) {
     Prefab jeep =
         MakeVehiclePrefab(catalogue.jeep.vehicles[i],
-                          {VehicleType::Car, static_cast<int>(i), VehicleMarkers::JeepSix, true});
+                          {VehicleType::Car, static_cast<int>(i), VehicleMarkers::JeepSix});
     SceneObject& shown = AddShowVehicle(vehicles, jeep, kJeepOnShow, Quat::Yaw(140));
     // The jeep that will drive: the chosen one, or the first for a choice the
     // list lacks.
@@ -120,7 +120,7 @@ void BuildBackdrop(Scene& scene, const Catalogue& catalogue, const PrefStore& pr
   if (car < 0 || car >= static_cast<int>(cars.size())) car = 0;
   AddShowVehicle(vehicles,
                  MakeVehiclePrefab(cars[static_cast<size_t>(car)],
-                                   {VehicleType::Car, car, VehicleMarkers::Ends, true}),
+                                   {VehicleType::Car, car, VehicleMarkers::Ends}),
                  kCarOnShow, Quat::Yaw(220));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/vehicle/engine_sound.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/scene_parts.h"
 #include "state/sound_manager.h"
@@ -192,6 +193,8 @@ Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotat
 
 void StandOnShow(SceneObject& vehicle) {
   if (auto* body = vehicle.GetComponent<RigidBody>()) body->SetKinematic(true);
+  // The screens it stands in are daylit, whatever the last level was.
+  if (auto* controller = vehicle.GetComponent<VehicleController>()) controller->night = false;
   if (auto* engine = vehicle.GetComponent<EngineSound>()) {
     engine->soundOff = true;
     if (engine->audioSource) engine->audioSource->playOnWake = false;

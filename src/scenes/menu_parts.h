@@ -103,8 +103,8 @@ SoundManager& AddSoundManager(Scene& scene);
 SceneObject& AddDisplayStand(SceneObject& parent, float longest, float yaw = 0);
 // An enabled camera at a pose, clearing to `sky`.
 Camera& AddSceneCamera(Scene& scene, const char* name, Vec3 position, Quat rotation, Color sky);
-// Makes a freshly built vehicle stand on show: no physics moves it and its
-// engine is silent.
+// Makes a freshly built vehicle stand on show: no physics moves it, its
+// engine is silent and its night lights stay off.
 void StandOnShow(SceneObject& vehicle);
 // The template of a vehicle that stands on show wherever it is spawned; it
 // stays the player's vehicle (tag "Player"), as a showroom's must.

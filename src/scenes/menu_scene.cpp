@@ -115,7 +115,7 @@ Backdrop BuildBackdrop(Scene& scene, const Catalogue& catalogue) {
   water.material->emission = {0.02f, 0.08f, 0.12f, 1};
 
   // The chosen car in the middle bay, its bus and truck beside it.
-  const VehiclePrefabOptions car{VehicleType::Car, 0, VehicleMarkers::Ends, true};
+  const VehiclePrefabOptions car{VehicleType::Car, 0, VehicleMarkers::Ends};
   struct Show {
     const FamilyCatalogue& family;
     VehicleType type;

@@ -220,8 +220,7 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
   select.coinsShort = screen.message;
   for (size_t i = 0; i < catalogue.vehicles.size(); ++i) {
     const VehicleTemplate& v = catalogue.vehicles[i];
-    select.cars.push_back(
-        OnShow(MakeVehiclePrefab(v, {family, static_cast<int>(i), VehicleMarkers::Ends, true})));
+    select.cars.push_back(OnShow(MakeVehiclePrefab(v, {family, static_cast<int>(i)})));
     select.Values.push_back(v.price);
   }
 

@@ -110,10 +110,7 @@ void BuildTruckMenuScene(Scene& scene) {
   SceneObject& shown = AddPart(yard, "Trucks", {0, 0.2f, 0}, Quat::Yaw(193));
   for (size_t i = 0; i < trucks.size(); ++i) {
     SceneObject& truck = AddShowVehicle(
-        shown,
-        MakeVehiclePrefab(trucks[i],
-                          {VehicleType::Truck, static_cast<int>(i), VehicleMarkers::Ends, true}),
-        {}, {});
+        shown, MakeVehiclePrefab(trucks[i], {VehicleType::Truck, static_cast<int>(i)}), {}, {});
     truck.SetActive(i == 0);
     menu.vehicleprices.push_back(trucks[i].price);
   }

@@ -19,9 +19,6 @@ struct VehiclePrefabOptions {
   VehicleType family = VehicleType::Car;
   int number = 0;  // index in its family's list: the paint key's number
   VehicleMarkers markers = VehicleMarkers::Ends;
-  // Standing on show in a daylit screen (the menu, a showroom, a garage):
-  // its night lights stay off whatever the night setting says.
-  bool onShow = false;
 };
 
 Prefab MakeVehiclePrefab(const VehicleTemplate& vehicle, const VehiclePrefabOptions& options);
