@@ -234,18 +234,17 @@ void RenderQueue::Walk(SceneObject& o, const Mat4& parent) {
         GroundRectOf(it.mesh, world, &cover))
       covers_.push_back(cover);
     if (LaidInPieces(it.mesh, it.look)) {
-      const int nx = static_cast<int>(std::ceil(static_cast<float>(it.mesh.sx) / kPieceMm));
-      const int nz = static_cast<int>(std::ceil(static_cast<float>(it.mesh.sz) / kPieceMm));
-      const float px = static_cast<float>(it.mesh.sx) / 1000.0f / static_cast<float>(nx);
-      const float pz = static_cast<float>(it.mesh.sz) / 1000.0f / static_cast<float>(nz);
+      const Vec3 size = it.mesh.ToMesh().size;
+      const int nx = static_cast<int>(std::ceil(size.x / kGroundPiece));
+      const int nz = static_cast<int>(std::ceil(size.z / kGroundPiece));
+      const float px = size.x / static_cast<float>(nx), pz = size.z / static_cast<float>(nz);
       Item piece = it;
       piece.mesh.sx = Mm(px) + kPieceOverlapMm;
       piece.mesh.sz = Mm(pz) + kPieceOverlapMm;
       for (int i = 0; i < nx; ++i)
         for (int k = 0; k < nz; ++k) {
-          const Vec3 at{
-              (static_cast<float>(i) + 0.5f) * px - static_cast<float>(it.mesh.sx) / 2000.0f, 0,
-              (static_cast<float>(k) + 0.5f) * pz - static_cast<float>(it.mesh.sz) / 2000.0f};
+          const Vec3 at{(static_cast<float>(i) + 0.5f) * px - size.x * 0.5f, 0,
+                        (static_cast<float>(k) + 0.5f) * pz - size.z * 0.5f};
           piece.instance.model = world * Mat4::Pose(at, {}, {1, 1, 1});
           Add(piece);
         }

@@ -198,9 +198,9 @@ void SceneRenderer::SetLamps(WorldShader& shader, uint8_t mask) {
   const auto& u = shader.u;
   shader.lampMask = mask;
   float pos[32] = {}, col[32] = {}, dir[32] = {};
-  for (int i = 0; i < 8; ++i) pos[i * 4 + 3] = 0.001f;
+  for (int i = 0; i < RenderQueue::kMaxLights; ++i) pos[i * 4 + 3] = 0.001f;
   int n = 0;
-  for (size_t i = 0; i < queue_.lights.size() && i < 8; ++i) {
+  for (size_t i = 0; i < queue_.lights.size() && i < RenderQueue::kMaxLights; ++i) {
     if (!(mask & (1u << i))) continue;
     const QueuedLight& l = queue_.lights[i];
     float* p = pos + n * 4;
