@@ -10,12 +10,16 @@
 //   --quality auto|0..3   the drawing quality: the automatic choice (the
 //                         default) or one level fixed, 0 the best
 //   --level N             the family's level index ("CarLevelID"...), default 0
-//   --baseline            side by side in the same window: rounds of a bare
+//   --baseline            side by side in the same run: rounds of a bare
 //                         GLES3 program drawing as many plain lit boxes as the
 //                         level draws objects, where it draws them, a ground
 //                         plane and 30 interface rectangles, against rounds of
 //                         the game's own frames (after a few seconds for the
-//                         automatic quality to settle)
+//                         automatic quality to settle). The bare program has a
+//                         window of the same size of its own, with the depth
+//                         buffer such a program draws its boxes with; the
+//                         game's window has none, as the game draws its world
+//                         off screen.
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -143,6 +147,27 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 // the shaders.
 class Baseline {
  public:
+  // Opens the bare program's window, `width` x `height` with a depth buffer,
+  // and draws into it from now on.
+  bool Open(int width, int height, std::string* error) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    own_.window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_OPENGL);
+    if (own_.window) own_.context = SDL_GL_CreateContext(own_.window);
+    if (!own_.context) {
+      *error = std::string("no window of its own: ") + SDL_GetError();
+      return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    return true;
+  }
+  // Its window on top, drawn into.
+  void Enter() {
+    SDL_RaiseWindow(own_.window);
+    SDL_GL_MakeCurrent(own_.window, own_.context);
+  }
+  SDL_Window* Window() const { return own_.window; }
+
   bool Init(const RenderQueue& frame, float groundSize, std::string* error) {
     static const char* vs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -291,6 +316,15 @@ void main() { fragColor = uColour; }
     return d;
   }
 
+  // Closed last, after the programs and buffers made in its context.
+  struct OwnWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~OwnWindow() {
+      if (context) SDL_GL_DeleteContext(context);
+      if (window) SDL_DestroyWindow(window);
+    }
+  } own_;
   GlProgram lit_, flat_;
   Mat4 viewProj_;
   Vec3 sun_{0, 1, 0};
@@ -417,25 +451,37 @@ int main(int argc, char** argv) {
     // The automatic quality settles first; what it takes is not measured.
     Tally settling;
     runGame(std::min(3.0, opt.seconds), settling);
-    Baseline base;
-    if (!base.Init(world.LastFrame(), 80, &error)) {
-      std::fprintf(stderr, "render_fps: baseline: %s\n", error.c_str());
-      return 2;
-    }
-    boxes = base.Boxes();
-    const int rounds = 4;
-    for (int r = 0; r < rounds; ++r) {
-      const double cpu = CpuSeconds();
-      const auto start = std::chrono::steady_clock::now();
-      while (Seconds(start, std::chrono::steady_clock::now()) < opt.seconds / rounds) {
-        base.Frame(app.DrawableWidth(), app.DrawableHeight());
-        SDL_GL_SwapWindow(app.NativeWindow());
-        ++bare.frames;
+    SDL_GLContext gameContext = SDL_GL_GetCurrentContext();
+    auto enterGame = [&] {
+      SDL_RaiseWindow(app.NativeWindow());
+      SDL_GL_MakeCurrent(app.NativeWindow(), gameContext);
+    };
+    {
+      Baseline base;
+      if (!base.Open(app.DrawableWidth(), app.DrawableHeight(), &error) ||
+          !base.Init(world.LastFrame(), 80, &error)) {
+        std::fprintf(stderr, "render_fps: baseline: %s\n", error.c_str());
+        return 2;
       }
-      bare.seconds += Seconds(start, std::chrono::steady_clock::now());
-      bare.cpu += CpuSeconds() - cpu;
-      runGame(opt.seconds / rounds, game);
+      boxes = base.Boxes();
+      const int rounds = 4;
+      for (int r = 0; r < rounds; ++r) {
+        base.Enter();
+        const double cpu = CpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        while (Seconds(start, std::chrono::steady_clock::now()) < opt.seconds / rounds) {
+          base.Frame(app.DrawableWidth(), app.DrawableHeight());
+          SDL_GL_SwapWindow(base.Window());
+          ++bare.frames;
+        }
+        bare.seconds += Seconds(start, std::chrono::steady_clock::now());
+        bare.cpu += CpuSeconds() - cpu;
+        enterGame();
+        runGame(opt.seconds / rounds, game);
+      }
+      base.Enter();  // its GL objects are deleted in its own context
     }
+    enterGame();
   } else {
     runGame(opt.seconds, game);
   }

@@ -1,12 +1,13 @@
 #pragma once
-// An offscreen picture smaller than the screen, for drawing the world at a
-// share of the screen's pixels: drawn into, then stretched over the screen
-// with smoothing by one textured triangle (a software renderer's own blit
-// between sizes costs several times more). Needs a current GL context for
-// its whole life.
+// An offscreen picture with its own depth buffer, for drawing the world at a
+// share of the screen's pixels (or at all of them on a screen without a
+// depth buffer): drawn into, then stretched or copied over the screen by one
+// textured rectangle (a software renderer's own blit between sizes costs
+// several times more). Needs a current GL context for its whole life.
 
 #include <string>
 
+#include "platform/render/gl_pixel_layout.h"
 #include "platform/render/gl_program.h"
 
 namespace ts {
@@ -32,8 +33,12 @@ class RenderTarget {
 
  private:
   void Release();
+  // The picture and its depth buffer in `layout`; false when the GL cannot
+  // draw into them.
+  bool Make(const GlPixelLayout& layout, int width, int height);
 
   GlProgram stretch_;
+  GlPixelLayout layout_;
   unsigned vao_ = 0;
   unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;

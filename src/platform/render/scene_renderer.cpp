@@ -68,6 +68,9 @@ bool SceneRenderer::Init(std::string* error) {
   // Without it every quality draws at the screen's own size.
   std::string why;
   if (!target_.Init(&why)) Log::Write("the world is drawn at full size: " + why);
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  screenDepth_ = depthBits > 0;
   glGenBuffers(1, &instanceBuffer_);
   // 64x64 random values; linear filtering between them makes the noise.
   std::vector<uint8_t> values(64 * 64);
@@ -143,7 +146,10 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   const float scale = kRenderQualities[level].scale;
   worldW_ = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
   worldH_ = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
-  const bool offscreen = haveCamera && scale < 1 && target_.Bind(worldW_, worldH_);
+  // On a screen without a depth buffer the world is always drawn into its
+  // own picture and copied over.
+  const bool offscreen =
+      haveCamera && (scale < 1 || !screenDepth_) && target_.Bind(worldW_, worldH_);
   if (!offscreen) worldW_ = width, worldH_ = height;
   glViewport(0, 0, worldW_, worldH_);
 
@@ -166,7 +172,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
   }
-  if (offscreen) target_.Present(width, height, kRenderQualities[level].smooth);
+  if (offscreen) target_.Present(width, height, kRenderQualities[level].smooth && scale < 1);
   glViewport(0, 0, width, height);
   // The rest of the world is filled in while the interface is laid out.
   if (kRenderQualities[level].drawsPerHandOver > 0) glFlush();

@@ -4,7 +4,9 @@
 // under a drawn sky. It draws at the quality the scene fixes, or else at the
 // one its governor chooses from the draw times the window reports; a level
 // below the best draws the world into a smaller picture and stretches it over
-// the screen. Needs a current GL context for its whole life.
+// the screen; on a screen without a depth buffer the best level too draws
+// into a picture of its own, copied over. Needs a current GL context for its
+// whole life.
 
 #include <cstdint>
 #include <map>
@@ -74,6 +76,7 @@ class SceneRenderer {
   long long triangles_ = 0;
   int drawnLevel_ = 0;
   int worldW_ = 0, worldH_ = 0;
+  bool screenDepth_ = true;  // the screen has a depth buffer of its own
 };
 
 }  // namespace ts

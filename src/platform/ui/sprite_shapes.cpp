@@ -72,19 +72,21 @@ bool SpriteShapes::Inside(const std::string& s, float u, float v) {
   return true;
 }
 
-std::vector<uint8_t> SpriteShapes::Mask(const std::string& shape) {
-  std::vector<uint8_t> out(static_cast<size_t>(kSize * kSize));
+std::vector<uint8_t> SpriteShapes::Mask(const std::string& shape, int size) {
+  if (size <= 0) return {};
+  std::vector<uint8_t> out(static_cast<size_t>(size) * static_cast<size_t>(size));
   const int n = 4;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  const auto side = static_cast<float>(size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
       int hits = 0;
       for (int sy = 0; sy < n; ++sy)
         for (int sx = 0; sx < n; ++sx) {
-          float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / n) / kSize;
-          float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / n) / kSize;
+          float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / n) / side;
+          float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / n) / side;
           hits += Inside(shape, u, v) ? 1 : 0;
         }
-      out[static_cast<size_t>(y * kSize + x)] = static_cast<uint8_t>(hits * 255 / (n * n));
+      out[static_cast<size_t>(y * size + x)] = static_cast<uint8_t>(hits * 255 / (n * n));
     }
   return out;
 }

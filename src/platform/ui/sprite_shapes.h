@@ -20,8 +20,8 @@ using Shape = bool (*)(float u, float v);
 void Register(const std::string& name, Shape inside);
 bool Known(const std::string& shape);
 bool Inside(const std::string& shape, float u, float v);
-// kSize x kSize mask, bottom row first, 4x4 samples per pixel.
-std::vector<uint8_t> Mask(const std::string& shape);
+// `size` x `size` mask, bottom row first, 4x4 samples per pixel.
+std::vector<uint8_t> Mask(const std::string& shape, int size = kSize);
 
 // Pieces for drawing icons.
 bool InTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -22,31 +24,47 @@ namespace ts {
 namespace {
 
 // A quad from four corners made in the shader, so no vertex buffer is needed.
+// A software renderer blends flat rectangles on a fast path of its own when
+// they come as a fan of four corners (a strip is two triangles to it) and
+// their fragment shader only reads its picture at full precision and
+// multiplies it by a colour; so the picture's coordinates are worked out here
+// rather than per pixel.
 const char* kVertex = R"(
 uniform vec4 uRect;
 uniform vec2 uScreen;
+uniform vec2 uUvOffset;
+uniform float uUvScale;
 out vec2 vUv;
+out vec2 vTex;
 void main() {
-  vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  vec2 c = vec2(float((gl_VertexID ^ (gl_VertexID >> 1)) & 1), float(gl_VertexID >> 1));
   vUv = c;
+#if MODE == 2
+  vTex = vec2(c.x, 1.0 - c.y);
+#else
+  vTex = c * uUvScale + uUvOffset;
+#endif
   vec2 p = uRect.xy + c * uRect.zw;
   gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Modes: 0 solid, 1 shape mask, 2 text (alpha of an RGBA picture, rows top
-// first), 3 rounded rectangle with a corner radius in pixels. Fills: 0 whole,
+// Modes: 0 solid, 1 shape mask, 2 text (both white pictures with the
+// coverage as alpha, text rows top first), 3 rounded rectangle with a corner
+// radius in pixels. The colour is the picture times the tint: the fast path
+// mixes up red and blue in a colour built from parts of the tint. Fills: 0 whole,
 // 1 across, 2 upwards, 3 round (progress bars). Each mode and fill is its own
 // compiled variant: a software renderer runs every side of a branch on every
 // pixel, so one shader with all of them pays for all of them.
 const char* kFragment = R"(
 precision highp float;
+precision highp sampler2D;
 in vec2 vUv;
+in vec2 vTex;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform vec2 uFill;
-uniform vec2 uUvOffset;
 uniform float uRadius;
 out vec4 fragColor;
 void main() {
@@ -60,19 +78,16 @@ void main() {
   if (a < 0.0) a += 6.2831853;
   if (a > uFill.y * 6.2831853) discard;
 #endif
-#if MODE == 1
-  float alpha = texture(uTex, vUv + uUvOffset).r;
-#elif MODE == 2
-  float alpha = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)).a;
+#if MODE == 1 || MODE == 2
+  fragColor = uColor * texture(uTex, vTex);
 #elif MODE == 3
   vec2 halfSize = uRect.zw * 0.5;
   vec2 q = abs((vUv - 0.5) * uRect.zw) - (halfSize - vec2(uRadius));
   float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-  float alpha = clamp(0.5 - dist, 0.0, 1.0);
+  fragColor = vec4(uColor.rgb, uColor.a * clamp(0.5 - dist, 0.0, 1.0));
 #else
-  float alpha = 1.0;
+  fragColor = uColor;
 #endif
-  fragColor = vec4(uColor.rgb, uColor.a * alpha);
 }
 )";
 
@@ -84,6 +99,7 @@ Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 UiRenderer::~UiRenderer() {
   for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
   for (auto& [k, id] : shapes_) glDeleteTextures(1, &id);
+  for (auto& [k, id] : circles_) glDeleteTextures(1, &id);
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -91,13 +107,15 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::BuildVariant(Variant& v, int mode, int fill, std::string* error) {
-  const std::string vs = std::string("#version 300 es\n") + kVertex;
-  const std::string fs = "#version 300 es\n#define MODE " + std::to_string(mode) +
-                         "\n#define FILL " + std::to_string(fill) + "\n" + kFragment;
+  const std::string defines = "#version 300 es\n#define MODE " + std::to_string(mode) +
+                              "\n#define FILL " + std::to_string(fill) + "\n";
+  const std::string vs = defines + kVertex;
+  const std::string fs = defines + kFragment;
   if (!v.program.Build(vs.c_str(), fs.c_str(), error)) return false;
   const GlProgram& p = v.program;
-  v.u = {p.Uniform("uRect"), p.Uniform("uScreen"),   p.Uniform("uColor"), p.Uniform("uTex"),
-         p.Uniform("uFill"), p.Uniform("uUvOffset"), p.Uniform("uRadius")};
+  v.u = {p.Uniform("uRect"),     p.Uniform("uScreen"), p.Uniform("uColor"),
+         p.Uniform("uTex"),      p.Uniform("uFill"),   p.Uniform("uUvOffset"),
+         p.Uniform("uRadius"),   p.Uniform("uUvScale")};
   glUseProgram(p.Id());
   glUniform1i(v.u.tex, 0);
   return true;
@@ -125,6 +143,7 @@ bool UiRenderer::Init(std::string* error) {
   if (!BuildVariant(*plain, 0, 0, error)) return false;
   variants_[0] = std::move(plain);
   glGenVertexArrays(1, &vao_);
+  layout_ = FastPixelLayout();
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::Notice(std::string("labels are not drawn: ") + TTF_GetError());
   return true;
@@ -180,7 +199,7 @@ void UiRenderer::DrawNotice(const std::string& text, float opacity, int width, i
   Rect box{std::round((static_cast<float>(width) - textW) * 0.5f - pad),
            std::round(static_cast<float>(height) * 0.84f - textH - 2 * pad), textW + 2 * pad,
            textH + 2 * pad};
-  Quad(box, {0.08f, 0.08f, 0.1f, 0.85f * opacity}, 3, 0, 0, 1, {}, pad * 0.6f);
+  RoundedQuad(box, {0.08f, 0.08f, 0.1f, 0.85f * opacity}, pad * 0.6f);
   if (t) Quad({box.x + pad, box.y + pad, textW, textH}, {1, 1, 1, opacity}, 2, t->id);
   End();
 }
@@ -220,7 +239,7 @@ void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
     Quad(e.rect, c, 0, 0, fill, amount);
   } else if (shape == "rounded") {
     float radius = std::min({e.rect.w, e.rect.h}) * 0.22f;
-    Quad(e.rect, c, 3, 0, fill, amount, {}, radius);
+    RoundedQuad(e.rect, c, radius, fill, amount);
   } else {
     Quad(e.rect, c, 1, ShapeTexture(shape), fill, amount, img.textureOffset);
     if (shape == "gear-d" || shape == "gear-r")
@@ -261,8 +280,34 @@ void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, 
   Quad(at, color, 2, t->id);
 }
 
+// A rounded rectangle as flat pieces: the cross between its corners in one
+// colour, and in each corner a quarter of a circle's mask made at the
+// corner's own size. A software renderer blends such pieces on its fast path,
+// where the rounded edge worked out per pixel is not; a part-filled one (a
+// progress bar) and one with very large corners keep the rounded shader.
+void UiRenderer::RoundedQuad(Rect r, Color c, float radius, int fillMethod, float fill) {
+  const float k = std::round(std::min({radius, r.w * 0.5f, r.h * 0.5f}));
+  if (fillMethod != 0 || k > kLargestCorner) {
+    Quad(r, c, 3, 0, fillMethod, fill, {}, radius);
+    return;
+  }
+  if (k < 1) {
+    Quad(r, c, 0, 0);
+    return;
+  }
+  Quad({r.x + k, r.y, r.w - 2 * k, r.h}, c, 0, 0);
+  Quad({r.x, r.y + k, k, r.h - 2 * k}, c, 0, 0);
+  Quad({r.x + r.w - k, r.y + k, k, r.h - 2 * k}, c, 0, 0);
+  const unsigned circle = CircleTexture(static_cast<int>(k) * 2);
+  for (int corner = 0; corner < 4; ++corner) {
+    const float right = static_cast<float>(corner & 1), top = static_cast<float>(corner >> 1);
+    Quad({r.x + right * (r.w - k), r.y + top * (r.h - k), k, k}, c, 1, circle, 0, 1,
+         {right * 0.5f, top * 0.5f}, 0, 0.5f);
+  }
+}
+
 void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod, float fill,
-                      Vec2 uvOffset, float radius) {
+                      Vec2 uvOffset, float radius, float uvScale) {
   Variant& v = VariantFor(std::clamp(mode, 0, kModes - 1), std::clamp(fillMethod, 0, kFills - 1));
   if (&v != current_) {
     current_ = &v;
@@ -277,25 +322,39 @@ void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMetho
   glUniform2f(v.u.fill, static_cast<float>(fillMethod), fill);
   glUniform2f(v.u.uvOffset, uvOffset.x, uvOffset.y);
   glUniform1f(v.u.radius, radius);
+  glUniform1f(v.u.uvScale, uvScale);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
 unsigned UiRenderer::ShapeTexture(const std::string& shape) {
   auto it = shapes_.find(shape);
   if (it != shapes_.end()) return it->second;
-  std::vector<uint8_t> mask = SpriteShapes::Mask(shape);
+  return shapes_[shape] = MaskTexture(SpriteShapes::Mask(shape), SpriteShapes::kSize, true);
+}
+
+unsigned UiRenderer::CircleTexture(int diameter) {
+  auto it = circles_.find(diameter);
+  if (it != circles_.end()) return it->second;
+  return circles_[diameter] = MaskTexture(SpriteShapes::Mask("circle", diameter), diameter, false);
+}
+
+// White with the mask as alpha. Scrolled backgrounds repeat their picture;
+// corners stop at its edge.
+unsigned UiRenderer::MaskTexture(const std::vector<uint8_t>& mask, int size, bool repeat) {
+  std::vector<uint8_t> pixels(mask.size() * 4, 255);
+  for (size_t i = 0; i < mask.size(); ++i) pixels[i * 4 + 3] = mask[i];
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SpriteShapes::kSize, SpriteShapes::kSize, 0, GL_RED,
-               GL_UNSIGNED_BYTE, mask.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, size, size, 0, layout_.format,
+               GL_UNSIGNED_BYTE, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  shapes_[shape] = id;
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return id;
 }
 
@@ -328,7 +387,8 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int 
   SDL_Surface* s =
       TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
   if (!s) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(
+      s, layout_.bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!rgba) return nullptr;
   Texture t;
@@ -340,10 +400,12 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // Rows may be padded; upload them one pitch at a time only when they are.
   if (rgba->pitch == rgba->w * 4) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, t.w, t.h, 0, layout_.format,
+                 GL_UNSIGNED_BYTE, rgba->pixels);
   } else {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, t.w, t.h, 0, layout_.format,
+                 GL_UNSIGNED_BYTE, rgba->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   }
   SDL_FreeSurface(rgba);

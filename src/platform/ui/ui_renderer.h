@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "platform/render/gl_pixel_layout.h"
 #include "platform/render/gl_program.h"
 #include "platform/ui/ui_layout.h"
 
@@ -51,16 +53,23 @@ class UiRenderer {
   void DrawLabel(const UiElement& e, const Label& label);
   void DrawText(const std::string& text, float px, Rect r, int align, Color color, bool bold);
   void DrawToggle(const UiElement& e, bool on);
+  // `uvOffset` and `uvScale` choose the part of a mode 1 picture it shows.
   void Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod = 0, float fill = 1,
-            Vec2 uvOffset = {}, float radius = 0);
+            Vec2 uvOffset = {}, float radius = 0, float uvScale = 1);
+  void RoundedQuad(Rect r, Color c, float radius, int fillMethod = 0, float fill = 1);
   unsigned ShapeTexture(const std::string& shape);
+  // A circle's mask `diameter` pixels across, for corners drawn one texel to a pixel.
+  unsigned CircleTexture(int diameter);
+  unsigned MaskTexture(const std::vector<unsigned char>& mask, int size, bool repeat);
   const Texture* TextTexture(const std::string& text, int px, int wrap, bool bold);
   _TTF_Font* Font(int px, bool bold);
   void EvictTexts();
 
   static constexpr int kModes = 4, kFills = 4;
+  // Corners up to this radius in pixels are drawn from a circle's mask.
+  static constexpr float kLargestCorner = 96;
   struct Uniforms {
-    int rect, screen, color, tex, fill, uvOffset, radius;
+    int rect, screen, color, tex, fill, uvOffset, radius, uvScale;
   };
   // One compiled shader for a mode and a fill, made when first drawn.
   struct Variant {
@@ -76,11 +85,13 @@ class UiRenderer {
   Variant* current_ = nullptr;
   unsigned long long begun_ = 0;
   unsigned vao_ = 0;
+  GlPixelLayout layout_;  // of the labels' and icons' pictures
   int width_ = 0, height_ = 0;
   unsigned long long frame_ = 0;
   bool ttfReady_ = false;
   bool fontMissingLogged_ = false;
   std::map<std::string, unsigned> shapes_;
+  std::map<int, unsigned> circles_;  // by diameter
   std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, int, bool>, Texture> texts_;
 };

@@ -75,7 +75,12 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // The world is drawn into a picture with its own depth buffer and copied
+  // onto the screen, which then needs none: without one, a software renderer
+  // puts the copy and the interface's flat rectangles on its fast path for
+  // them. The browser's renderer has no such path, so in the page the screen
+  // keeps its depth buffer and the best quality draws straight onto it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.pageHosted ? 24 : 0);
 
   bool portrait = Portrait(engine_.Device().Orientation());
   WindowSize size{options.width, options.height};

@@ -86,6 +86,19 @@ void BuildTestLevel(Scene& s) {
   label.AddComponent<Label>().text = "Park here";
 }
 
+// No world, so the screen stays black behind: a half-white rounded panel in
+// the middle, 400 x 200 with corners of 44 pixels, and an orange dot below it.
+void BuildPanels(Scene& s) {
+  SceneObject& canvas = s.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& panel = canvas.AddChild("Panel");
+  panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+  panel.AddComponent<Image>().sprite = MakeSprite("panel", "rounded", {1, 1, 1, 0.5f});
+  SceneObject& dot = canvas.AddChild("Dot");
+  dot.AddComponent<UiRect>().Place({0.5f, 0}, {0, 100}, {80, 80});
+  dot.AddComponent<Image>().sprite = MakeSprite("dot", "circle", {1, 0.5f, 0, 1});
+}
+
 // Test programs of two builds may run side by side: each keeps its own files.
 std::filesystem::path TempPath(const std::string& name) {
   return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
@@ -181,6 +194,50 @@ TEST_F(WindowAppTest, DrawsTheWorldAndControlsWhereTheyAre) {
   EXPECT_GT(std::filesystem::file_size(path), 1280u * 720u * 4u);
   png.close();
   std::filesystem::remove(path);
+}
+
+// A rounded panel is drawn in pieces: each pixel of it is covered once (a
+// pixel covered twice is lighter, one missed is black), its corners are
+// round, and a tinted shape keeps its tint (red is not swapped for blue).
+TEST_F(WindowAppTest, RoundedPanelsCoverEachPixelOnceAndShapesKeepTheirTint) {
+  engine_.Scenes().Add("Panels", BuildPanels);
+  ASSERT_TRUE(engine_.LoadSceneNow("Panels"));
+  WindowApp app(engine_);
+  std::string error;
+  WindowOptions o = Options();
+  o.onFrame = [this](WindowApp& a, int frame) {
+    if (frame == 1) Grab(a);
+    return true;
+  };
+  ASSERT_TRUE(app.Open(o, &error)) << error;
+  Run(app, 2);
+  ASSERT_EQ(w_, 1280);
+  const Pixel centre = At(640, 360);
+  EXPECT_NEAR(centre.r, 128, 3);
+  // The panel spans x 440..839 and y 260..459; its straight pieces meet 44
+  // pixels in from each side, and each corner's quarter circle is centred there.
+  struct {
+    int x, y;
+    const char* where;
+  } inside[] = {
+      {483, 360, "left piece, at its seam"},   {484, 360, "middle piece, at its seam"},
+      {795, 360, "middle piece, right seam"},  {796, 360, "right piece, at its seam"},
+      {640, 261, "middle piece, top edge"},    {640, 458, "middle piece, bottom edge"},
+      {470, 300, "top-left corner, inside"},   {809, 300, "top-right corner, inside"},
+      {470, 419, "bottom-left corner, inside"}, {809, 419, "bottom-right corner, inside"},
+      {441, 303, "left piece, top end"},       {441, 304, "left piece, by the corner"},
+  };
+  for (const auto& p : inside) {
+    const Pixel at = At(p.x, p.y);
+    EXPECT_NEAR(at.r, centre.r, 3) << p.where;
+    EXPECT_NEAR(at.b, centre.b, 3) << p.where;
+  }
+  for (auto [x, y] : {std::pair{441, 261}, {838, 261}, {441, 458}, {838, 458}})
+    EXPECT_LT(At(x, y).r, 20) << "outside the round corner at " << x << "," << y;
+  const Pixel dot = At(640, 620);
+  EXPECT_GT(dot.r, 240);
+  EXPECT_NEAR(dot.g, 128, 6);
+  EXPECT_LT(dot.b, 15);
 }
 
 TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
