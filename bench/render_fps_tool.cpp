@@ -508,6 +508,8 @@ int main(int argc, char** argv) {
                 game.seconds, game.frames / game.seconds, app.DrawableWidth(), app.DrawableHeight(),
                 game.CpuMs());
   }
-  std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  // With the baseline it counts the bare program's own window and GL context too.
+  std::printf("peak memory%s: %.1f MB\n", opt.baseline ? " (with the baseline's window)" : "",
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -281,8 +281,7 @@ void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, 
 }
 
 // A rounded rectangle as flat pieces: the cross between its corners in one
-// colour, and in each corner a quarter of a circle's mask made at the
-// corner's own size. A software renderer blends such pieces on its fast path,
+// colour, and in each corner a quarter of a circle's mask. A software renderer blends such pieces on its fast path,
 // where the rounded edge worked out per pixel is not; a part-filled one (a
 // progress bar) and one with very large corners keep the rounded shader.
 void UiRenderer::RoundedQuad(Rect r, Color c, float radius, int fillMethod, float fill) {
@@ -333,10 +332,15 @@ unsigned UiRenderer::ShapeTexture(const std::string& shape) {
   return shapes_[shape] = MaskTexture(SpriteShapes::Mask(shape), SpriteShapes::kSize, true);
 }
 
+// Made at the next power of two up, so a panel that grows or shrinks on
+// screen does not make a new picture each frame; it is read at most two
+// texels to a pixel, which keeps the edge smooth.
 unsigned UiRenderer::CircleTexture(int diameter) {
-  auto it = circles_.find(diameter);
+  int size = 8;
+  while (size < diameter) size *= 2;
+  auto it = circles_.find(size);
   if (it != circles_.end()) return it->second;
-  return circles_[diameter] = MaskTexture(SpriteShapes::Mask("circle", diameter), diameter, false);
+  return circles_[size] = MaskTexture(SpriteShapes::Mask("circle", size), size, false);
 }
 
 // White with the mask as alpha. Scrolled backgrounds repeat their picture;

@@ -58,7 +58,7 @@ class UiRenderer {
             Vec2 uvOffset = {}, float radius = 0, float uvScale = 1);
   void RoundedQuad(Rect r, Color c, float radius, int fillMethod = 0, float fill = 1);
   unsigned ShapeTexture(const std::string& shape);
-  // A circle's mask `diameter` pixels across, for corners drawn one texel to a pixel.
+  // A circle's mask for corners `diameter` pixels across.
   unsigned CircleTexture(int diameter);
   unsigned MaskTexture(const std::vector<unsigned char>& mask, int size, bool repeat);
   const Texture* TextTexture(const std::string& text, int px, int wrap, bool bold);
@@ -91,7 +91,7 @@ class UiRenderer {
   bool ttfReady_ = false;
   bool fontMissingLogged_ = false;
   std::map<std::string, unsigned> shapes_;
-  std::map<int, unsigned> circles_;  // by diameter
+  std::map<int, unsigned> circles_;  // by the size of the picture
   std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, int, bool>, Texture> texts_;
 };
