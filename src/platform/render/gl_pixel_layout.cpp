@@ -1,7 +1,7 @@
 #include "platform/render/gl_pixel_layout.h"
 
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 #include <cstring>
 
@@ -11,7 +11,8 @@ GlPixelLayout FastPixelLayout() {
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
   for (GLint i = 0; i < count; ++i) {
-    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    const auto* name =
+        reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
     if (name && std::strcmp(name, "GL_EXT_texture_format_BGRA8888") == 0)
       return {GL_BGRA_EXT, GL_BGRA_EXT, true};
   }

@@ -113,9 +113,8 @@ bool UiRenderer::BuildVariant(Variant& v, int mode, int fill, std::string* error
   const std::string fs = defines + kFragment;
   if (!v.program.Build(vs.c_str(), fs.c_str(), error)) return false;
   const GlProgram& p = v.program;
-  v.u = {p.Uniform("uRect"),     p.Uniform("uScreen"), p.Uniform("uColor"),
-         p.Uniform("uTex"),      p.Uniform("uFill"),   p.Uniform("uUvOffset"),
-         p.Uniform("uRadius"),   p.Uniform("uUvScale")};
+  v.u = {p.Uniform("uRect"), p.Uniform("uScreen"),   p.Uniform("uColor"),  p.Uniform("uTex"),
+         p.Uniform("uFill"), p.Uniform("uUvOffset"), p.Uniform("uRadius"), p.Uniform("uUvScale")};
   glUseProgram(p.Id());
   glUniform1i(v.u.tex, 0);
   return true;
@@ -281,8 +280,8 @@ void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, 
 }
 
 // A rounded rectangle as flat pieces: the cross between its corners in one
-// colour, and in each corner a quarter of a circle's mask. A software renderer blends such pieces on its fast path,
-// where the rounded edge worked out per pixel is not; a part-filled one (a
+// colour, and in each corner a quarter of a circle's mask. A software renderer blends such pieces
+// on its fast path, where the rounded edge worked out per pixel is not; a part-filled one (a
 // progress bar) and one with very large corners keep the rounded shader.
 void UiRenderer::RoundedQuad(Rect r, Color c, float radius, int fillMethod, float fill) {
   const float k = std::round(std::min({radius, r.w * 0.5f, r.h * 0.5f}));

@@ -220,12 +220,12 @@ TEST_F(WindowAppTest, RoundedPanelsCoverEachPixelOnceAndShapesKeepTheirTint) {
     int x, y;
     const char* where;
   } inside[] = {
-      {483, 360, "left piece, at its seam"},   {484, 360, "middle piece, at its seam"},
-      {795, 360, "middle piece, right seam"},  {796, 360, "right piece, at its seam"},
-      {640, 261, "middle piece, top edge"},    {640, 458, "middle piece, bottom edge"},
-      {470, 300, "top-left corner, inside"},   {809, 300, "top-right corner, inside"},
+      {483, 360, "left piece, at its seam"},    {484, 360, "middle piece, at its seam"},
+      {795, 360, "middle piece, right seam"},   {796, 360, "right piece, at its seam"},
+      {640, 261, "middle piece, top edge"},     {640, 458, "middle piece, bottom edge"},
+      {470, 300, "top-left corner, inside"},    {809, 300, "top-right corner, inside"},
       {470, 419, "bottom-left corner, inside"}, {809, 419, "bottom-right corner, inside"},
-      {441, 303, "left piece, top end"},       {441, 304, "left piece, by the corner"},
+      {441, 303, "left piece, top end"},        {441, 304, "left piece, by the corner"},
   };
   for (const auto& p : inside) {
     const Pixel at = At(p.x, p.y);
