@@ -1,11 +1,17 @@
 #include "platform/render/gl_pixel_layout.h"
 
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <cstring>
 
 namespace ts {
+
+namespace {
+
+// GL_BGRA_EXT, both the internal format and the format of such pictures.
+constexpr GLenum kBgra = 0x80E1;
+
+}  // namespace
 
 GlPixelLayout FastPixelLayout() {
   GLint count = 0;
@@ -14,7 +20,7 @@ GlPixelLayout FastPixelLayout() {
     const auto* name =
         reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
     if (name && std::strcmp(name, "GL_EXT_texture_format_BGRA8888") == 0)
-      return {GL_BGRA_EXT, GL_BGRA_EXT, true};
+      return {static_cast<int>(kBgra), kBgra, true};
   }
   return {GL_RGBA8, GL_RGBA, false};
 }
