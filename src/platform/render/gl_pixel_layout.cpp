@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include <cstring>
+#include <string_view>
 
 namespace ts {
 
@@ -13,13 +13,15 @@ constexpr GLenum kBgra = 0x80E1;
 
 }  // namespace
 
+// The names of the extensions in one string, each followed by a space or its end.
 GlPixelLayout FastPixelLayout() {
-  GLint count = 0;
-  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    const auto* name =
-        reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-    if (name && std::strcmp(name, "GL_EXT_texture_format_BGRA8888") == 0)
+  const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  const std::string_view names = all ? all : "";
+  const std::string_view wanted = "GL_EXT_texture_format_BGRA8888";
+  for (size_t at = names.find(wanted); at != std::string_view::npos;
+       at = names.find(wanted, at + 1)) {
+    const size_t end = at + wanted.size();
+    if ((at == 0 || names[at - 1] == ' ') && (end == names.size() || names[end] == ' '))
       return {static_cast<int>(kBgra), kBgra, true};
   }
   return {GL_RGBA8, GL_RGBA, false};
