@@ -24,7 +24,9 @@ GlPixelLayout FastPixelLayout() {
     if ((at == 0 || names[at - 1] == ' ') && (end == names.size() || names[end] == ' '))
       return {static_cast<int>(kBgra), kBgra, true};
   }
-  return {GL_RGBA8, GL_RGBA, false};
+  return RgbaPixelLayout();
 }
+
+GlPixelLayout RgbaPixelLayout() { return {GL_RGBA8, GL_RGBA, false}; }
 
 }  // namespace ts

@@ -15,5 +15,7 @@ struct GlPixelLayout {
 
 // Needs a current GL context.
 GlPixelLayout FastPixelLayout();
+// Red-green-blue-alpha, which every GL takes.
+GlPixelLayout RgbaPixelLayout();
 
 }  // namespace ts

@@ -60,7 +60,7 @@ bool RenderTarget::Bind(int width, int height) {
     if (!Make(layout_, width, height)) {
       // A GL may offer pictures in blue-green-red order without drawing into them.
       Release();
-      layout_ = GlPixelLayout{GL_RGBA8, GL_RGBA, false};
+      layout_ = RgbaPixelLayout();
       if (!Make(layout_, width, height)) {
         Release();
         return false;

@@ -401,16 +401,11 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int 
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  // Rows may be padded; upload them one pitch at a time only when they are.
-  if (rgba->pitch == rgba->w * 4) {
-    glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, t.w, t.h, 0, layout_.format,
-                 GL_UNSIGNED_BYTE, rgba->pixels);
-  } else {
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, t.w, t.h, 0, layout_.format,
-                 GL_UNSIGNED_BYTE, rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  }
+  // Rows may be padded: the GL reads them a pitch apart.
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, t.w, t.h, 0, layout_.format,
+               GL_UNSIGNED_BYTE, rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   SDL_FreeSurface(rgba);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -125,6 +125,15 @@ class WindowAppTest : public ::testing::Test {
     o.vsync = false;
     return o;
   }
+  // The options, keeping a copy of frame `frame` once it is drawn.
+  WindowOptions GrabbingFrame(int frame) {
+    WindowOptions o = Options();
+    o.onFrame = [this, frame](WindowApp& a, int drawn) {
+      if (drawn == frame) Grab(a);
+      return true;
+    };
+    return o;
+  }
   // Runs frames, keeping a copy of the last one drawn.
   void Run(WindowApp& app, int frames) {
     for (int i = 0; i < frames; ++i) app.RunFrame();
@@ -153,11 +162,7 @@ class WindowAppTest : public ::testing::Test {
 TEST_F(WindowAppTest, DrawsTheWorldAndControlsWhereTheyAre) {
   WindowApp app(engine_);
   std::string error;
-  WindowOptions o = Options();
-  o.onFrame = [this](WindowApp& a, int frame) {
-    if (frame == 2) Grab(a);
-    return true;
-  };
+  WindowOptions o = GrabbingFrame(2);
   ASSERT_TRUE(app.Open(o, &error)) << error;
   Run(app, 3);
   ASSERT_EQ(w_, 1280);
@@ -204,11 +209,7 @@ TEST_F(WindowAppTest, RoundedPanelsCoverEachPixelOnceAndShapesKeepTheirTint) {
   ASSERT_TRUE(engine_.LoadSceneNow("Panels"));
   WindowApp app(engine_);
   std::string error;
-  WindowOptions o = Options();
-  o.onFrame = [this](WindowApp& a, int frame) {
-    if (frame == 1) Grab(a);
-    return true;
-  };
+  WindowOptions o = GrabbingFrame(1);
   ASSERT_TRUE(app.Open(o, &error)) << error;
   Run(app, 2);
   ASSERT_EQ(w_, 1280);
