@@ -156,7 +156,15 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   Color c = haveCamera ? queue_.clearColor : Color{0, 0, 0, 1};
   glClearColor(c.r, c.g, c.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (haveCamera && queue_.skyGradient) {
+    // The sky fills whatever the world leaves, so the old colours are only
+    // let go of (a tiled GPU then need not load them) instead of cleared.
+    const GLenum colour = offscreen ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (haveCamera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

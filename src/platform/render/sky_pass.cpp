@@ -112,10 +112,12 @@ bool SkyPass::Init(std::string* error) {
   discU_ = Locate(disc_);
   starsU_ = Locate(stars_);
 
-  // Rings from a little below the horizon (behind the ground's far edge) to
-  // the top, closer together low down where the colour changes fastest.
+  // Rings from straight down to the top, closer together low down where the
+  // colour changes fastest. Below the horizon it is the horizon's colour; the
+  // whole sphere is closed, so the sky fills every pixel the world leaves
+  // and the world's picture need not be cleared first.
   const int segments = 24;
-  const float rings[] = {-20, -4, 0, 4, 10, 20, 35, 55, 75, 90};
+  const float rings[] = {-90, -20, -4, 0, 4, 10, 20, 35, 55, 75, 90};
   std::vector<float> dirs;
   for (float elevation : rings)
     for (int i = 0; i <= segments; ++i) {

@@ -59,34 +59,57 @@ bool SpriteShapes::Known(const std::string& s) {
   return Registered().count(s) > 0;
 }
 
-bool SpriteShapes::Inside(const std::string& s, float u, float v) {
-  float r = Len(u - 0.5f, v - 0.5f);
-  if (s == "rounded") return RoundedRect(u, v, 0, 0.18f);
-  if (s == "circle") return r <= 0.5f;
-  if (s == "ring") return r <= 0.5f && r >= 0.38f;
-  if (s == "arrow-right") return ArrowRight(u, v);
-  if (s == "arrow-left") return ArrowRight(1 - u, v);
-  if (s == "arrow-up") return ArrowRight(v, u);
-  if (s == "arrow-down") return ArrowRight(1 - v, u);
-  if (auto it = Registered().find(s); it != Registered().end()) return it->second(u, v);
-  return true;
+namespace {
+
+bool Rounded(float u, float v) { return SpriteShapes::RoundedRect(u, v, 0, 0.18f); }
+bool Circle(float u, float v) { return Len(u - 0.5f, v - 0.5f) <= 0.5f; }
+bool Ring(float u, float v) {
+  const float r = Len(u - 0.5f, v - 0.5f);
+  return r <= 0.5f && r >= 0.38f;
+}
+bool ArrowLeft(float u, float v) { return ArrowRight(1 - u, v); }
+bool ArrowUp(float u, float v) { return ArrowRight(v, u); }
+bool ArrowDown(float u, float v) { return ArrowRight(1 - v, u); }
+bool Whole(float, float) { return true; }
+
+// The test of a shape by name, looked up once for a whole mask.
+SpriteShapes::Shape Resolve(const std::string& s) {
+  if (s == "rounded") return &Rounded;
+  if (s == "circle") return &Circle;
+  if (s == "ring") return &Ring;
+  if (s == "arrow-right") return &ArrowRight;
+  if (s == "arrow-left") return &ArrowLeft;
+  if (s == "arrow-up") return &ArrowUp;
+  if (s == "arrow-down") return &ArrowDown;
+  if (auto it = Registered().find(s); it != Registered().end()) return it->second;
+  return &Whole;
 }
 
+}  // namespace
+
+bool SpriteShapes::Inside(const std::string& s, float u, float v) { return Resolve(s)(u, v); }
+
 std::vector<uint8_t> SpriteShapes::Mask(const std::string& shape, int size) {
-  if (size <= 0) return {};
-  std::vector<uint8_t> out(static_cast<size_t>(size) * static_cast<size_t>(size));
+  return Mask(shape, size, size);
+}
+
+std::vector<uint8_t> SpriteShapes::Mask(const std::string& shape, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  const Shape inside = Resolve(shape);
+  std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height));
   const int n = 4;
-  const auto side = static_cast<float>(size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       int hits = 0;
       for (int sy = 0; sy < n; ++sy)
         for (int sx = 0; sx < n; ++sx) {
-          float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / n) / side;
-          float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / n) / side;
-          hits += Inside(shape, u, v) ? 1 : 0;
+          float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / n) / w;
+          float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / n) / h;
+          hits += inside(u, v) ? 1 : 0;
         }
-      out[static_cast<size_t>(y * size + x)] = static_cast<uint8_t>(hits * 255 / (n * n));
+      out[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          static_cast<uint8_t>(hits * 255 / (n * n));
     }
   return out;
 }

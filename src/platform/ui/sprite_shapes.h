@@ -22,6 +22,8 @@ bool Known(const std::string& shape);
 bool Inside(const std::string& shape, float u, float v);
 // `size` x `size` mask, bottom row first, 4x4 samples per pixel.
 std::vector<uint8_t> Mask(const std::string& shape, int size = kSize);
+// The shape stretched over `width` x `height` pixels, likewise.
+std::vector<uint8_t> Mask(const std::string& shape, int width, int height);
 
 // Pieces for drawing icons.
 bool InTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy);

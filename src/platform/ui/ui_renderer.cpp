@@ -100,6 +100,7 @@ UiRenderer::~UiRenderer() {
   for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
   for (auto& [k, id] : shapes_) glDeleteTextures(1, &id);
   for (auto& [k, id] : circles_) glDeleteTextures(1, &id);
+  for (auto& [k, t] : sizedShapes_) glDeleteTextures(1, &t.id);
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -180,7 +181,7 @@ void UiRenderer::Draw(const UiLayout& layout, int width, int height) {
     if (auto* l = o.GetComponent<Label>(); l && l->Enabled() && !l->text.empty()) DrawLabel(e, *l);
   }
   End();
-  EvictTexts();
+  EvictUnused();
 }
 
 // The box hangs from 16% below the top edge: under the clock and the corner
@@ -239,8 +240,10 @@ void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
   } else if (shape == "rounded") {
     float radius = std::min({e.rect.w, e.rect.h}) * 0.22f;
     RoundedQuad(e.rect, c, radius, fill, amount);
-  } else {
+  } else if (img.textureOffset.x != 0 || img.textureOffset.y != 0) {
     Quad(e.rect, c, 1, ShapeTexture(shape), fill, amount, img.textureOffset);
+  } else {
+    ShapeQuad(e.rect, c, shape, fill, amount);
     if (shape == "gear-d" || shape == "gear-r")
       DrawText(shape == "gear-d" ? "D" : "R", e.rect.h * 0.55f, e.rect, 1, c, true);
   }
@@ -252,8 +255,7 @@ void UiRenderer::DrawToggle(const UiElement& e, bool on) {
   float d = std::min(r.h, r.w) * 0.7f;
   float pad = (r.h - d) * 0.5f;
   Rect knob{on ? r.x + r.w - d - pad : r.x + pad, r.y + pad, d, d};
-  Quad(knob, on ? Color{0.3f, 0.85f, 0.35f, 1} : Color{0.55f, 0.55f, 0.55f, 1}, 1,
-       ShapeTexture("circle"));
+  ShapeQuad(knob, on ? Color{0.3f, 0.85f, 0.35f, 1} : Color{0.55f, 0.55f, 0.55f, 1}, "circle");
 }
 
 void UiRenderer::DrawLabel(const UiElement& e, const Label& l) {
@@ -325,10 +327,32 @@ void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMetho
   glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
+void UiRenderer::ShapeQuad(Rect r, Color c, const std::string& shape, int fillMethod, float fill) {
+  const Rect px{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)};
+  if (unsigned sized = SizedShapeTexture(shape, static_cast<int>(px.w), static_cast<int>(px.h)))
+    Quad(px, c, 1, sized, fillMethod, fill);
+  else
+    Quad(r, c, 1, ShapeTexture(shape), fillMethod, fill);
+}
+
+unsigned UiRenderer::SizedShapeTexture(const std::string& shape, int w, int h) {
+  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kLargestSizedShape) return 0;
+  auto [it, fresh] = sizedShapes_.try_emplace(std::make_tuple(shape, w, h));
+  Texture& t = it->second;
+  if (!t.id && !fresh && t.lastUsed + 1 >= frame_) {
+    t.id = MaskTexture(SpriteShapes::Mask(shape, w, h), w, h, false);
+    t.w = w;
+    t.h = h;
+  }
+  t.lastUsed = frame_;
+  return t.id;
+}
+
 unsigned UiRenderer::ShapeTexture(const std::string& shape) {
   auto it = shapes_.find(shape);
   if (it != shapes_.end()) return it->second;
-  return shapes_[shape] = MaskTexture(SpriteShapes::Mask(shape), SpriteShapes::kSize, true);
+  return shapes_[shape] =
+             MaskTexture(SpriteShapes::Mask(shape), SpriteShapes::kSize, SpriteShapes::kSize, true);
 }
 
 // Made at the next power of two up, so a panel that grows or shrinks on
@@ -339,19 +363,20 @@ unsigned UiRenderer::CircleTexture(int diameter) {
   while (size < diameter) size *= 2;
   auto it = circles_.find(size);
   if (it != circles_.end()) return it->second;
-  return circles_[size] = MaskTexture(SpriteShapes::Mask("circle", size), size, false);
+  return circles_[size] = MaskTexture(SpriteShapes::Mask("circle", size), size, size, false);
 }
 
 // White with the mask as alpha. Scrolled backgrounds repeat their picture;
 // corners stop at its edge.
-unsigned UiRenderer::MaskTexture(const std::vector<uint8_t>& mask, int size, bool repeat) {
+unsigned UiRenderer::MaskTexture(const std::vector<uint8_t>& mask, int width, int height,
+                                 bool repeat) {
   std::vector<uint8_t> pixels(mask.size() * 4, 255);
   for (size_t i = 0; i < mask.size(); ++i) pixels[i * 4 + 3] = mask[i];
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, size, size, 0, layout_.format,
+  glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, width, height, 0, layout_.format,
                GL_UNSIGNED_BYTE, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -414,18 +439,23 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int 
   return &texts_.emplace(key, t).first->second;
 }
 
-// Clocks and counters change their text every second; texts not drawn for a
-// while are dropped so the cache does not grow for ever.
-void UiRenderer::EvictTexts() {
+// Clocks and counters change their text every second, and shapes change
+// size; pictures not drawn for a while are dropped so the caches do not grow
+// for ever.
+void UiRenderer::EvictUnused() {
   if (frame_ % 60 != 0) return;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > 120) {
-      glDeleteTextures(1, &it->second.id);
-      it = texts_.erase(it);
-    } else {
-      ++it;
+  auto evict = [this](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (frame_ - it->second.lastUsed > 120) {
+        if (it->second.id) glDeleteTextures(1, &it->second.id);
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
     }
-  }
+  };
+  evict(texts_);
+  evict(sizedShapes_);
 }
 
 }  // namespace ts

@@ -57,17 +57,27 @@ class UiRenderer {
   void Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod = 0, float fill = 1,
             Vec2 uvOffset = {}, float radius = 0, float uvScale = 1);
   void RoundedQuad(Rect r, Color c, float radius, int fillMethod = 0, float fill = 1);
+  // A shape over `r`: from a picture made at its size in pixels once it has
+  // kept that size a frame, else from the shape's shared picture, stretched.
+  void ShapeQuad(Rect r, Color c, const std::string& shape, int fillMethod = 0, float fill = 1);
+  // A shape's mask made at `w` x `h` (read one texel to a pixel it is sharp,
+  // and a software renderer copies it rather than filters it); 0 while the
+  // size is new, so a shape that grows or shrinks on screen is not made anew
+  // every frame, and for shapes too large to keep a picture of each size.
+  unsigned SizedShapeTexture(const std::string& shape, int w, int h);
   unsigned ShapeTexture(const std::string& shape);
   // A circle's mask for corners `diameter` pixels across.
   unsigned CircleTexture(int diameter);
-  unsigned MaskTexture(const std::vector<unsigned char>& mask, int size, bool repeat);
+  unsigned MaskTexture(const std::vector<unsigned char>& mask, int width, int height, bool repeat);
   const Texture* TextTexture(const std::string& text, int px, int wrap, bool bold);
   _TTF_Font* Font(int px, bool bold);
-  void EvictTexts();
+  void EvictUnused();
 
   static constexpr int kModes = 4, kFills = 4;
   // Corners up to this radius in pixels are drawn from a circle's mask.
   static constexpr float kLargestCorner = 96;
+  // Shapes over more pixels than this keep to their shared picture.
+  static constexpr int kLargestSizedShape = 512 * 512;
   struct Uniforms {
     int rect, screen, color, tex, fill, uvOffset, radius, uvScale;
   };
@@ -91,7 +101,8 @@ class UiRenderer {
   bool ttfReady_ = false;
   bool fontMissingLogged_ = false;
   std::map<std::string, unsigned> shapes_;
-  std::map<int, unsigned> circles_;  // by the size of the picture
+  std::map<int, unsigned> circles_;                                   // by the size of the picture
+  std::map<std::tuple<std::string, int, int>, Texture> sizedShapes_;  // by shape and size
   std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, int, bool>, Texture> texts_;
 };

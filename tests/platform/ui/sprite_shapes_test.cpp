@@ -21,6 +21,11 @@ TEST(SpriteShapes, BasicShapesAreBuiltInAndIconsAreRegistered) {
   std::vector<uint8_t> mask = SpriteShapes::Mask("half-test");
   EXPECT_EQ(mask.front(), 255);
   EXPECT_EQ(mask.back(), 0);
+  // Stretched over 10 x 4 pixels: the left five columns of every row.
+  std::vector<uint8_t> wide = SpriteShapes::Mask("half-test", 10, 4);
+  ASSERT_EQ(wide.size(), 40u);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(wide[y * 10 + x], x < 5 ? 255 : 0) << x << "," << y;
 }
 
 }  // namespace

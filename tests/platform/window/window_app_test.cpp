@@ -14,11 +14,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/sprite_shapes.h"
 #include "platform/window/xvfb_display.h"
 #include "support/stderr_capture.h"
 
@@ -203,7 +205,8 @@ TEST_F(WindowAppTest, DrawsTheWorldAndControlsWhereTheyAre) {
 
 // A rounded panel is drawn in pieces: each pixel of it is covered once (a
 // pixel covered twice is lighter, one missed is black), its corners are
-// round, and a tinted shape keeps its tint (red is not swapped for blue).
+// round, and a tinted shape keeps its tint (red is not swapped for blue) and
+// is drawn pixel for pixel from a mask of its size.
 TEST_F(WindowAppTest, RoundedPanelsCoverEachPixelOnceAndShapesKeepTheirTint) {
   engine_.Scenes().Add("Panels", BuildPanels);
   ASSERT_TRUE(engine_.LoadSceneNow("Panels"));
@@ -239,6 +242,57 @@ TEST_F(WindowAppTest, RoundedPanelsCoverEachPixelOnceAndShapesKeepTheirTint) {
   EXPECT_GT(dot.r, 240);
   EXPECT_NEAR(dot.g, 128, 6);
   EXPECT_LT(dot.b, 15);
+  // From its second frame at one size the dot is drawn from a mask made at
+  // that size, one texel to a pixel (x 600..679, y 580..659 from the top).
+  const std::vector<uint8_t> mask = SpriteShapes::Mask("circle", 80, 80);
+  int worst = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x)
+      worst = std::max(worst, std::abs(At(600 + x, 580 + y).r - mask[(79 - y) * 80 + x]));
+  EXPECT_LE(worst, 2) << "the dot's edge differs from its mask";
+}
+
+// Under a drawn sky the world's picture is not cleared: the sky must fill
+// every pixel the world leaves, even straight down with no ground, so a body
+// gone from view leaves nothing of itself behind.
+TEST_F(WindowAppTest, UnderASkyNothingOfAPreviousFrameIsLeftBehind) {
+  engine_.Scenes().Add("OpenSky", [](Scene& s) {
+    SceneObject& cam = s.CreateObject("Camera");
+    cam.SetLocalPosition({0, 20, 0});
+    cam.SetLocalRotation(Quat::Euler(90, 0, 0));
+    cam.AddComponent<Camera>();
+    auto& look = s.CreateObject("Look").AddComponent<RenderSettings>();
+    look.sky = {0.2f, 0.4f, 0.8f, 1};
+    look.skyTop = {0.1f, 0.2f, 0.6f, 1};
+    SceneObject& board = s.CreateObject("Board");
+    auto& bm = board.AddComponent<MeshRenderer>();
+    bm.mesh = {MeshShape::Plane, {80, 0, 80}};
+    bm.material = MakeMaterial("red", {1, 0, 0, 1});
+    bm.unlit = true;
+  });
+  ASSERT_TRUE(engine_.LoadSceneNow("OpenSky"));
+  WindowApp app(engine_);
+  std::string error;
+  WindowOptions o = Options();
+  Pixel first{};
+  o.onFrame = [&](WindowApp& a, int drawn) {
+    if (drawn == 0) {
+      Grab(a);
+      first = At(640, 360);
+      engine_.ActiveScene().Find("Board")->SetActive(false);
+    }
+    if (drawn == 2) Grab(a);
+    return true;
+  };
+  ASSERT_TRUE(app.Open(o, &error)) << error;
+  Run(app, 3);
+  ASSERT_GT(first.r, 200) << "the red board fills the view at first";
+  for (auto [x, y] : {std::pair{640, 360}, {10, 10}, {1270, 710}}) {
+    const Pixel at = At(x, y);
+    EXPECT_NEAR(at.r, 51, 8) << "the horizon's colour at " << x << "," << y;
+    EXPECT_NEAR(at.g, 102, 8);
+    EXPECT_NEAR(at.b, 204, 8);
+  }
 }
 
 TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
