@@ -182,7 +182,14 @@ void WindowApp::WaitForDrawing() {
   glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
+void WindowApp::ShowPendingFrame() {
+  if (!framePending_) return;
+  framePending_ = false;
+  SDL_GL_SwapWindow(window_);
+}
+
 void WindowApp::Draw(Scene& scene) {
+  ShowPendingFrame();
   // Now and then the frame's drawing is waited on, so the renderer learns how
   // long frames take to draw and can choose its quality.
   QualityGovernor& quality = scene_->Governor();
@@ -197,6 +204,9 @@ void WindowApp::Draw(Scene& scene) {
     quality.AddSample(static_cast<double>(SDL_GetPerformanceCounter() - start) /
                       static_cast<double>(SDL_GetPerformanceFrequency()));
   }
+  // Handed over now, it is drawn while the next game step runs.
+  glFlush();
+  framePending_ = true;
 }
 
 Vec2 WindowApp::MousePixel(int x, int y) const {
@@ -317,7 +327,11 @@ bool WindowApp::RunFrame() {
   bool keep = !quit_ && !engine_.Device().QuitRequested() && !last;
   if (options_.onFrame && !options_.onFrame(*this, frame_)) keep = false;
   ++frame_;
-  if (!last || options_.screenshotPath.empty()) SDL_GL_SwapWindow(window_);
+  if (last && !options_.screenshotPath.empty()) {
+    framePending_ = false;  // the screenshot reads it back instead
+  } else if (options_.pageHosted) {
+    ShowPendingFrame();  // the page shows it when the frame's call returns
+  }
 
   if (options_.pace && !options_.pageHosted && keep) {
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;

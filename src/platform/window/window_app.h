@@ -44,8 +44,10 @@ class WindowApp {
 
   // False with one line in `error` (no display, no GLES 3.0 context).
   bool Open(const WindowOptions& options, std::string* error);
-  // One frame: events, the engine's frame (drawing in it), the hook, swap.
-  // False when the game should end.
+  // One frame: events, the engine's frame (drawing in it), the hook. The
+  // frame drawn is shown just before the next one is drawn, once the next
+  // game step has run: meanwhile the GPU, or a software renderer's threads,
+  // finish drawing it. False when the game should end.
   bool RunFrame();
   // Frames until quit or the frame count; 0, or 1 when the screenshot failed.
   int Run();
@@ -70,6 +72,8 @@ class WindowApp {
  private:
   void Draw(Scene& scene);
   void WaitForDrawing();
+  // Shows the frame drawn last, if it is still to be shown.
+  void ShowPendingFrame();
   void ApplyOrientation();
   void UpdateDrawableSize();
   void FocusLost();
@@ -101,6 +105,7 @@ class WindowApp {
   double refreshSeconds_ = 1.0 / 60.0;
   bool videoInit_ = false;
   bool adaptQuality_ = true;
+  bool framePending_ = false;  // drawn, handed to the GL, not yet shown
 };
 
 // Opens the window and runs the game in it. 0 when it ran, 1 when a requested
