@@ -295,10 +295,14 @@ void UiRenderer::RoundedQuad(Rect r, Color c, float radius, int fillMethod, floa
     Quad(r, c, 0, 0);
     return;
   }
+  // On whole pixels, so each corner reads its circle one texel to a pixel.
+  r = {std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)};
   Quad({r.x + k, r.y, r.w - 2 * k, r.h}, c, 0, 0);
   Quad({r.x, r.y + k, k, r.h - 2 * k}, c, 0, 0);
   Quad({r.x + r.w - k, r.y + k, k, r.h - 2 * k}, c, 0, 0);
-  const unsigned circle = CircleTexture(static_cast<int>(k) * 2);
+  const int diameter = static_cast<int>(k) * 2;
+  unsigned circle = SizedShapeTexture("circle", diameter, diameter);
+  if (!circle) circle = CircleTexture(diameter);
   for (int corner = 0; corner < 4; ++corner) {
     const float right = static_cast<float>(corner & 1), top = static_cast<float>(corner >> 1);
     Quad({r.x + right * (r.w - k), r.y + top * (r.h - k), k, k}, c, 1, circle, 0, 1,
@@ -340,7 +344,7 @@ unsigned UiRenderer::SizedShapeTexture(const std::string& shape, int w, int h) {
   auto [it, fresh] = sizedShapes_.try_emplace(std::make_tuple(shape, w, h));
   Texture& t = it->second;
   if (!t.id && !fresh && t.lastUsed + 1 >= frame_) {
-    t.id = MaskTexture(SpriteShapes::Mask(shape, w, h), w, h, false);
+    t.id = MaskTexture(SpriteShapes::Mask(shape, w, h), w, h, false, false);
     t.w = w;
     t.h = h;
   }
@@ -351,8 +355,8 @@ unsigned UiRenderer::SizedShapeTexture(const std::string& shape, int w, int h) {
 unsigned UiRenderer::ShapeTexture(const std::string& shape) {
   auto it = shapes_.find(shape);
   if (it != shapes_.end()) return it->second;
-  return shapes_[shape] =
-             MaskTexture(SpriteShapes::Mask(shape), SpriteShapes::kSize, SpriteShapes::kSize, true);
+  return shapes_[shape] = MaskTexture(SpriteShapes::Mask(shape), SpriteShapes::kSize,
+                                      SpriteShapes::kSize, true, true);
 }
 
 // Made at the next power of two up, so a panel that grows or shrinks on
@@ -363,13 +367,13 @@ unsigned UiRenderer::CircleTexture(int diameter) {
   while (size < diameter) size *= 2;
   auto it = circles_.find(size);
   if (it != circles_.end()) return it->second;
-  return circles_[size] = MaskTexture(SpriteShapes::Mask("circle", size), size, size, false);
+  return circles_[size] = MaskTexture(SpriteShapes::Mask("circle", size), size, size, false, true);
 }
 
 // White with the mask as alpha. Scrolled backgrounds repeat their picture;
 // corners stop at its edge.
 unsigned UiRenderer::MaskTexture(const std::vector<uint8_t>& mask, int width, int height,
-                                 bool repeat) {
+                                 bool repeat, bool smooth) {
   std::vector<uint8_t> pixels(mask.size() * 4, 255);
   for (size_t i = 0; i < mask.size(); ++i) pixels[i * 4 + 3] = mask[i];
   GLuint id = 0;
@@ -378,8 +382,9 @@ unsigned UiRenderer::MaskTexture(const std::vector<uint8_t>& mask, int width, in
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, layout_.internalFormat, width, height, 0, layout_.format,
                GL_UNSIGNED_BYTE, pixels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -432,8 +437,9 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int 
                GL_UNSIGNED_BYTE, rgba->pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   SDL_FreeSurface(rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Always drawn at its own size on whole pixels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return &texts_.emplace(key, t).first->second;

@@ -68,7 +68,10 @@ class UiRenderer {
   unsigned ShapeTexture(const std::string& shape);
   // A circle's mask for corners `diameter` pixels across.
   unsigned CircleTexture(int diameter);
-  unsigned MaskTexture(const std::vector<unsigned char>& mask, int width, int height, bool repeat);
+  // Smoothed when it is to be stretched; a picture made at the size it is
+  // drawn is read texel by texel.
+  unsigned MaskTexture(const std::vector<unsigned char>& mask, int width, int height, bool repeat,
+                       bool smooth);
   const Texture* TextTexture(const std::string& text, int px, int wrap, bool bold);
   _TTF_Font* Font(int px, bool bold);
   void EvictUnused();
