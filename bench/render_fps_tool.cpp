@@ -464,7 +464,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       boxes = base.Boxes();
-      const int rounds = 4;
+      const int rounds = std::max(4, static_cast<int>(opt.seconds * 2));
       for (int r = 0; r < rounds; ++r) {
         base.Enter();
         const double cpu = CpuSeconds();
