@@ -1,6 +1,7 @@
 # The web build's programs. `tightspot` and every test program run under node
 # (the real file system through NODERAWFS, the environment passed in, the exit
-# code kept) so that the tests and playtests run as on the desktop. The page,
+# code kept) so that the tests and playtests run as on the desktop; they link
+# the same WebGL 2 bindings as the page, unused under node. The page,
 # `tightspot_page`, is the same program for a browser: page/index.html with
 # its .js, .wasm and .data (the content and the fonts cut down to the game's
 # characters).
@@ -8,6 +9,7 @@ set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/web/page)
 
 set(TIGHTSPOT_NODE_LINK_OPTIONS
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+  -sMAX_WEBGL_VERSION=2
   "SHELL:--pre-js ${web_dir}/node_env.js")
 target_link_options(tightspot PRIVATE ${TIGHTSPOT_NODE_LINK_OPTIONS})
 set_property(TARGET tightspot APPEND PROPERTY LINK_DEPENDS ${web_dir}/node_env.js)
