@@ -51,14 +51,6 @@ std::map<std::string, SpriteShapes::Shape, std::less<>>& Registered() {
 
 void SpriteShapes::Register(const std::string& name, Shape inside) { Registered()[name] = inside; }
 
-bool SpriteShapes::Known(const std::string& s) {
-  static const char* basic[] = {"rect",       "rounded",     "circle",   "ring",
-                                "arrow-left", "arrow-right", "arrow-up", "arrow-down"};
-  for (const char* n : basic)
-    if (s == n) return true;
-  return Registered().count(s) > 0;
-}
-
 namespace {
 
 bool Rounded(float u, float v) { return SpriteShapes::RoundedRect(u, v, 0, 0.18f); }
@@ -86,6 +78,9 @@ SpriteShapes::Shape Resolve(const std::string& s) {
 }
 
 }  // namespace
+
+// Any name but the built-in and registered ones draws as a whole rectangle.
+bool SpriteShapes::Known(const std::string& s) { return s == "rect" || Resolve(s) != &Whole; }
 
 bool SpriteShapes::Inside(const std::string& s, float u, float v) { return Resolve(s)(u, v); }
 

@@ -345,8 +345,6 @@ unsigned UiRenderer::SizedShapeTexture(const std::string& shape, int w, int h) {
   Texture& t = it->second;
   if (!t.id && !fresh && t.lastUsed + 1 >= frame_) {
     t.id = MaskTexture(SpriteShapes::Mask(shape, w, h), w, h, false, false);
-    t.w = w;
-    t.h = h;
   }
   t.lastUsed = frame_;
   return t.id;
