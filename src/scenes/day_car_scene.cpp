@@ -7,6 +7,7 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "garage/screen_placement.h"
 #include "level/loading_b_for2.h"
 #include "level/parked_cue.h"
 #include "level/parking_manager.h"
@@ -101,6 +102,20 @@ void BuildTicketZone(SceneObject& levelRoot, const Volume& zone, const Screens& 
           MakeMaterial("ticket machine", {0.2f, 0.45f, 0.8f, 1}));
 }
 
+// Portrait is narrow: the clock and the time taken go under the level's
+// heading instead of over its end. LevelLoader shows this in portrait.
+SceneObject& BuildPortraitPlaces(SceneObject& canvas, const Screens& s) {
+  SceneObject& portrait = AddWidget(canvas, "PortraitCanvas", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  portrait.GetComponent<UiRect>()->Stretch();
+  portrait.SetActive(false);
+  auto& column = portrait.AddComponent<ScreenPlacement>();
+  column.places.push_back(
+      {*s.clock->Object().Parent()->GetComponent<UiRect>(), {0.5f, 1}, {0, -160}, {260, 72}});
+  column.places.push_back(
+      {*s.elapsed->Object().GetComponent<UiRect>(), {0.5f, 1}, {0, -214}, {400, 60}});
+  return portrait;
+}
+
 void BindButtons(DayCarMenu& menu, const Screens& s) {
   SceneObject& win = *s.finish.window;
   const ParkingScreens& p = s.parking;
@@ -154,6 +169,7 @@ void BuildDayCarScene(Scene& scene) {
   auto& loader = loaderObject.AddComponent<LevelLoader>();
   loader.vehicleType = VehicleType::Car;
   loader.packTwo = true;
+  loader.potraitCanvas = BuildPortraitPlaces(*parts.canvas, screens);
   const FamilyCatalogue& cars = catalogue.car;
   for (size_t i = 0; i < cars.vehicles.size(); ++i)
     loader.Cars.push_back(MakeVehiclePrefab(

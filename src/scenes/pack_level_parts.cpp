@@ -11,10 +11,12 @@ namespace ts {
 
 namespace {
 
-Label& HeadingLine(SceneObject& canvas, const char* name, float x, float y, const std::string& text,
-                   float size) {
-  Label& line = AddLabel(canvas, name, {0, 1}, {x, y}, text);
-  line.Object().GetComponent<UiRect>()->Place({0, 1}, {x, y}, {520, size + 16});
+// A line of the heading from `left` (from the screen's left edge), `width` wide.
+Label& HeadingLine(SceneObject& canvas, const char* name, float left, float y,
+                   const std::string& text, float size, float width = 520) {
+  const Vec2 centre{left + width / 2, y};
+  Label& line = AddLabel(canvas, name, {0, 1}, centre, text);
+  line.Object().GetComponent<UiRect>()->Place({0, 1}, centre, {width, size + 16});
   line.align = TextAlign::Left;
   line.fontSize = size;
   return line;
@@ -24,15 +26,16 @@ Label& HeadingLine(SceneObject& canvas, const char* name, float x, float y, cons
 
 Label& AddLevelHeading(SceneObject& canvas, const std::string& title, const char* countName,
                        const std::string& count, bool withWord) {
-  // Right of the steering bar's slide button in the corner.
-  HeadingLine(canvas, "LevelTitle", 390, -40, title, 30);
+  // Right of the steering bar's slide button in the corner, and short of the
+  // clock in the middle: a long title is drawn smaller.
+  HeadingLine(canvas, "LevelTitle", 130, -40, title, 30, 355).oneLine = true;
   const Color gold{1, 0.85f, 0.4f, 1};
-  if (withWord) HeadingLine(canvas, "Hits", 390, -84, "hits", 26).color = gold;
-  Label& counter = HeadingLine(canvas, countName, withWord ? 452 : 390, -84, count, 26);
+  if (withWord) HeadingLine(canvas, "Hits", 130, -84, "hits", 26).color = gold;
+  Label& counter = HeadingLine(canvas, countName, withWord ? 192 : 130, -84, count, 26);
   counter.color = gold;
   // The losing hit, as every level's counter shows it ("hits 1 / 4").
   if (withWord)
-    HeadingLine(canvas, "HitsLimit", 480, -84, "/ " + std::to_string(ObstacleContact::kLosingHit),
+    HeadingLine(canvas, "HitsLimit", 220, -84, "/ " + std::to_string(ObstacleContact::kLosingHit),
                 26)
         .color = gold;
   return counter;

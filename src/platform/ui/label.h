@@ -18,6 +18,9 @@ class Label : public Component {
   Color color = Color::White();
   float fontSize = 32;  // reference pixels
   TextAlign align = TextAlign::Centre;
+  // Kept on one line within the label's width: a text too long for it is
+  // drawn smaller instead of wrapping onto lines above and below.
+  bool oneLine = false;
 };
 
 }  // namespace ts

@@ -260,7 +260,22 @@ void UiRenderer::DrawToggle(const UiElement& e, bool on) {
 
 void UiRenderer::DrawLabel(const UiElement& e, const Label& l) {
   int align = l.align == TextAlign::Left ? 0 : l.align == TextAlign::Centre ? 1 : 2;
-  DrawText(l.text, l.fontSize * e.scale, e.rect, align, l.color, false);
+  const float px = l.fontSize * e.scale;
+  DrawText(l.text, l.oneLine ? FittedSize(l.text, px, e.rect.w) : px, e.rect, align, l.color,
+           false);
+}
+
+float UiRenderer::FittedSize(const std::string& text, float px, float width) {
+  constexpr int kSmallest = 8;
+  int size = std::max(4, static_cast<int>(std::lround(px)));
+  // A glyph's width does not quite scale with the size: a few tries settle it.
+  for (int tries = 0; tries < 4 && size > kSmallest; ++tries) {
+    TTF_Font* font = ttfReady_ ? Font(size, false) : nullptr;
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= width) break;
+    size = std::max(kSmallest, std::min(size - 1, static_cast<int>(size * width / w)));
+  }
+  return static_cast<float>(size);
 }
 
 void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, Color color,

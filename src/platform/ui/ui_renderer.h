@@ -52,6 +52,8 @@ class UiRenderer {
   void DrawImage(const UiElement& e, const Image& image);
   void DrawLabel(const UiElement& e, const Label& label);
   void DrawText(const std::string& text, float px, Rect r, int align, Color color, bool bold);
+  // The largest size up to `px` at which `text` fits `width` on one line.
+  float FittedSize(const std::string& text, float px, float width);
   void DrawToggle(const UiElement& e, bool on);
   // `uvOffset` and `uvScale` choose the part of a mode 1 picture it shows.
   void Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod = 0, float fill = 1,

@@ -295,6 +295,38 @@ TEST_F(WindowAppTest, UnderASkyNothingOfAPreviousFrameIsLeftBehind) {
   }
 }
 
+// A label kept on one line draws a text too long for it smaller, inside its
+// box: wrapped, as other labels are, its lines would stand above and below.
+TEST_F(WindowAppTest, AOneLineLabelShrinksItsTextIntoItsBox) {
+  engine_.Scenes().Add("Title", [](Scene& s) {
+    SceneObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& title = canvas.AddChild("Title");
+    title.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {200, 40});
+    Label& label = title.AddComponent<Label>();
+    label.text = "A title far too long for its little box";
+    label.fontSize = 30;
+    label.oneLine = true;
+  });
+  ASSERT_TRUE(engine_.LoadSceneNow("Title"));
+  WindowApp app(engine_);
+  std::string error;
+  WindowOptions o = GrabbingFrame(1);
+  ASSERT_TRUE(app.Open(o, &error)) << error;
+  Run(app, 2);
+  ASSERT_EQ(w_, 1280);
+  // The box spans x 540..739 and y 340..379 from the top.
+  int lit = 0, outside = 0;
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x)
+      if (At(x, y).r > 100) {
+        ++lit;
+        if (x < 538 || x > 741 || y < 338 || y > 381) ++outside;
+      }
+  EXPECT_GT(lit, 300) << "the text is drawn";
+  EXPECT_EQ(outside, 0) << "lit pixels outside the label's box";
+}
+
 TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
   WindowApp app(engine_);
   std::string error;
