@@ -131,12 +131,20 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   return meshes_.emplace(key, m).first->second;
 }
 
+void SceneRenderer::Prepare(Scene& scene, int width, int height) {
+  const int chosen = RenderQueue::ChosenQuality(scene);
+  preparedLevel_ = chosen >= 0 && chosen < kRenderQualityLevels ? chosen : governor_.Level();
+  haveCamera_ = queue_.Build(scene, width, height, kRenderQualities[preparedLevel_]);
+  prepared_ = true;
+}
+
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
+  if (!prepared_) Prepare(scene, width, height);
+  prepared_ = false;
   drawCalls_ = 0;
   triangles_ = 0;
-  const int chosen = RenderQueue::ChosenQuality(scene);
-  const int level = chosen >= 0 && chosen < kRenderQualityLevels ? chosen : governor_.Level();
-  bool haveCamera = queue_.Build(scene, width, height, kRenderQualities[level]);
+  const int level = preparedLevel_;
+  const bool haveCamera = haveCamera_;
   if (level != drawnLevel_) {
     if (queue_.quality < 0)
       Log::Write(std::string("drawing quality ") + kRenderQualities[level].name);

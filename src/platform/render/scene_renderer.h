@@ -30,6 +30,9 @@ class SceneRenderer {
 
   // Compiles the best level's shaders; false with the reason in `error`.
   bool Init(std::string* error);
+  // Works out what the frame draws, without the GL: a window runs it while
+  // the renderer still draws the frame before. Draw does it when not done.
+  void Prepare(Scene& scene, int width, int height);
   // Clears the drawable and draws the scene's world; without a camera only clears.
   void Draw(Scene& scene, int width, int height);
   const RenderQueue& LastFrame() const { return queue_; }
@@ -72,6 +75,10 @@ class SceneRenderer {
   size_t instanceCapacity_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;
   RenderQueue queue_;
+  // Of the frame Prepare worked out: its level and whether it has a camera.
+  bool prepared_ = false;
+  int preparedLevel_ = 0;
+  bool haveCamera_ = false;
   int drawCalls_ = 0;
   long long triangles_ = 0;
   int drawnLevel_ = 0;

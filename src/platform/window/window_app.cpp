@@ -189,6 +189,10 @@ void WindowApp::ShowPendingFrame() {
 }
 
 void WindowApp::Draw(Scene& scene) {
+  // What the frame draws is worked out while the renderer still draws the
+  // frame before; showing that one waits for it.
+  scene_->Prepare(scene, drawW_, drawH_);
+  layout_.Build(scene, drawW_, drawH_);
   ShowPendingFrame();
   // Now and then the frame's drawing is waited on, so the renderer learns how
   // long frames take to draw and can choose its quality.
@@ -196,7 +200,6 @@ void WindowApp::Draw(Scene& scene) {
   const bool sample = adaptQuality_ && quality.WantsSample(frame_);
   const unsigned long long start = SDL_GetPerformanceCounter();
   scene_->Draw(scene, drawW_, drawH_);
-  layout_.Build(scene, drawW_, drawH_);
   ui_->Draw(layout_, drawW_, drawH_);
   if (options_.showNotices) ui_->DrawNotice(toast_.Text(), toast_.Opacity(), drawW_, drawH_);
   if (sample) {
