@@ -7,7 +7,7 @@
 // its lane. Prints the time to the first frame, frames per second, the drawing
 // quality used and peak memory.
 //
-//   --quality auto|0..3   the drawing quality: the automatic choice (the
+//   --quality auto|0..4   the drawing quality: the automatic choice (the
 //                         default) or one level fixed, 0 the best
 //   --level N             the family's level index ("CarLevelID"...), default 0
 //   --baseline            side by side in the same run: rounds of a bare
@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
   Options opt;
   if (!Parse(argc, argv, opt)) {
     std::fprintf(stderr,
-                 "usage: render_fps [seconds] [SCENE] [--quality auto|0..3] [--level N] "
+                 "usage: render_fps [seconds] [SCENE] [--quality auto|0..4] [--level N] "
                  "[--baseline]\n");
     return 2;
   }

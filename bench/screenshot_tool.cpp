@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: screenshot SCENE OUT.png [--parked] [--resolution WxH] [--wait SECONDS] "
-                 "[--click PATH]... [--play SCRIPT] [--quality 0..3]\n");
+                 "[--click PATH]... [--play SCRIPT] [--quality 0..4]\n");
     return 2;
   }
   std::string scene = argv[1], out = argv[2];

@@ -230,9 +230,10 @@ TEST_F(SettingsScenes, TheGraphicsRowFixesTheDrawingQualityOrLeavesItAutomatic) 
       {"GraphicsUp", "High", 1, 0},
       {"GraphicsUp", "Medium", 2, 1},
       {"GraphicsUp", "Low", 3, 2},
-      {"GraphicsUp", "Lowest", 4, 3},
-      {"GraphicsUp", "Lowest", 4, 3},
-      {"GraphicsDown", "Low", 3, 2},
+      {"GraphicsUp", "Lower", 4, 3},
+      {"GraphicsUp", "Lowest", 5, 4},
+      {"GraphicsUp", "Lowest", 5, 4},
+      {"GraphicsDown", "Lower", 4, 3},
   };
   for (const Step& step : steps) {
     Tap("/Canvas/SettingsPanel/Panel/" + std::string(step.button));
@@ -241,7 +242,7 @@ TEST_F(SettingsScenes, TheGraphicsRowFixesTheDrawingQualityOrLeavesItAutomatic) 
     EXPECT_EQ(quality(), step.quality);
   }
   Load(scene_names::kBusDay);
-  EXPECT_EQ(quality(), 2);
+  EXPECT_EQ(quality(), 3);
   engine.Prefs().SetInt("GraphicsQuality", 9);  // out of range: the nearest end
   Load(scene_names::kCourse);
   EXPECT_EQ(quality(), kRenderQualityLevels - 1);

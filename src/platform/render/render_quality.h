@@ -34,9 +34,14 @@ inline constexpr RenderQuality kRenderQualities[] = {
     {"Low", 0.66f, true, 2, true, false, 1, 0.12f, 0.006f, 0.3f, 8},
     // Exactly half, so each of its pixels covers two by two of the screen's;
     // every lamp lit at the corners of faces (the ground is a grid for it).
-    {"Lowest", 0.5f, false, 0, true, false, 0, 0.16f, 0.009f, 0.16f, 8},
+    {"Lower", 0.5f, false, 0, true, false, 0, 0.16f, 0.009f, 0.16f, 8},
+    // A third, for a machine that still cannot keep up: each of its pixels
+    // covers three by three of the screen's (or as near as the screen's size
+    // allows). Shapes turn coarse and drop out at the same size in its own
+    // pixels as on the level above.
+    {"Lowest", 1.0f / 3.0f, false, 0, true, false, 0, 0.24f, 0.0135f, 0.13f, 8},
 };
-inline constexpr int kRenderQualityLevels = 4;
+inline constexpr int kRenderQualityLevels = 5;
 
 // What a scene asks for: the automatic choice, or one level fixed.
 inline constexpr int kAutoQuality = -1;

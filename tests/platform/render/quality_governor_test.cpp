@@ -23,11 +23,9 @@ TEST(QualityGovernor, SettlesOnTheBestLevelThatFitsTheBudget) {
     double atHigh;  // the draw at the best level; the others scale by their cost
     int level;
   } cases[] = {
-      {"fast", 0.004, 0},
-      {"a little slow", 0.012, 1},
-      {"slow", 0.02, 2},
-      {"very slow", 0.04, 3},
-      {"hopeless: the cheapest is all there is", 0.5, 3},
+      {"fast", 0.004, 0},         {"a little slow", 0.012, 1},
+      {"slow", 0.02, 2},          {"very slow", 0.04, 3},
+      {"slower still", 0.056, 4}, {"hopeless: the cheapest is all there is", 0.5, 4},
   };
   for (const Case& c : cases) {
     QualityGovernor g;
@@ -46,7 +44,7 @@ TEST(QualityGovernor, SettlesOnTheBestLevelThatFitsTheBudget) {
 TEST(QualityGovernor, ALevelThatDidNotFitIsTriedLessAndLessOften) {
   QualityGovernor g;
   g.SetBudget(kBudget);
-  const double times[kRenderQualityLevels] = {0.009, 0.003, 0.002, 0.001};
+  const double times[kRenderQualityLevels] = {0.009, 0.003, 0.002, 0.001, 0.0009};
   Feed(g, times, 200);
   const int early = g.Changes();
   Feed(g, times, 20000);

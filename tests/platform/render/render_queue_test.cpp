@@ -21,7 +21,7 @@
 namespace ts {
 namespace {
 
-constexpr int kHigh = 0, kLowest = 3;
+constexpr int kHigh = 0, kLowest = kRenderQualityLevels - 1;
 
 // A camera at the origin looking along +z over ground 60 m wide; lamps and
 // boxes are added by each test.
