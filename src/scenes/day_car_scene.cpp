@@ -113,6 +113,7 @@ SceneObject& BuildPortraitPlaces(SceneObject& canvas, const Screens& s) {
       {*s.clock->Object().Parent()->GetComponent<UiRect>(), {0.5f, 1}, {0, -160}, {260, 72}});
   column.places.push_back(
       {*s.elapsed->Object().GetComponent<UiRect>(), {0.5f, 1}, {0, -214}, {400, 60}});
+  PlaceHintInPortrait(column, canvas, -280);
   return portrait;
 }
 

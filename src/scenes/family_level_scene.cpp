@@ -9,6 +9,7 @@
 #include "content/content_loader.h"
 #include "content/game_content.h"
 #include "content/level_slots.h"
+#include "garage/screen_placement.h"
 #include "level/level_complete_window.h"
 #include "level/obstacle_contact.h"
 #include "level/parked_cue.h"
@@ -149,6 +150,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
   SceneObject& portrait = scene.CreateObject("PortraitCanvas");
   portrait.AddComponent<UiRect>().Stretch();
   AddLabel(portrait, "Mode", {0.5f, 1}, {0, -130}, night ? "Night" : "Day");
+  PlaceHintInPortrait(portrait.AddComponent<ScreenPlacement>(), *parts.canvas, kHintTop);
   portrait.SetActive(false);
 
   SceneObject& loaderObject = scene.CreateObject("LevelLoader");

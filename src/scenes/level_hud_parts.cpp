@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "garage/screen_placement.h"
 #include "level/parked_cue.h"
 #include "level_ui/confetti.h"
 #include "level_ui/level_effects.h"
@@ -74,8 +75,13 @@ void BuildAnnouncements(SceneObject& canvas, LevelHud& hud) {
   hud.banner = banner;
   banner.SetActive(false);
 
-  SceneObject& hint = Backing(canvas, "Hint", {0.5f, 1}, {0, -130}, {960, 56});
-  hud.hintText = AddText(hint, "Text", {0.5f, 0.5f}, {0, 0}, {940, 52}, "", 26);
+  // Under the clock, the hit count and the level's name. A layout that
+  // narrows the panel (portrait) gets its text shrunk onto the one line.
+  SceneObject& hint = Backing(canvas, "Hint", {0.5f, 1}, {0, kHintTop}, {960, 56});
+  Label& hintText = AddText(hint, "Text", {0.5f, 0.5f}, {0, 0}, {940, 52}, "", 26);
+  hintText.Object().GetComponent<UiRect>()->Stretch(10);
+  hintText.oneLine = true;
+  hud.hintText = hintText;
   hud.hint = hint;
   hint.SetActive(false);
 }
@@ -113,6 +119,11 @@ SceneObject& BuildStopSign(SceneObject& effects) {
 }
 
 }  // namespace
+
+void PlaceHintInPortrait(ScreenPlacement& portrait, SceneObject& canvas, float top) {
+  if (SceneObject* hint = canvas.FindChild("Hint"))
+    portrait.places.push_back({*hint->GetComponent<UiRect>(), {0.5f, 1}, {0, top}, {700, 56}});
+}
 
 LevelAids BuildLevelAids(Scene& scene, SceneObject& canvas) {
   LevelAids aids;

@@ -16,6 +16,7 @@ namespace ts {
 
 class AudioSource;
 class GuideLines;
+class ScreenPlacement;
 class LevelEffects;
 class LevelHud;
 class ParkedCue;
@@ -31,7 +32,14 @@ struct LevelAids {
   bool firstLevel = false;
 };
 
+// The middle of the first levels' hint under the top of the screen, in
+// reference pixels: below the clock, the hit count and the level's name.
+inline constexpr float kHintTop = -185;
+
 LevelAids BuildLevelAids(Scene& scene, SceneObject& canvas);
+// In portrait the hint on `canvas` goes `top` under the top of the screen,
+// narrowed to the screen's width.
+void PlaceHintInPortrait(ScreenPlacement& portrait, SceneObject& canvas, float top);
 // The family's level index as its level list stored it ("CarLevelID"...).
 int StoredFamilyLevel(const Scene& scene, VehicleType family);
 // The level shown is one of the first of its list (levels 0 to 2): the aids

@@ -15,6 +15,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_layout.h"
 #include "scenes/scene_names.h"
 #include "support/game_scene_test.h"
 #include "vehicle/car_input.h"
@@ -67,6 +69,41 @@ TEST_F(LevelHudScenes, EveryLevelSceneAnnouncesItsLevel) {
   Open(scene_names::kCarDay, 4);
   EXPECT_EQ(Text("/Canvas/LevelBanner/Name"), "Level 5");
   EXPECT_FALSE(Shown("/Canvas/Hint")) << "no hints after the first levels";
+}
+
+// The first levels' hint lies inside the screen and over no other text, in
+// landscape and, where the level can be played so, in portrait ("control" 1).
+TEST_F(LevelHudScenes, TheHintCoversNoOtherTextInEitherLayout) {
+  using namespace scene_names;
+  const struct {
+    std::string_view scene;
+    int control;
+  } cases[] = {{kCarDay, 0}, {kCarDay, 1},   {kBusNight, 0},    {kDayCar, 0},     {kDayCar, 1},
+               {kCourse, 0}, {kGamePlay, 0}, {kTruckCourse, 0}, {kTruckCourse, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.control == 1 ? " in portrait" : " in landscape"));
+    P().SetInt("control", c.control);
+    Open(c.scene, 0);
+    engine.RunSeconds(3.6);  // the banner has gone, the hint stays a while
+    ASSERT_TRUE(Shown("/Canvas/Hint"));
+    const int width = c.control == 1 ? 720 : 1280, height = c.control == 1 ? 1280 : 720;
+    UiLayout layout;
+    layout.Build(S(), width, height);
+    const SceneObject* hint = At("/Canvas/Hint");
+    const Rect h = layout.Elements()[static_cast<size_t>(layout.Find(hint))].rect;
+    EXPECT_GE(h.x, 0);
+    EXPECT_LE(h.x + h.w, static_cast<float>(width));
+    for (const UiElement& e : layout.Elements()) {
+      const Label* label = e.object->GetComponent<Label>();
+      bool inHint = false;
+      for (const SceneObject* o = e.object; o; o = o->Parent()) inHint = inHint || o == hint;
+      if (!label || label->text.empty() || inHint) continue;
+      const Rect& r = e.rect;
+      const bool apart =
+          r.x + r.w <= h.x || h.x + h.w <= r.x || r.y + r.h <= h.y || h.y + h.h <= r.y;
+      EXPECT_TRUE(apart) << e.object->Name() << " \"" << label->text << "\"";
+    }
+  }
 }
 
 // The hit counter reads "hits 0 / 4" with its sign, and goes on counting in
