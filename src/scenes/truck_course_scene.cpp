@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "scenes/course_scene.h"
+#include "scenes/level_hud_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "vehicle/level_loader.h"
@@ -33,7 +34,8 @@ void BuildTruckCourseScene(Scene& scene) {
   portrait.GetComponent<UiRect>()->Stretch();
   portrait.SetActive(false);
   // Portrait is narrow: the health, the level's name and the coins go in one
-  // column under the banner's corner instead of side by side.
+  // column under the banner's corner instead of side by side, the hint
+  // under them.
   auto& column = portrait.AddComponent<ScreenPlacement>();
   SceneObject& canvas = *course.parts.canvas;
   const struct {
@@ -41,11 +43,11 @@ void BuildTruckCourseScene(Scene& scene) {
     Vec2 centre, size;
   } places[] = {{"Health", {0, -118}, {230, 76}},
                 {"LevelName", {0, -186}, {400, 60}},
-                {"Coins", {0, -246}, {230, 64}},
-                {"Hint", {0, -310}, {700, 56}}};
+                {"Coins", {0, -246}, {230, 64}}};
   for (const auto& p : places)
     if (SceneObject* element = canvas.FindChild(p.name))
       column.places.push_back({*element->GetComponent<UiRect>(), {0.5f, 1}, p.centre, p.size});
+  PlaceHintInPortrait(column, canvas, -310);
   course.loader->lanscapeCanvas = landscape;
   course.loader->potraitCanvas = portrait;
 }
