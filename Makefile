@@ -46,13 +46,15 @@ test-sanitize: setup
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 1800 -j $(JOBS)
 
 # The rules the code keeps: formatting, the layers of the includes, no game keys in
-# the engine layer, tests at the path of what they test.
+# the engine layer, tests at the path of what they test, no pipe into a reader that
+# may stop early.
 check: setup
 	@bash scripts/check_format.sh
 	@python3 scripts/check_layers.py
 	@python3 scripts/check_platform_keys.py
 	@python3 scripts/check_test_paths.py
-	@echo "check: format, layers, platform keys and test paths hold"
+	@python3 scripts/check_pipes.py
+	@echo "check: format, layers, platform keys, test paths and pipes hold"
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
@@ -85,7 +87,7 @@ web-libs: web-setup
 web-configure: web-libs
 	@NODE_PATH=/usr/share/nodejs cmake -S . -B $(WEB_BUILD) -G Ninja \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/web/toolchain.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DTIGHTSPOT_WEB_PREFIX=$(WEB_CACHE)/wasm -DTIGHTSPOT_BENCH=OFF \
+	  -DTIGHTSPOT_WEB_PREFIX="$$(bash scripts/web/build_libs.sh --print-prefix $(WEB_CACHE))" -DTIGHTSPOT_BENCH=OFF \
 	  -DTIGHTSPOT_WERROR=OFF >/dev/null
 
 # The game as a web page for phones: $(WEB_BUILD)/page (html, js, wasm, data).

@@ -1,24 +1,51 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links for WebAssembly from the Debian sources
-# that fetch_sources.sh unpacked, once, into CACHE/wasm (include/, lib/). Each
-# library is configured down to what the game uses. A stamp keeps the result
-# until this script, a source version or the compiler changes.
+# that fetch_sources.sh unpacked, once, into CACHE/wasm-<key> (include/, lib/).
+# Each library is configured down to what the game uses. The key is taken from
+# this script, the source versions and the compiler, so a checkout with another
+# version of this script builds beside this one's instead of over it.
+# `--print-prefix` prints that folder and builds nothing. Two runs at once wait
+# for each other.
 #
-#   scripts/web/build_libs.sh CACHE
+#   scripts/web/build_libs.sh [--print-prefix] CACHE
 set -euo pipefail
 
-cache="$(realpath -m "${1:?usage: build_libs.sh CACHE}")"
+print_only=0
+if [ "${1:-}" = "--print-prefix" ]; then
+  print_only=1
+  shift
+fi
+cache="$(realpath -m "${1:?usage: build_libs.sh [--print-prefix] CACHE}")"
 jobs="${JOBS:-4}"
 here="$(cd "$(dirname "$0")" && pwd)"
 src="$cache/src"
-prefix="$cache/wasm"
-work="$cache/work"
 dir() { echo "$src/$(cat "$src/$1.dir")"; }
 
-stamp_text="$(sha256sum "$here/build_libs.sh" | cut -d' ' -f1) $(cat "$src"/*.dir | tr '\n' ' ') $(emcc --version | head -1)"
-if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp_text" ]; then
+# Read whole, not through `head`: under pipefail a reader that stops early
+# kills the writer with a broken pipe and the build with it.
+emcc_version="$(emcc --version)"
+emcc_version="${emcc_version%%$'\n'*}"
+stamp_text="$(sha256sum "$here/build_libs.sh" | cut -d' ' -f1) $(cat "$src"/*.dir | tr '\n' ' ') $emcc_version"
+key="$(printf '%s' "$stamp_text" | sha256sum | cut -c1-12)"
+prefix="$cache/wasm-$key"
+if [ "$print_only" = 1 ]; then
+  echo "$prefix"
   exit 0
 fi
+built() { [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp_text" ]; }
+if built; then
+  exit 0
+fi
+exec 9>"$cache/.build_libs.lock"
+flock 9
+if built; then
+  exit 0
+fi
+# Built aside and moved in whole: a build that stops halfway leaves nothing
+# that looks ready.
+final="$prefix"
+prefix="$final.part"
+work="$final.work"
 rm -rf "$prefix" "$work"
 mkdir -p "$prefix/include" "$prefix/lib" "$work"
 # emcc's JavaScript optimiser needs the node modules Debian installs.
@@ -89,5 +116,6 @@ emar rcs "$prefix/lib/libSDL2_ttf.a" "$work/SDL_ttf.o"
 cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
 
 echo "$stamp_text" > "$prefix/.stamp"
-rm -rf "$work"
-echo "web: libraries ready in $prefix"
+rm -rf "$work" "$final"
+mv "$prefix" "$final"
+echo "web: libraries ready in $final"

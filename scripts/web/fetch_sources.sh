@@ -24,6 +24,9 @@ for p in "${packages[@]}"; do
 done
 [ "$have_all" = 1 ] && exit 0
 
+# Two fetches at once (two checkouts sharing the cache) wait for each other.
+exec 9>"$cache/.fetch_sources.lock"
+flock 9
 apt="$cache/apt"
 mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/sources.list.d"
 cat > "$apt/sources.list.d/debian-src.sources" <<SOURCES
@@ -57,7 +60,8 @@ for p in "${packages[@]}"; do
   echo "web: fetching the source of $p"
   rm -rf "fetch-$p" && mkdir "fetch-$p"
   (cd "fetch-$p" && apt-get "${opts[@]}" -qq source "$p" >/dev/null)
-  dir="$(find "fetch-$p" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | head -1)"
+  # find stops at the first folder itself: a `| head -1` would break its pipe.
+  dir="$(find "fetch-$p" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' -quit)"
   if [ -z "$dir" ]; then
     echo "web: apt-get source $p unpacked no folder" >&2
     exit 1
