@@ -5,6 +5,8 @@
 #include <stdio.h>
 
 #include <cctype>
+#include <csignal>
+#include <cstdlib>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -21,16 +23,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCreate =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+// Every table the game keeps in its store, as its CREATE TABLE statement has
+// it after "CREATE TABLE ". Each is made when the store opens; a file holding
+// anything else beside them and SQLite's own objects (names beginning
+// "sqlite_") is no store of ours.
+struct OwnTable {
+  const char* name;
+  const char* definition;
+};
 // The value column has no declared type on purpose: SQLite then keeps each
 // value with the storage class it was bound with (INTEGER or REAL).
+constexpr OwnTable kOwnTables[] = {
+    {"prefs", "prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"},
+};
 constexpr const char* kPut =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kAll = "SELECT key, type, value FROM prefs";
 
-// Waits out another copy of the game that is writing at the same moment.
+// Waits out a reader of another copy of the game at the same moment.
 constexpr int kBusyMillis = 2000;
 
 enum class Verdict {
@@ -40,6 +51,7 @@ enum class Verdict {
   // Opened for reading only, and even reading failed: in WAL mode a reader
   // needs the -shm file, which a read-only folder or file system cannot hold.
   NoSharedMemory,
+  NoRoom,    // the disk is full: what the file holds is sound
   Unusable,  // anything else that says nothing about the file
 };
 
@@ -55,8 +67,21 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A write refused for want of room: SQLite says so, or the system did
+// (a full disk, a quota, a limit on the size of files).
+bool IsNoRoom(sqlite3* db, int rc) {
+  int primary = rc & 0xff;
+  if (primary == SQLITE_FULL) return true;
+  if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) return false;
+  int err = db ? sqlite3_system_errno(db) : 0;
+  return err == ENOSPC || err == EDQUOT || err == EFBIG;
+}
+
 Outcome Fail(sqlite3* db, int rc) {
-  return {IsDamage(rc) ? Verdict::Damaged : Verdict::Unusable, sqlite3_errmsg(db)};
+  Verdict verdict = IsDamage(rc)        ? Verdict::Damaged
+                    : IsNoRoom(db, rc) ? Verdict::NoRoom
+                                       : Verdict::Unusable;
+  return {verdict, sqlite3_errmsg(db)};
 }
 
 // Runs one statement to the end; the first column of the first row goes to
@@ -77,45 +102,63 @@ int Run(sqlite3* db, const char* sql, std::string* first = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// The store's table must have exactly our three columns with the key as its
-// primary key; a database holding other tables is not ours to write into.
-Outcome CheckSchema(sqlite3* db, bool* hasTable) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(
-      db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", -1,
-      &stmt, nullptr);
-  if (rc != SQLITE_OK) return Fail(db, rc);
-  bool hasPrefs = false;
-  std::string other;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    if (name == "prefs")
-      hasPrefs = true;
-    else if (other.empty())
-      other = name;
-  }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return Fail(db, rc);
-  if (!other.empty()) return {Verdict::Damaged, "unexpected table \"" + other + "\""};
-  *hasTable = hasPrefs;
-  if (!hasPrefs) return {};
+// Closes without copying the -wal into the file: what is moved aside, or
+// left alone, must be exactly what was found.
+void CloseAsFound(sqlite3* db) {
+  if (!db) return;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(db);
+}
 
-  rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid",
-                          -1, &stmt, nullptr);
+std::string Text(const unsigned char* text) {
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// A name out of a file, fit for one line of a message.
+std::string Printable(const std::string& name) {
+  constexpr size_t kMost = 60;
+  std::string out;
+  for (unsigned char c : name.substr(0, kMost)) out += c < 0x20 || c == 0x7f ? '?' : char(c);
+  return name.size() > kMost ? out + "..." : out;
+}
+
+bool IsSqlitesOwn(const std::string& name) {
+  constexpr std::string_view kPrefix = "sqlite_";
+  if (name.size() < kPrefix.size()) return false;
+  for (size_t n = 0; n < kPrefix.size(); ++n)
+    if (std::tolower(static_cast<unsigned char>(name[n])) != kPrefix[n]) return false;
+  return true;
+}
+
+// The file must hold the game's own tables, each of exactly its shape, and
+// nothing else of anyone's but SQLite's: another table, a view, a trigger
+// (which could refuse or change the game's writes) or an index of its own
+// make it no store of ours.
+Outcome CheckSchema(sqlite3* db, bool* hasPrefs) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return Fail(db, rc);
-  std::string shape;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    shape += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    shape += ':';
-    shape += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-    shape += ':' + std::to_string(sqlite3_column_int(stmt, 2)) + ';';
+  Outcome result;
+  *hasPrefs = false;
+  while (result.verdict == Verdict::Ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const std::string type = Text(sqlite3_column_text(stmt, 0));
+    const std::string name = Text(sqlite3_column_text(stmt, 1));
+    const std::string sql = Text(sqlite3_column_text(stmt, 2));
+    if (IsSqlitesOwn(name)) continue;
+    const OwnTable* own = nullptr;
+    for (const OwnTable& t : kOwnTables)
+      if (type == "table" && name == t.name) own = &t;
+    if (!own) {
+      result = {Verdict::Damaged, "unexpected " + Printable(type) + " \"" + Printable(name) + "\""};
+    } else if (sql != std::string("CREATE TABLE ") + own->definition) {
+      result = {Verdict::Damaged, "the " + name + " table has another shape"};
+    } else if (name == "prefs") {
+      *hasPrefs = true;
+    }
   }
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return Fail(db, rc);
-  if (shape != "key:TEXT:1;type:INTEGER:0;value::0;") {
-    return {Verdict::Damaged, "the prefs table has other columns"};
-  }
-  return {};
+  if (result.verdict == Verdict::Ok && rc != SQLITE_DONE) return Fail(db, rc);
+  return result;
 }
 
 // The file as a URI that opens it for reading only and tells SQLite that
@@ -140,17 +183,31 @@ std::string ImmutableUri(const fs::path& file) {
   return uri + "?mode=ro&immutable=1";
 }
 
-// Opens the file and makes sure it is a sound store with our table in it.
-// *readOnly tells whether it could only be opened for reading.
-Outcome TryOpen(const fs::path& file, bool immutable, bool rollbackJournal, sqlite3** out,
-                bool* readOnly) {
-  *out = nullptr;
+enum class Access {
+  Write,      // read and write, making the file when it is missing
+  Read,       // read only, through the -wal and -shm as SQLite reads
+  Immutable,  // read only, the file as it stands with no -shm needed
+};
+
+struct Opened {
+  sqlite3* db = nullptr;
+  bool readOnly = false;  // it could only be opened for reading
+  bool hasPrefs = false;  // it holds the preferences' table
+};
+
+// Opens the file and makes sure it is a sound store of ours; with write
+// access, also that it is ready to be written. Only an Ok outcome leaves the
+// connection open in *out.
+Outcome TryOpen(const fs::path& file, Access access, bool rollbackJournal, Opened* out) {
+  *out = {};
   std::error_code ec;
   bool existed = fs::exists(file, ec);
   sqlite3* db = nullptr;
+  const bool immutable = access == Access::Immutable;
   const std::string name = immutable ? ImmutableUri(file) : file.string();
-  const int flags = immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
-                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : immutable             ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                            : SQLITE_OPEN_READONLY;
   int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     Outcome result{Verdict::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
@@ -158,33 +215,34 @@ Outcome TryOpen(const fs::path& file, bool immutable, bool rollbackJournal, sqli
     // be read by this user. That says nothing about what it holds.
     int err = db ? sqlite3_system_errno(db) : 0;
     if ((rc & 0xff) == SQLITE_CANTOPEN && err != 0) {
-      result = {
-          existed && (err == EACCES || err == EPERM) ? Verdict::Unreadable : Verdict::Unusable,
-          std::strerror(err)};
+      result = {existed && (err == EACCES || err == EPERM) ? Verdict::Unreadable
+                : err == ENOSPC || err == EDQUOT           ? Verdict::NoRoom
+                                                           : Verdict::Unusable,
+                std::strerror(err)};
     }
     sqlite3_close_v2(db);
     return result;
   }
-  *readOnly = sqlite3_db_readonly(db, "main") == 1;
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
   sqlite3_busy_timeout(db, kBusyMillis);
 
   Outcome result;
   std::string check;
-  bool hasTable = false;
+  bool hasPrefs = false;
   rc = Run(db, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) {
     result = Fail(db, rc);
-    if (result.verdict == Verdict::Unusable && *readOnly && !immutable)
+    // A reader without a -shm it may make (a read-only folder, a full disk)
+    // can still read the file as it stands.
+    if (readOnly && !immutable &&
+        (result.verdict == Verdict::Unusable || result.verdict == Verdict::NoRoom))
       result.verdict = Verdict::NoSharedMemory;
   } else if (check != "ok") {
     result = {Verdict::Damaged, "integrity check: " + check};
   } else {
-    result = CheckSchema(db, &hasTable);
+    result = CheckSchema(db, &hasPrefs);
   }
-  if (result.verdict == Verdict::Ok && *readOnly && !hasTable) {
-    result = {Verdict::Unusable, "it is read-only and holds no saved progress"};
-  }
-  if (result.verdict == Verdict::Ok && !*readOnly) {
+  if (result.verdict == Verdict::Ok && !readOnly) {
     if (rollbackJournal) {
       Run(db, "PRAGMA journal_mode=DELETE");
       Run(db, "PRAGMA synchronous=FULL");
@@ -192,22 +250,67 @@ Outcome TryOpen(const fs::path& file, bool immutable, bool rollbackJournal, sqli
       Run(db, "PRAGMA journal_mode=WAL");
       Run(db, "PRAGMA synchronous=NORMAL");
     }
-    rc = Run(db, kCreate);
-    if (rc != SQLITE_OK) result = Fail(db, rc);
+    for (const OwnTable& t : kOwnTables) {
+      rc = Run(db, (std::string("CREATE TABLE IF NOT EXISTS ") + t.definition).c_str());
+      if (rc != SQLITE_OK) {
+        result = Fail(db, rc);
+        break;
+      }
+    }
+    hasPrefs = hasPrefs || result.verdict == Verdict::Ok;
     // Copies what a killed run left in the -wal into the file now, while
     // there is room: a later checkpoint on a full disk then only overwrites
     // pages the file already has, and can give the log's space back.
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
   if (result.verdict != Verdict::Ok) {
-    // Closing would otherwise copy the -wal into the file: what is moved
-    // aside must be exactly what was found.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_close_v2(db);
+    CloseAsFound(db);
     return result;
   }
-  *out = db;
+  *out = {db, readOnly, hasPrefs};
   return result;
+}
+
+// Every entry of the preferences' table; a value the game cannot read is
+// skipped and logged.
+std::vector<PrefEntry> ReadEntries(sqlite3* db, const fs::path& file) {
+  std::vector<PrefEntry> out;
+  sqlite3_stmt* all = nullptr;
+  int rc = sqlite3_prepare_v2(db, kAll, -1, &all, nullptr);
+  int skipped = 0;
+  while (all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+    PrefEntry entry{std::string(text ? text : "", sqlite3_column_bytes(all, 0)), {}};
+    int storage = sqlite3_column_type(all, 2);
+    sqlite3_int64 type = sqlite3_column_int64(all, 1);
+    if (type == static_cast<int>(PrefValue::Type::Int) && storage == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(all, 2);
+      if (v < INT32_MIN || v > INT32_MAX) {
+        ++skipped;
+        continue;
+      }
+      entry.value = PrefValue::Int(static_cast<int32_t>(v));
+    } else if (type == static_cast<int>(PrefValue::Type::Float) &&
+               (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      entry.value = PrefValue::Float(static_cast<float>(sqlite3_column_double(all, 2)));
+    } else if (type == static_cast<int>(PrefValue::Type::Float) && storage == SQLITE_NULL) {
+      entry.value = PrefValue::Float(std::numeric_limits<float>::quiet_NaN());
+    } else {
+      ++skipped;
+      continue;
+    }
+    out.push_back(std::move(entry));
+  }
+  if (rc != SQLITE_DONE) {
+    Log::Notice("Preference store " + file.string() + " could not be read to the end (" +
+                sqlite3_errmsg(db) + ")");
+  }
+  sqlite3_finalize(all);
+  if (skipped > 0) {
+    Log::Write("Preference store " + file.string() + ": skipped " + std::to_string(skipped) +
+               " entries with unreadable values");
+  }
+  return out;
 }
 
 // Whether a killed run left changes in the -wal that only a reader with a
@@ -216,6 +319,34 @@ bool HasUnsavedLog(const fs::path& file) {
   std::error_code ec;
   auto size = fs::file_size(file.string() + "-wal", ec);
   return !ec && size > 0;
+}
+
+// What the file holds, read without writing anything to it or beside it:
+// through its -wal where SQLite can, else the file as it stands when no -wal
+// is there. False, with the reason, when it cannot be read, or its -wal holds
+// changes that cannot be read here. No file is nothing stored yet.
+bool ReadWithoutWriting(const fs::path& file, std::vector<PrefEntry>* entries,
+                        std::string* reason) {
+  entries->clear();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;
+  Opened opened;
+  Outcome outcome = TryOpen(file, Access::Read, false, &opened);
+  if (outcome.verdict == Verdict::NoSharedMemory) {
+    if (HasUnsavedLog(file)) {
+      *reason = outcome.reason + "; its latest changes wait in " + file.string() +
+                "-wal, which cannot be read here";
+      return false;
+    }
+    outcome = TryOpen(file, Access::Immutable, false, &opened);
+  }
+  if (outcome.verdict != Verdict::Ok) {
+    *reason = outcome.reason;
+    return false;
+  }
+  if (opened.hasPrefs) *entries = ReadEntries(opened.db, file);
+  CloseAsFound(opened.db);
+  return true;
 }
 
 // The kinds of failure a checkpoint may cure: the -wal grows until the next
@@ -287,6 +418,17 @@ fs::path MoveAside(const fs::path& file, std::error_code& ec) {
   return {};
 }
 
+// With TIGHTSPOT_KILL_BEFORE_COMMIT=N the process dies just before its Nth
+// commit, for tests that must stop the real program at every write.
+void DieBeforeCommitIfAsked() {
+  static const long target = [] {
+    const char* value = std::getenv("TIGHTSPOT_KILL_BEFORE_COMMIT");
+    return value ? std::strtol(value, nullptr, 10) : 0L;
+  }();
+  static long commits = 0;
+  if (target > 0 && ++commits == target) raise(SIGKILL);
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& file) {
@@ -299,7 +441,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
   auto inMemory = [&](const std::string& reason) {
     Tell(where + " cannot be used (" + reason + "); settings of this run will not be kept");
     return std::unique_ptr<SqlitePrefsBackend>(
-        new SqlitePrefsBackend(file, nullptr, Mode::Memory, nullptr));
+        new SqlitePrefsBackend(file, Mode::Memory, Options{}));
   };
 
   std::error_code ec;
@@ -314,10 +456,47 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
     return inMemory("it is not a regular file");
   }
 
+  auto lock = std::make_unique<StoreLock>();
+  StoreLock::State state = options.lockBeside ? lock->Take(file) : StoreLock::State::Ours;
+  if (state == StoreLock::State::Theirs && options.ownedBy.empty())
+    options.ownedBy = "another copy of the game";
+  if (!options.ownedBy.empty()) {
+    // Not ours: read, say so, never write.
+    std::unique_ptr<SqlitePrefsBackend> backend(
+        new SqlitePrefsBackend(file, Mode::NotOurs, Options{}));
+    std::string why;
+    bool read = ReadWithoutWriting(file, &backend->loaded_, &why);
+    Tell(where + " is in use by " + options.ownedBy + "; " +
+         (read ? "playing with the progress it holds"
+               : "it cannot be read (" + why + "), so this run plays without it") +
+         ", but this run's progress will not be kept");
+    return backend;
+  }
+  if (!options.lockBeside) lock.reset();
+
+  auto waiting = [&](const std::string& reason) {
+    // The file cannot be written now; what it holds plays, and the run's
+    // writes wait for room.
+    std::unique_ptr<SqlitePrefsBackend> backend(
+        new SqlitePrefsBackend(file, Mode::Waiting, std::move(options)));
+    std::string why;
+    if (!ReadWithoutWriting(file, &backend->loaded_, &why)) return inMemory(reason + "; " + why);
+    backend->lock_ = std::move(lock);
+    backend->failure_ = reason;
+    backend->told_ = true;
+    Tell(where + " cannot be written now (" + reason +
+         "); playing with the progress it holds, and this run's progress is kept in memory and "
+         "saved as soon as the store can be written again");
+    return backend;
+  };
+  if (state == StoreLock::State::NoRoom) return waiting(lock->Reason());
+  // No lock can be had here (a read-only folder): the store is read, not
+  // written, as no other copy could be kept from writing it too.
+  const Access access = state == StoreLock::State::None ? Access::Read : Access::Write;
+
   for (int attempt = 0;; ++attempt) {
-    sqlite3* db = nullptr;
-    bool readOnly = false;
-    Outcome outcome = TryOpen(file, false, options.rollbackJournal, &db, &readOnly);
+    Opened opened;
+    Outcome outcome = TryOpen(file, access, options.rollbackJournal, &opened);
     if (outcome.verdict == Verdict::NoSharedMemory) {
       // With no -wal left behind the file holds everything, and it can be
       // read as it stands. A -wal would be ignored that way, and with it the
@@ -326,21 +505,36 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
         return inMemory(outcome.reason + "; its latest changes wait in " + file.string() +
                         "-wal, which cannot be read here");
       }
-      outcome = TryOpen(file, true, options.rollbackJournal, &db, &readOnly);
+      outcome = TryOpen(file, Access::Immutable, options.rollbackJournal, &opened);
       // Read that way, a file another program is writing may look torn; that
       // is no reason to move it.
       if (outcome.verdict == Verdict::Damaged) outcome.verdict = Verdict::Unusable;
     }
-    if (outcome.verdict == Verdict::Ok) {
-      Mode mode = readOnly ? Mode::ReadOnly : Mode::Durable;
-      std::unique_ptr<SqlitePrefsBackend> backend(
-          new SqlitePrefsBackend(file, db, mode, std::move(options.committed)));
-      if (!backend->Prepare()) return inMemory(sqlite3_errmsg(db));
-      if (readOnly) {
-        Tell(where +
-             " is read-only; playing with the progress it holds, but nothing of this run "
-             "will be kept");
+    if (outcome.verdict == Verdict::NoRoom && access == Access::Write) {
+      return waiting(outcome.reason);
+    }
+    if (outcome.verdict == Verdict::Ok && opened.readOnly) {
+      if (!opened.hasPrefs) {
+        CloseAsFound(opened.db);
+        return inMemory("it is read-only and holds no saved progress");
       }
+      std::unique_ptr<SqlitePrefsBackend> backend(
+          new SqlitePrefsBackend(file, Mode::ReadOnly, Options{}));
+      backend->loaded_ = ReadEntries(opened.db, file);
+      CloseAsFound(opened.db);
+      Tell(where +
+           " is read-only; playing with the progress it holds, but nothing of this run "
+           "will be kept");
+      return backend;
+    }
+    if (outcome.verdict == Verdict::Ok) {
+      std::unique_ptr<SqlitePrefsBackend> backend(
+          new SqlitePrefsBackend(file, Mode::Durable, std::move(options)));
+      backend->db_ = opened.db;
+      backend->lock_ = std::move(lock);
+      if (!backend->Prepare()) return inMemory(sqlite3_errmsg(opened.db));
+      if (backend->lock_ && !backend->lock_->Reason().empty())
+        Log::Write(where + ": " + backend->lock_->Reason());
       return backend;
     }
     if (outcome.verdict == Verdict::Unreadable) {
@@ -349,9 +543,10 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
       Tell(where + " cannot be read (" + outcome.reason +
            "); the file is left as it is, and this run plays without it and keeps nothing");
       return std::unique_ptr<SqlitePrefsBackend>(
-          new SqlitePrefsBackend(file, nullptr, Mode::Memory, nullptr));
+          new SqlitePrefsBackend(file, Mode::Memory, Options{}));
     }
-    if (outcome.verdict != Verdict::Damaged || attempt > 0) return inMemory(outcome.reason);
+    if (outcome.verdict != Verdict::Damaged || attempt > 0 || access != Access::Write)
+      return inMemory(outcome.reason);
     fs::path moved = MoveAside(file, ec);
     if (moved.empty()) {
       return inMemory("damaged: " + outcome.reason + "; could not move it aside: " + ec.message());
@@ -361,73 +556,67 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const fs::path& fil
   }
 }
 
-SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, sqlite3* db, Mode mode,
-                                       std::function<void()> committed)
-    : file_(std::move(file)), db_(db), mode_(mode), committed_(std::move(committed)) {}
+SqlitePrefsBackend::SqlitePrefsBackend(fs::path file, Mode mode, Options options)
+    : file_(std::move(file)), options_(std::move(options)), mode_(mode) {}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() {
+  // A last try: the disk may have room again by now.
+  if (mode_ == Mode::Waiting && !unsaved_.empty()) Reopen();
   if (mode_ == Mode::Durable && !unsaved_.empty()) {
-    // A last try: the disk may have room again by now.
     if (CommitMakingRoom(unsaved_) == SQLITE_OK) {
-      if (committed_) committed_();
+      if (options_.committed) options_.committed();
       Log::Write("Preference store " + file_.string() + " saved this run's progress at last");
-    } else {
-      Tell("Preference store " + file_.string() + " could not save " +
-           std::to_string(unsaved_.size()) + " of this run's changes (" + sqlite3_errmsg(db_) +
-           ")");
+      unsaved_.clear();
     }
   }
+  if ((mode_ == Mode::Durable || mode_ == Mode::Waiting) && !unsaved_.empty()) {
+    Tell("Preference store " + file_.string() + " could not save " +
+         std::to_string(unsaved_.size()) + " of this run's changes (" + failure_ + ")");
+  }
   sqlite3_finalize(put_);
-  sqlite3_finalize(all_);
   sqlite3_close_v2(db_);
 }
 
 bool SqlitePrefsBackend::Prepare() {
-  if (mode_ == Mode::Durable &&
-      sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) != SQLITE_OK) {
+  return sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePrefsBackend::Reopen() {
+  if (lock_) {
+    StoreLock::State state = lock_->Take(file_);
+    if (state == StoreLock::State::Theirs) {
+      GiveUp("another copy of the game");
+      return false;
+    }
+    if (state != StoreLock::State::Ours) return false;
+  }
+  Opened opened;
+  Outcome outcome = TryOpen(file_, Access::Write, options_.rollbackJournal, &opened);
+  if (outcome.verdict != Verdict::Ok || opened.readOnly) {
+    CloseAsFound(opened.db);
+    failure_ = outcome.verdict == Verdict::Ok ? "it can only be read now" : outcome.reason;
     return false;
   }
-  return sqlite3_prepare_v3(db_, kAll, -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr) == SQLITE_OK;
+  db_ = opened.db;
+  if (!Prepare()) {
+    failure_ = sqlite3_errmsg(db_);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return false;
+  }
+  mode_ = Mode::Durable;
+  return true;
+}
+
+void SqlitePrefsBackend::GiveUp(const std::string& owner) {
+  mode_ = Mode::NotOurs;
+  unsaved_.clear();
+  Tell("Preference store " + file_.string() + " was taken by " + owner +
+       " while this run waited to save; this run's progress will not be kept");
 }
 
 std::vector<PrefEntry> SqlitePrefsBackend::LoadAll() {
-  std::vector<PrefEntry> out;
-  if (!all_) return out;
-  int skipped = 0;
-  int rc;
-  while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(all_, 0));
-    PrefEntry entry{std::string(text ? text : "", sqlite3_column_bytes(all_, 0)), {}};
-    int storage = sqlite3_column_type(all_, 2);
-    sqlite3_int64 type = sqlite3_column_int64(all_, 1);
-    if (type == static_cast<int>(PrefValue::Type::Int) && storage == SQLITE_INTEGER) {
-      sqlite3_int64 v = sqlite3_column_int64(all_, 2);
-      if (v < INT32_MIN || v > INT32_MAX) {
-        ++skipped;
-        continue;
-      }
-      entry.value = PrefValue::Int(static_cast<int32_t>(v));
-    } else if (type == static_cast<int>(PrefValue::Type::Float) &&
-               (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-      entry.value = PrefValue::Float(static_cast<float>(sqlite3_column_double(all_, 2)));
-    } else if (type == static_cast<int>(PrefValue::Type::Float) && storage == SQLITE_NULL) {
-      entry.value = PrefValue::Float(std::numeric_limits<float>::quiet_NaN());
-    } else {
-      ++skipped;
-      continue;
-    }
-    out.push_back(std::move(entry));
-  }
-  if (rc != SQLITE_DONE) {
-    Tell("Preference store " + file_.string() + " could not be read to the end (" +
-         sqlite3_errmsg(db_) + ")");
-  }
-  sqlite3_reset(all_);
-  if (skipped > 0) {
-    Log::Write("Preference store " + file_.string() + ": skipped " + std::to_string(skipped) +
-               " entries with unreadable values");
-  }
-  return out;
+  return db_ ? ReadEntries(db_, file_) : loaded_;
 }
 
 int SqlitePrefsBackend::Step(const PrefEntry& entry) {
@@ -447,13 +636,18 @@ int SqlitePrefsBackend::Step(const PrefEntry& entry) {
 }
 
 int SqlitePrefsBackend::Commit(const std::vector<PrefEntry>& entries) {
-  if (entries.size() == 1) return Step(entries.front());
-  int rc = Run(db_, "BEGIN IMMEDIATE");
-  for (size_t n = 0; rc == SQLITE_OK && n < entries.size(); ++n) rc = Step(entries[n]);
-  if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
-  // A failed statement may leave the transaction open; none of it may land
-  // with a later write.
-  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+  DieBeforeCommitIfAsked();
+  int rc = entries.size() == 1 ? Step(entries.front()) : Run(db_, "BEGIN IMMEDIATE");
+  for (size_t n = 0; entries.size() > 1 && rc == SQLITE_OK && n < entries.size(); ++n)
+    rc = Step(entries[n]);
+  if (entries.size() > 1 && rc == SQLITE_OK) rc = Run(db_, "COMMIT");
+  if (rc != SQLITE_OK) {
+    // Before the rollback, which would leave "not an error" as the message.
+    failure_ = sqlite3_errmsg(db_);
+    // A failed statement may leave the transaction open; none of it may land
+    // with a later write.
+    if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+  }
   return rc;
 }
 
@@ -469,13 +663,19 @@ int SqlitePrefsBackend::CommitMakingRoom(const std::vector<PrefEntry>& entries) 
 void SqlitePrefsBackend::Put(const PrefEntry& entry) { PutAll({entry}); }
 
 void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
-  if (mode_ != Mode::Durable || entries.empty()) return;
+  if (entries.empty()) return;
+  if (mode_ == Mode::Waiting) {
+    for (const PrefEntry& e : entries) SetEntry(unsaved_, e.key, e.value);
+    if (!Reopen()) return;
+  } else if (mode_ != Mode::Durable) {
+    return;
+  }
   // What failed before goes with the new entries, in the same transaction:
   // a purchase that could not be saved lands whole or not at all.
   std::vector<PrefEntry> batch = unsaved_;
   for (const PrefEntry& e : entries) SetEntry(batch, e.key, e.value);
   if (CommitMakingRoom(batch) == SQLITE_OK) {
-    if (committed_) committed_();
+    if (options_.committed) options_.committed();
     if (!unsaved_.empty()) {
       Log::Write("Preference store " + file_.string() + " saves again; " +
                  std::to_string(unsaved_.size()) + " held changes are saved");
@@ -487,7 +687,7 @@ void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
   // a full disk would otherwise fill the log and the screen.
   if (unsaved_.empty()) {
     std::string line = "Preference store " + file_.string() + " could not save \"" +
-                       entries.front().key + "\" (" + sqlite3_errmsg(db_) +
+                       entries.front().key + "\" (" + failure_ +
                        "); this run's progress is kept in memory and saved as soon as the store "
                        "can be written again";
     if (told_) {
@@ -504,8 +704,12 @@ std::string SqlitePrefsBackend::Describe() const {
   switch (mode_) {
     case Mode::Durable:
       return file_.string();
+    case Mode::Waiting:
+      return file_.string() + " (waiting for room)";
     case Mode::ReadOnly:
       return file_.string() + " (read-only)";
+    case Mode::NotOurs:
+      return file_.string() + " (another copy's)";
     case Mode::Memory:
       break;
   }

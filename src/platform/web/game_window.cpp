@@ -81,6 +81,10 @@ std::unique_ptr<PrefsBackend> OpenGameStore(const std::filesystem::path& file) {
   SqlitePrefsBackend::Options options;
   options.rollbackJournal = true;
   options.committed = SyncStore;
+  // Every tab has a file system of its own, so a lock file beside the store
+  // would always be free; whether this tab owns the store is the browser's
+  // lock to say, and a tab that does not sets options.ownedBy.
+  options.lockBeside = false;
   return SqlitePrefsBackend::Open(file, std::move(options));
 }
 

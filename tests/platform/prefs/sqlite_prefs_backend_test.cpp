@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,16 @@ void MakeStoreWithEntries(const fs::path& file, int count) {
     store.SetInt("CarLevelKey" + std::to_string(n) + std::string(40, 'x'), n);
 }
 
+// A store made by the game, then given something else by another program.
+// (A prefs table of its own is made in an empty file.)
+void AddToAStore(const fs::path& file, const char* sql) {
+  if (!std::string(sql).starts_with("CREATE TABLE prefs")) MakeStoreWithEntries(file, 2);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
 struct Damage {
   const char* name;
   std::function<void(const fs::path&)> make;
@@ -392,7 +403,30 @@ INSTANTIATE_TEST_SUITE_P(
                  sqlite3_exec(db, "CREATE TABLE prefs(key TEXT, value TEXT)", nullptr, nullptr,
                               nullptr);
                  sqlite3_close(db);
-               }}),
+               }},
+        // The same columns, but a rule of its own on what may be stored.
+        Damage{"PrefsTableWithACheck",
+               [](const fs::path& f) {
+                 AddToAStore(f,
+                             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
+                             "NOT NULL, value CHECK(value < 100))");
+               }},
+        Damage{"TriggerThatAbortsWrites",
+               [](const fs::path& f) {
+                 AddToAStore(f,
+                             "CREATE TRIGGER no_cash BEFORE UPDATE ON prefs "
+                             "BEGIN SELECT RAISE(ABORT, 'no'); END");
+               }},
+        Damage{"TriggerThatChangesWrites",
+               [](const fs::path& f) {
+                 AddToAStore(f,
+                             "CREATE TRIGGER more AFTER INSERT ON prefs "
+                             "BEGIN UPDATE prefs SET value = 99999 WHERE key = 'Cash'; END");
+               }},
+        Damage{"View",
+               [](const fs::path& f) { AddToAStore(f, "CREATE VIEW coins AS SELECT * FROM prefs"); }},
+        Damage{"IndexOfItsOwn",
+               [](const fs::path& f) { AddToAStore(f, "CREATE INDEX by_value ON prefs(value)"); }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A program killed mid-run leaves its latest writes in the -wal file. When
@@ -792,6 +826,213 @@ TEST_F(SqlitePrefs, FullDiskIsToldOnceAndEverythingHeldIsSavedOnceThereIsRoom) {
   });
   EXPECT_EQ(problem, "");
 }
+
+// What the store's folder holds, byte for byte: every file but the -shm,
+// the shared memory through which every reader, even one that writes
+// nothing, tells writers what it reads.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (auto& e : fs::directory_iterator(folder))
+    if (!e.path().string().ends_with("-shm")) out[e.path().filename()] = ReadBytes(e.path());
+  return out;
+}
+
+// Two copies of the game on one store: the one that opened it first owns it.
+// The second plays with what the store holds, is told once that its progress
+// will not be kept, and writes nothing, not even when it ends; the owner's
+// writes go on landing, so no purchase of either is lost or doubled.
+TEST_F(SqlitePrefs, ASecondCopyReadsTheStoreAndWritesNothingEver) {
+  PrefStore owner = Open();
+  owner.SetInt("Cash", 9000);
+  owner.SetInt("Truck0", 3);
+  const auto before = FolderBytes(file_.parent_path());
+  Log::Clear();
+  {
+    PrefStore second = Open();
+    EXPECT_TRUE(SqliteOf(second).NotOurs());
+    EXPECT_FALSE(SqliteOf(second).Durable());
+    EXPECT_EQ(second.GetInt("Cash"), 9000);
+    EXPECT_EQ(second.GetInt("Truck0"), 3);
+    {
+      PrefTransaction buy(second);
+      second.SetInt("Cash", second.GetInt("Cash") - 1500);
+      second.SetInt("vehicle2lock", 1);
+    }
+    second.SetFloat("CarSeconds3", 12.5f);
+    EXPECT_EQ(second.GetInt("Cash"), 7500);
+  }
+  EXPECT_TRUE(FolderBytes(file_.parent_path()) == before);
+  const std::string told = "Preference store " + file_.string() +
+                           " is in use by another copy of the game; playing with the progress it "
+                           "holds, but this run's progress will not be kept";
+  EXPECT_EQ(Log::Lines(), std::deque<std::string>{told});
+  EXPECT_EQ(Log::TakeNotices(), std::vector<std::string>{told});
+
+  {
+    PrefTransaction buy(owner);
+    owner.SetInt("Cash", owner.GetInt("Cash") - 1200);
+    owner.SetInt("Jeep1", 2772);
+  }
+  EXPECT_EQ(CommittedInt(file_, "Cash"), 7800);
+  EXPECT_EQ(CommittedInt(file_, "Jeep1"), 2772);
+  EXPECT_FALSE(CommittedInt(file_, "vehicle2lock"));
+}
+
+// The lock is the system's: a copy killed with -9 leaves nothing locked, and
+// the next copy owns the store with everything the killed one saved.
+TEST_F(SqlitePrefs, AKilledOwnerLeavesTheStoreFreeForTheNextCopy) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    PrefStore store = Open();
+    store.SetInt("Cash", 4321);
+    char ok = 'w';
+    if (write(ready[1], &ok, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char got = 0;
+  ASSERT_EQ(read(ready[0], &got, 1), 1);
+  close(ready[0]);
+  {
+    PrefStore second = Open();
+    EXPECT_TRUE(SqliteOf(second).NotOurs());
+    EXPECT_EQ(second.GetInt("Cash"), 4321);
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  Log::Clear();
+  PrefStore next = Open();
+  EXPECT_TRUE(SqliteOf(next).Durable());
+  EXPECT_EQ(next.GetInt("Cash"), 4321);
+  next.SetInt("Cash", 4000);
+  EXPECT_EQ(CommittedInt(file_, "Cash"), 4000);
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+// What the page does when the browser says another tab holds the store: the
+// same mode, switched on from outside. Nothing is written, nothing is made,
+// and even a damaged file stays exactly where and as it is.
+TEST_F(SqlitePrefs, AStoreOwnedElsewhereIsReadAndNeverWritten) {
+  SqlitePrefsBackend::Options tab;
+  tab.rollbackJournal = true;
+  tab.lockBeside = false;
+  tab.ownedBy = "another tab of the game";
+  int commits = 0;
+  tab.committed = [&commits] { ++commits; };
+  {
+    SqlitePrefsBackend::Options page = tab;
+    page.ownedBy.clear();
+    PrefStore first(SqlitePrefsBackend::Open(file_, page));
+    first.SetInt("Cash", 650);
+  }
+  commits = 0;
+  const std::string where = "Preference store " + file_.string() + " is in use by another tab";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int cash;
+    const char* told;
+  } cases[] = {
+      {"sound", [] {}, 650, " of the game; playing with the progress it holds, but this run's "
+                            "progress will not be kept"},
+      {"damaged", [&] { WriteBytes(file_, Garbage(5000)); }, 0,
+       " of the game; it cannot be read (file is not a database), so this run plays without "
+       "it, but this run's progress will not be kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const auto before = FolderBytes(file_.parent_path());
+    Log::Clear();
+    {
+      PrefStore store(SqlitePrefsBackend::Open(file_, tab));
+      EXPECT_TRUE(SqliteOf(store).NotOurs());
+      EXPECT_EQ(store.GetInt("Cash"), c.cash);
+      store.SetInt("Cash", 5);
+    }
+    EXPECT_TRUE(FolderBytes(file_.parent_path()) == before);
+    EXPECT_EQ(Log::Lines(), std::deque<std::string>{where + c.told});
+    EXPECT_EQ(commits, 0);
+  }
+}
+
+struct FullAtStartCase {
+  const char* name;
+  bool stored;     // a store with progress is there before the disk fills
+  int roomAfter;   // the disk has room again after this many writes; -1: never
+  bool freedLast;  // room comes back after the last write, before the run ends
+};
+
+class SqlitePrefsFullAtStart : public SqlitePrefs,
+                               public ::testing::WithParamInterface<FullAtStartCase> {};
+
+// A disk already full when the game starts: the stored progress plays, the
+// player hears once that the run's progress waits for room, a purchase is
+// held whole, and once there is room again everything held is saved, at the
+// next write or at the end of the run.
+TEST_P(SqlitePrefsFullAtStart, PlaysTheStoredProgressAndSavesOnceThereIsRoom) {
+  const FullAtStartCase& c = GetParam();
+  const fs::path file = dir_ / "disk" / "prefs.sqlite";
+  std::string problem = InChild([&]() -> std::string {
+    SmallDisk disk;
+    if (!disk.Make(file.parent_path(), 384 * 1024)) return "no small disk can be made";
+    if (c.stored) {
+      PrefStore store(SqlitePrefsBackend::Open(file));
+      store.SetInt("Cash", 4321);
+      store.SetFloat("CarSeconds4", 21.5f);
+    }
+    disk.Fill();
+    Log::Clear();
+    {
+      PrefStore store(SqlitePrefsBackend::Open(file));
+      CHILD_CHECK(SqliteOf(store).Waiting());
+      CHILD_CHECK(store.GetInt("Cash") == (c.stored ? 4321 : 0));
+      CHILD_CHECK(store.GetFloat("CarSeconds4") == (c.stored ? 21.5f : 0.0f));
+      CHILD_CHECK(Log::Lines().size() == 1);
+      CHILD_CHECK(Log::Lines().front().starts_with("Preference store " + file.string() +
+                                                   " cannot be written now ("));
+      CHILD_CHECK(Log::Lines().front().ends_with(
+          "); playing with the progress it holds, and this run's progress is kept in memory and "
+          "saved as soon as the store can be written again"));
+      CHILD_CHECK(Log::TakeNotices().size() == 1);
+      for (int n = 0; n < 3; ++n) {
+        if (n == c.roomAfter) disk.Free();
+        PrefTransaction buy(store);
+        store.SetInt("Cash", store.GetInt("Cash") + 1000);
+        store.SetInt("Jeep" + std::to_string(n), 2772);
+      }
+      if (c.roomAfter < 0) CHILD_CHECK(CommittedInt(file, "Cash") == (c.stored ? 4321 : 0) ||
+                                       !CommittedInt(file, "Cash"));
+      if (c.freedLast) disk.Free();
+    }
+    const bool saved = c.roomAfter >= 0 || c.freedLast;
+    const int cash = (c.stored ? 4321 : 0) + (saved ? 3000 : 0);
+    CHILD_CHECK(LinesContaining(" could not save ") == (saved ? 0u : 1u));
+    if (!saved) disk.Free();
+    PrefStore store(SqlitePrefsBackend::Open(file));
+    CHILD_CHECK(SqliteOf(store).Durable());
+    CHILD_CHECK(store.GetInt("Cash") == (c.stored ? 4321 : 0) + (saved ? 3000 : 0));
+    CHILD_CHECK(store.GetInt("Cash") == cash);
+    CHILD_CHECK(store.GetInt("Jeep2") == (saved ? 2772 : 0));
+    CHILD_CHECK(store.GetFloat("CarSeconds4") == (c.stored ? 21.5f : 0.0f));
+    return "";
+  });
+  EXPECT_EQ(problem, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SqlitePrefsFullAtStart,
+    ::testing::Values(FullAtStartCase{"RoomAtTheSecondWrite", true, 1, false},
+                      FullAtStartCase{"RoomBeforeTheRunEnds", true, -1, true},
+                      FullAtStartCase{"NoRoomAllRun", true, -1, false},
+                      FullAtStartCase{"NoStoreYet", false, 2, false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace ts
