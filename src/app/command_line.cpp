@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "app/app_info.h"
@@ -35,6 +37,21 @@ std::optional<T> Whole(const std::string& text, T least) {
   return v;
 }
 
+// What each option wants, for the line about an empty word.
+const std::map<std::string, std::string> kWants = {
+    {"--scene", "a scene name"},
+    {"--frames", "a whole number of frames from 0 to 2147483647"},
+    {"--data-dir", "a folder"},
+    {"--assets", "a folder"},
+    {"--play", "a file"},
+    {"--screenshot", "a file"},
+    {"--write-icon", "a file"},
+    {"--report", "a file"},
+    {"--level-map", "LIST INDEX FILE"},
+    {"--resolution", "WIDTHxHEIGHT, for example 1280x720"},
+    {"--seed", "a whole number from 0 to 18446744073709551615"},
+};
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out,
@@ -44,12 +61,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
                "tightspot"};
   app.set_version_flag("--version", std::string("tightspot ") + AppVersion());
   app.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
-  app.add_option("--scene", o.scene, "Start in the scene NAME instead of the first one");
+  app.add_option("--scene", o.scene, "Start in the scene NAME instead of the first one")
+      ->type_name("NAME");
   std::string frames, seed;
-  app.add_option("--frames", frames, "Run N frames, then exit");
+  app.add_option("--frames", frames, "Run N frames, then exit")->type_name("N");
   app.add_option("--data-dir", o.dataDir,
-                 "Keep saved progress in DIR instead of the default folder");
-  app.add_option("--play", o.playScript, "Headless: run the playtest script FILE");
+                 "Keep saved progress in DIR instead of the default folder")
+      ->type_name("DIR");
+  app.add_option("--play", o.playScript, "Headless: run the playtest script FILE")
+      ->type_name("FILE");
   app.add_flag("--dump", o.dump, "Headless: print the scene's object tree and exit");
   app.add_flag("--log", o.log,
                "Echo the game's whole log to standard error (without it: only what the player "
@@ -58,24 +78,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
                "Load every content file and scene, list problems");
   app.add_option("--report", o.report,
                  "With --check-content: drive every level with the bot and write the table of "
-                 "levels (markdown) to FILE");
+                 "levels (markdown) to FILE")
+      ->type_name("FILE");
   std::vector<std::string> levelMap;
   app.add_option("--level-map", levelMap,
                  "Draw a top view of a level (place, obstacles, gates, start, the bot's route) "
                  "as a PNG: --level-map LIST INDEX FILE, LIST one of car, bus, truck, jeep, "
-                 "pack2, course")
-      ->expected(3);
-  app.add_option("--screenshot", o.screenshot, "Render the scene, save a PNG to FILE and exit");
+                 "pack2, course, truck_course")
+      ->expected(3)
+      ->type_name("WORD");
+  app.add_option("--screenshot", o.screenshot, "Render the scene, save a PNG to FILE and exit")
+      ->type_name("FILE");
   bool windowed = false;
   auto* full = app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_flag("--windowed", windowed, "Open a normal window (the default)")->excludes(full);
   std::string resolution;
-  app.add_option("--resolution", resolution, "Window size WxH, for example 1280x720");
-  app.add_option("--seed", seed, "Seed for the random level choice (0: a fresh one each run)");
+  app.add_option("--resolution", resolution, "Window size WxH, for example 1280x720")
+      ->type_name("WxH");
+  app.add_option("--seed", seed, "Seed for the random level choice (0: a fresh one each run)")
+      ->type_name("N");
   app.add_option("--assets", o.assetsDir,
-                 "Read the game's content from DIR instead of the folder found by itself");
+                 "Read the game's content from DIR instead of the folder found by itself")
+      ->type_name("DIR");
   app.add_option("--write-icon", o.writeIcon,
-                 "Write the game's icon, a 256-pixel PNG, to FILE and exit (for packaging)");
+                 "Write the game's icon, a 256-pixel PNG, to FILE and exit (for packaging)")
+      ->type_name("FILE");
   app.add_flag("--list-scenes", o.listScenes, "Print every scene name, one a line, in build order");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -96,26 +123,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     err << "tightspot: " << line << "\n";
     return ParseResult{std::nullopt, 2};
   };
-  // A word given empty would silently mean the default.
-  const struct {
-    const char* name;
-    const char* wants;
-    const std::string* value;
-  } words[] = {{"--scene", "a scene name", &o.scene},     {"--data-dir", "a folder", &o.dataDir},
-               {"--assets", "a folder", &o.assetsDir},    {"--play", "a file", &o.playScript},
-               {"--screenshot", "a file", &o.screenshot}, {"--write-icon", "a file", &o.writeIcon},
-               {"--report", "a file", &o.report}};
-  for (const auto& w : words)
-    if (app.count(w.name) > 0 && w.value->empty())
-      return bad(std::string(w.name) + " wants " + w.wants + ", not an empty word");
-  if (!frames.empty()) {
+  // A word given empty would silently mean the default, or for a number run
+  // for ever: every option that takes words refuses an empty one.
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_type_size() <= 0 || option->count() == 0) continue;
+    const auto& given = option->results();
+    if (std::none_of(given.begin(), given.end(), [](const std::string& w) { return w.empty(); }))
+      continue;
+    const std::string name = option->get_name();
+    auto it = kWants.find(name);
+    return bad(name + " wants " + (it == kWants.end() ? "a value" : it->second) +
+               ", not an empty word");
+  }
+  if (app.count("--frames") > 0) {
     auto n = Whole<int>(frames, 0);
     if (!n)
       return bad("--frames wants a whole number of frames from 0 to 2147483647, not '" + frames +
                  "'");
     o.frames = *n;
   }
-  if (!seed.empty()) {
+  if (app.count("--seed") > 0) {
     auto n = Whole<unsigned long long>(seed, 0);
     if (!n)
       return bad("--seed wants a whole number from 0 to 18446744073709551615, not '" + seed + "'");
@@ -139,7 +166,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     o.mapLevel = *index;
     o.mapFile = levelMap[2];
   }
-  if (!resolution.empty()) {
+  if (app.count("--resolution") > 0) {
     auto size = ParseSize(resolution);
     if (!size)
       return bad("--resolution wants WIDTHxHEIGHT, for example 1280x720, not '" + resolution + "'");
