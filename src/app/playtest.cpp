@@ -9,6 +9,7 @@
 
 #include "platform/core/decimal_text.h"
 #include "platform/core/log.h"
+#include "platform/core/printable_text.h"
 #include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
 #include "platform/input/key_binding.h"
@@ -53,6 +54,10 @@ std::optional<bool> Flag(const std::string& s) {
   if (s == "false" || s == "off" || s == "no") return false;
   return std::nullopt;
 }
+
+// A script's words and what the game shows reach the report escaped and cut,
+// so a control character or a line of megabytes cannot wreck it.
+std::string Shown(const std::string& s) { return PrintableText(s, 1000); }
 
 std::string Text(double v) {
   std::ostringstream o;
@@ -120,7 +125,7 @@ int Playtest::Run(std::istream& script, const std::string& name) {
   while (std::getline(script, line)) {
     ++number;
     auto words = Split(line);
-    std::string where = name + ":" + std::to_string(number) + ": " + line;
+    std::string where = name + ":" + std::to_string(number) + ": " + PrintableText(line);
     if (!words) {
       out_ << where << "\n  a quoted word is not closed\n";
       return kBadScript;
@@ -130,7 +135,7 @@ int Playtest::Run(std::istream& script, const std::string& name) {
     std::vector<std::string> args(words->begin() + 1, words->end());
     auto it = verbs_.find(verb);
     if (it == verbs_.end()) {
-      out_ << where << "\n  unknown command '" << verb << "'\n";
+      out_ << where << "\n  unknown command '" << PrintableText(verb, 40) << "'\n";
       return kBadScript;
     }
     if (args.size() < it->second.minArgs || args.size() > it->second.maxArgs) {
@@ -142,11 +147,12 @@ int Playtest::Run(std::istream& script, const std::string& name) {
     if (verb.rfind("expect", 0) == 0) ++expectations;
     Outcome r = it->second.run(args);
     if (r.scriptError) {
-      out_ << where << "\n  " << r.message << "\n";
+      out_ << where << "\n  " << Shown(r.message) << "\n";
       return kBadScript;
     }
     if (!r.ok) {
-      out_ << where << "\n  expected " << r.expected << "\n  found    " << r.found << "\n";
+      out_ << where << "\n  expected " << Shown(r.expected) << "\n  found    " << Shown(r.found)
+           << "\n";
       return kFailed;
     }
   }

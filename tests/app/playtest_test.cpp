@@ -86,6 +86,30 @@ TEST(Playtest, ScriptErrorsStopWithTheirReason) {
   }
 }
 
+// What the report echoes of a script reaches a terminal: a control character
+// is written out, never sent, and a line of megabytes is cut.
+TEST(Playtest, TheOffendingLineIsShownEscapedAndCut) {
+  const std::string huge(10'000'000, 'x');
+  struct Case {
+    std::string script;
+    const char* shown;
+  } cases[] = {
+      {"jump \x1b[2J\a\n", "t.play:1: jump \\x1b[2J\\x07\n  unknown command 'jump'"},
+      {"set-int Cash 3\x1b]0;owned\x07\n", "t.play:1: set-int Cash 3\\x1b]0;owned\\x07\n"},
+      {huge + "\n", "t.play:1: xxxx"},
+      {"expect-log " + huge + "\n", "expected a log line \"xxxx"},
+  };
+  for (const Case& c : cases) {
+    PlayResult r = Play(c.script);
+    SCOPED_TRACE(c.shown);
+    EXPECT_NE(r.code, Playtest::kPassed);
+    EXPECT_NE(r.output.find(c.shown), std::string::npos) << r.output.substr(0, 400);
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.output.find('\a'), std::string::npos);
+    EXPECT_LT(r.output.size(), 3000u);
+  }
+}
+
 TEST(Playtest, SplitKeepsQuotedWordsAndDropsComments) {
   auto words = Playtest::Split(R"(expect-text /Canvas/Label "Best Time : 02:30" # note)");
   ASSERT_TRUE(words);

@@ -5,11 +5,11 @@
 #include <stdio.h>
 
 #include <cctype>
-#include <csignal>
-#include <cstdlib>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/printable_text.h"
 
 namespace ts {
 namespace fs = std::filesystem;
@@ -78,7 +79,7 @@ bool IsNoRoom(sqlite3* db, int rc) {
 }
 
 Outcome Fail(sqlite3* db, int rc) {
-  Verdict verdict = IsDamage(rc)        ? Verdict::Damaged
+  Verdict verdict = IsDamage(rc)       ? Verdict::Damaged
                     : IsNoRoom(db, rc) ? Verdict::NoRoom
                                        : Verdict::Unusable;
   return {verdict, sqlite3_errmsg(db)};
@@ -114,14 +115,6 @@ std::string Text(const unsigned char* text) {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// A name out of a file, fit for one line of a message.
-std::string Printable(const std::string& name) {
-  constexpr size_t kMost = 60;
-  std::string out;
-  for (unsigned char c : name.substr(0, kMost)) out += c < 0x20 || c == 0x7f ? '?' : char(c);
-  return name.size() > kMost ? out + "..." : out;
-}
-
 bool IsSqlitesOwn(const std::string& name) {
   constexpr std::string_view kPrefix = "sqlite_";
   if (name.size() < kPrefix.size()) return false;
@@ -149,7 +142,8 @@ Outcome CheckSchema(sqlite3* db, bool* hasPrefs) {
     for (const OwnTable& t : kOwnTables)
       if (type == "table" && name == t.name) own = &t;
     if (!own) {
-      result = {Verdict::Damaged, "unexpected " + Printable(type) + " \"" + Printable(name) + "\""};
+      result = {Verdict::Damaged,
+                "unexpected " + PrintableText(type, 20) + " \"" + PrintableText(name, 60) + "\""};
     } else if (sql != std::string("CREATE TABLE ") + own->definition) {
       result = {Verdict::Damaged, "the " + name + " table has another shape"};
     } else if (name == "prefs") {

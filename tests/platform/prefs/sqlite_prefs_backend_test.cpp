@@ -423,8 +423,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "CREATE TRIGGER more AFTER INSERT ON prefs "
                              "BEGIN UPDATE prefs SET value = 99999 WHERE key = 'Cash'; END");
                }},
-        Damage{"View",
-               [](const fs::path& f) { AddToAStore(f, "CREATE VIEW coins AS SELECT * FROM prefs"); }},
+        Damage{
+            "View",
+            [](const fs::path& f) { AddToAStore(f, "CREATE VIEW coins AS SELECT * FROM prefs"); }},
         Damage{"IndexOfItsOwn",
                [](const fs::path& f) { AddToAStore(f, "CREATE INDEX by_value ON prefs(value)"); }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
@@ -939,8 +940,9 @@ TEST_F(SqlitePrefs, AStoreOwnedElsewhereIsReadAndNeverWritten) {
     int cash;
     const char* told;
   } cases[] = {
-      {"sound", [] {}, 650, " of the game; playing with the progress it holds, but this run's "
-                            "progress will not be kept"},
+      {"sound", [] {}, 650,
+       " of the game; playing with the progress it holds, but this run's "
+       "progress will not be kept"},
       {"damaged", [&] { WriteBytes(file_, Garbage(5000)); }, 0,
        " of the game; it cannot be read (file is not a database), so this run plays without "
        "it, but this run's progress will not be kept"},
@@ -1007,8 +1009,9 @@ TEST_P(SqlitePrefsFullAtStart, PlaysTheStoredProgressAndSavesOnceThereIsRoom) {
         store.SetInt("Cash", store.GetInt("Cash") + 1000);
         store.SetInt("Jeep" + std::to_string(n), 2772);
       }
-      if (c.roomAfter < 0) CHILD_CHECK(CommittedInt(file, "Cash") == (c.stored ? 4321 : 0) ||
-                                       !CommittedInt(file, "Cash"));
+      if (c.roomAfter < 0)
+        CHILD_CHECK(CommittedInt(file, "Cash") == (c.stored ? 4321 : 0) ||
+                    !CommittedInt(file, "Cash"));
       if (c.freedLast) disk.Free();
     }
     const bool saved = c.roomAfter >= 0 || c.freedLast;
@@ -1026,13 +1029,12 @@ TEST_P(SqlitePrefsFullAtStart, PlaysTheStoredProgressAndSavesOnceThereIsRoom) {
   EXPECT_EQ(problem, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, SqlitePrefsFullAtStart,
-    ::testing::Values(FullAtStartCase{"RoomAtTheSecondWrite", true, 1, false},
-                      FullAtStartCase{"RoomBeforeTheRunEnds", true, -1, true},
-                      FullAtStartCase{"NoRoomAllRun", true, -1, false},
-                      FullAtStartCase{"NoStoreYet", false, 2, false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, SqlitePrefsFullAtStart,
+                         ::testing::Values(FullAtStartCase{"RoomAtTheSecondWrite", true, 1, false},
+                                           FullAtStartCase{"RoomBeforeTheRunEnds", true, -1, true},
+                                           FullAtStartCase{"NoRoomAllRun", true, -1, false},
+                                           FullAtStartCase{"NoStoreYet", false, 2, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace ts
