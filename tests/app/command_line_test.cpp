@@ -49,12 +49,15 @@ TEST(CommandLine, BadInputGetsOneLineAndExitCodeTwo) {
       {{"--scene", ""}, "--scene wants a scene name, not an empty word"},
       {{"--screenshot", ""}, "--screenshot wants a file"},
       {{"--play", ""}, "--play wants a file"},
-      {{"--frames", ""}, "--frames wants a whole number of frames from 0 to 2147483647, not an "
-                         "empty word"},
-      {{"--seed", ""}, "--seed wants a whole number from 0 to 18446744073709551615, not an empty "
-                       "word"},
-      {{"--resolution", ""}, "--resolution wants WIDTHxHEIGHT, for example 1280x720, not an empty "
-                             "word"},
+      {{"--frames", ""},
+       "--frames wants a whole number of frames from 0 to 2147483647, not an "
+       "empty word"},
+      {{"--seed", ""},
+       "--seed wants a whole number from 0 to 18446744073709551615, not an empty "
+       "word"},
+      {{"--resolution", ""},
+       "--resolution wants WIDTHxHEIGHT, for example 1280x720, not an empty "
+       "word"},
       {{"--write-icon", ""}, "--write-icon wants a file, not an empty word"},
       // A screenshot needs the window: headless it would exit 0 with no file.
       {{"--headless", "--screenshot", "x.png"}, "--screenshot draws in a window"},
