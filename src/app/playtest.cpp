@@ -12,7 +12,6 @@
 #include "platform/core/printable_text.h"
 #include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
-#include "platform/input/key_binding.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
@@ -173,17 +172,6 @@ SceneObject* Playtest::Object(const std::string& path, Outcome& outcome) {
   return o;
 }
 
-// A held key works the on-screen buttons bound to it, as it does in the window.
-void Playtest::PressBoundButtons(Key key, bool down) {
-  std::vector<KeyBinding*> bindings;
-  for (auto& root : engine_.ActiveScene().Roots()) root->GetComponentsInChildren(bindings);
-  for (KeyBinding* b : bindings) {
-    if (!b->Lists(key)) continue;
-    if (Button* button = b->Object().GetComponent<Button>())
-      down ? button->Press() : button->Release(true);
-  }
-}
-
 void Playtest::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     if (beforeFrame_) beforeFrame_();
@@ -329,15 +317,13 @@ void Playtest::AddVerbs() {
   Add("key-down", 1, 1, [this, error](const auto& a) {
     Key k = KeyFromName(a[0]);
     if (k == Key::Unknown) return error("no key named " + Quote(a[0]));
-    engine_.Input().Press(k);
-    PressBoundButtons(k, true);
+    keys_.Hold(k, KeyRouter::Keyboard(k), engine_.ActiveScene());
     return Outcome{};
   });
   Add("key-up", 1, 1, [this, error](const auto& a) {
     Key k = KeyFromName(a[0]);
     if (k == Key::Unknown) return error("no key named " + Quote(a[0]));
-    engine_.Input().Release(k);
-    PressBoundButtons(k, false);
+    keys_.Let(k, KeyRouter::Keyboard(k), engine_.ActiveScene());
     return Outcome{};
   });
 

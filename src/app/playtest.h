@@ -13,6 +13,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/input/input_state.h"
+#include "platform/input/key_router.h"
 #include "platform/ui/button.h"
 
 namespace ts {
@@ -61,7 +62,6 @@ class Playtest {
   void Add(std::string name, size_t minArgs, size_t maxArgs, Verb verb);
   SceneObject* Object(const std::string& path, Outcome& outcome);
   void Step(int frames);
-  void PressBoundButtons(Key key, bool down);
 
   Engine& engine_;
   std::ostream& out_;
@@ -74,6 +74,8 @@ class Playtest {
   std::function<void()> beforeFrame_;
   // Buttons the script holds down with `press`.
   std::vector<Handle<Button>> held_;
+  // Keys the script holds, working the game as a player's keys do.
+  KeyRouter keys_;
 };
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/input/key_binding.h"
+#include "platform/input/steering_keys.h"
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -81,6 +82,8 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   SceneObject& wheel = AddWidget(wheelGroup, "Wheel", {0.5f, 0.5f}, {0, 0}, {260, 260});
   wheel.AddComponent<Image>().sprite = MakeSprite("steering wheel", "wheel");
   input.SW = wheel.AddComponent<SteeringWheel>();
+  // The arrows' keys and the stick turn the wheel while it is the scheme.
+  wheel.AddComponent<SteeringKeys>();
   wheelGroup.SetActive(false);
   input.steeringWheelControll = wheelGroup;
 

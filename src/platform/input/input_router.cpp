@@ -10,8 +10,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/device/device_services.h"
-#include "platform/input/key_binding.h"
-#include "platform/ui/button.h"
 
 namespace ts {
 namespace {
@@ -23,14 +21,7 @@ constexpr float kLetGoAt = 0.3f;
 // A resting stick is never quite centred.
 constexpr float kDeadZone = 0.12f;
 // Inputs of a controller that act like keys without being buttons.
-constexpr int kAxisInput = 100;
-
-std::vector<KeyBinding*> Bindings(Scene& scene) {
-  std::vector<KeyBinding*> all;
-  for (auto& root : scene.Roots()) root->GetComponentsInChildren<KeyBinding>(all);
-  std::erase_if(all, [](KeyBinding* b) { return !b->IsActiveAndEnabled(); });
-  return all;
-}
+constexpr int kAxisInput = KeyRouter::kAnalogInput;
 
 }  // namespace
 
@@ -106,12 +97,10 @@ void InputRouter::HandleEvent(const SDL_Event& e, Scene& scene) {
       if (e.key.repeat) return;
       Key key = KeyFromSdl(e.key.keysym.sym);
       if (key == Key::Unknown) return;
-      Holder who{kKeyboard, static_cast<int>(key)};
       if (e.type == SDL_KEYDOWN)
-        Hold(key, who, scene);
+        keys_.Hold(key, KeyRouter::Keyboard(key), scene);
       else
-        Let(key, who, scene);
-      if (key == Key::J || key == Key::L) UpdateTilt(scene);
+        keys_.Let(key, KeyRouter::Keyboard(key), scene);
       return;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -119,11 +108,11 @@ void InputRouter::HandleEvent(const SDL_Event& e, Scene& scene) {
       pads_->last = e.cbutton.which;
       Key key = KeyForButton(e.cbutton.button);
       if (key == Key::Unknown) return;
-      Holder who{e.cbutton.which, e.cbutton.button};
+      KeyRouter::Holder who{e.cbutton.which, e.cbutton.button};
       if (e.type == SDL_CONTROLLERBUTTONDOWN)
-        Hold(key, who, scene);
+        keys_.Hold(key, who, scene);
       else
-        Let(key, who, scene);
+        keys_.Let(key, who, scene);
       return;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -144,66 +133,24 @@ void InputRouter::HandleEvent(const SDL_Event& e, Scene& scene) {
   }
 }
 
-bool InputRouter::Held(Key key) const {
-  auto it = held_.find(key);
-  return it != held_.end() && !it->second.empty();
-}
-
-void InputRouter::Hold(Key key, Holder who, Scene& scene) {
-  std::set<Holder>& holders = held_[key];
-  const bool first = holders.empty();
-  if (!holders.insert(who).second || !first) return;
-  scene.GetServices().input.Press(key);
-  // Gathered before pressing, so a button that a press shows is not pressed too.
-  std::vector<Button*> buttons;
-  for (KeyBinding* b : Bindings(scene))
-    if (b->Lists(key))
-      if (Button* button = b->Object().GetComponent<Button>()) buttons.push_back(button);
-  for (Button* button : buttons) button->Press();
-}
-
-void InputRouter::Let(Key key, Holder who, Scene& scene) {
-  auto it = held_.find(key);
-  if (it == held_.end() || it->second.erase(who) == 0 || !it->second.empty()) return;
-  held_.erase(it);
-  scene.GetServices().input.Release(key);
-  std::vector<Button*> buttons;
-  for (KeyBinding* b : Bindings(scene)) {
-    if (!b->Lists(key)) continue;
-    // W and Up both work the accelerator: it stays down while either is held.
-    if (std::any_of(b->keys.begin(), b->keys.end(), [&](Key k) { return Held(k); })) continue;
-    if (Button* button = b->Object().GetComponent<Button>()) buttons.push_back(button);
-  }
-  for (Button* button : buttons) button->Release(true);
-}
-
-void InputRouter::ReleaseAll(Scene& scene) {
-  std::vector<std::pair<Key, Holder>> all;
-  for (auto& [key, holders] : held_)
-    for (const Holder& who : holders) all.emplace_back(key, who);
-  for (auto& [key, who] : all) Let(key, who, scene);
-  stickX_ = 0;
-  UpdateTilt(scene);
-}
+void InputRouter::ReleaseAll(Scene& scene) { keys_.ReleaseAll(scene); }
 
 void InputRouter::Axis(SDL_JoystickID pad, int axis, float value, Scene& scene) {
   // One analog input working a key in one direction, with a gap between
   // pressing and letting go.
   auto threshold = [&](Key key, int input, float amount) {
-    Holder who{pad, kAxisInput + input};
-    const bool down = held_.count(key) && held_[key].count(who);
+    KeyRouter::Holder who{pad, kAxisInput + input};
+    const bool down = keys_.HeldBy(key, who);
     if (!down && amount > kPressAt)
-      Hold(key, who, scene);
+      keys_.Hold(key, who, scene);
     else if (down && amount < kLetGoAt)
-      Let(key, who, scene);
+      keys_.Let(key, who, scene);
   };
   switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
       threshold(Key::Left, 0, -value);
       threshold(Key::Right, 1, value);
-      stickX_ = std::fabs(value) < kDeadZone ? 0.0f : std::clamp(value, -1.0f, 1.0f);
-      stickPad_ = pad;
-      UpdateTilt(scene);
+      keys_.SetStick(pad, std::fabs(value) < kDeadZone ? 0.0f : value, scene);
       return;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
       threshold(Key::Up, 2, value);
@@ -214,17 +161,6 @@ void InputRouter::Axis(SDL_JoystickID pad, int axis, float value, Scene& scene) 
     default:
       return;
   }
-}
-
-void InputRouter::UpdateTilt(Scene& scene) {
-  // J and L tilt all the way, and win over the stick while held.
-  const bool keyboard = Held(Key::J) || Held(Key::L);
-  const int keys = (Held(Key::L) ? 1 : 0) - (Held(Key::J) ? 1 : 0);
-  const float tilt = keyboard ? static_cast<float>(keys) : stickX_;
-  DeviceServices& device = scene.GetServices().device;
-  Vec3 a = device.Acceleration();
-  a.x = tilt * kFullTilt;
-  device.SetAcceleration(a);
 }
 
 void InputRouter::AddController(int deviceIndex, Scene& scene) {
@@ -252,16 +188,8 @@ void InputRouter::AddController(int deviceIndex, Scene& scene) {
 }
 
 void InputRouter::RemoveController(SDL_JoystickID pad, Scene& scene) {
-  std::vector<std::pair<Key, Holder>> mine;
-  for (auto& [key, holders] : held_)
-    for (const Holder& who : holders)
-      if (who.first == pad) mine.emplace_back(key, who);
-  for (auto& [key, who] : mine) Let(key, who, scene);
-  if (stickPad_ == pad) {
-    stickX_ = 0;
-    stickPad_ = -1;
-    UpdateTilt(scene);
-  }
+  keys_.LetAllOf(pad, scene);
+  keys_.DropStick(pad, scene);
   if (auto it = pads_->open.find(pad); it != pads_->open.end()) {
     SDL_GameControllerClose(it->second);
     pads_->open.erase(it);

@@ -1,9 +1,9 @@
 #pragma once
 // Keyboard and game controllers on the desktop: the window hands every SDL
-// event here. Keys (and controller inputs, mapped onto the same keys) update
-// the held keys that components read and press the on-screen buttons whose
-// KeyBinding lists them; the left stick and J/L stand in for tilting a phone,
-// and the phone's vibration becomes controller rumble.
+// event here. Keys, and controller inputs mapped onto the same keys, go to the
+// KeyRouter (held keys, bound on-screen buttons, tilt); the left stick's
+// sideways position goes there too, and the phone's vibration becomes
+// controller rumble.
 //
 // The window initialises SDL's game controller subsystem and destroys the
 // router before it shuts SDL down.
@@ -13,10 +13,9 @@
 
 #include <map>
 #include <memory>
-#include <set>
-#include <utility>
 
 #include "platform/input/input_state.h"
+#include "platform/input/key_router.h"
 
 namespace ts {
 
@@ -24,8 +23,7 @@ class Scene;
 
 class InputRouter {
  public:
-  // Sideways reading, in g, of a phone tilted as far as the stick or J/L go.
-  static constexpr float kFullTilt = 0.3f;
+  static constexpr float kFullTilt = KeyRouter::kFullTilt;
 
   InputRouter();
   ~InputRouter();
@@ -46,28 +44,17 @@ class InputRouter {
   int OpenControllers() const { return static_cast<int>(pads_->open.size()); }
 
  private:
-  // Who holds a key: the keyboard, or one input of one controller. A key
-  // stays down while anyone holds it.
-  using Holder = std::pair<int, int>;  // (device, input)
-  static constexpr int kKeyboard = -1;
-
   struct Pads {
     std::map<SDL_JoystickID, SDL_GameController*> open;
     SDL_JoystickID last = -1;  // the one the player used last gets the rumble
   };
 
-  void Hold(Key key, Holder who, Scene& scene);
-  void Let(Key key, Holder who, Scene& scene);
   void Axis(SDL_JoystickID pad, int axis, float value, Scene& scene);
   void AddController(int deviceIndex, Scene& scene);
   void RemoveController(SDL_JoystickID pad, Scene& scene);
-  void UpdateTilt(Scene& scene);
-  bool Held(Key key) const;
 
-  std::map<Key, std::set<Holder>> held_;
+  KeyRouter keys_;
   std::shared_ptr<Pads> pads_;
-  float stickX_ = 0;
-  SDL_JoystickID stickPad_ = -1;
 };
 
 }  // namespace ts

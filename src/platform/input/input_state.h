@@ -1,5 +1,6 @@
 #pragma once
-// Which keyboard keys are held right now. The window feeds it from real key
+// Which keyboard keys are held right now, and where a game controller's left
+// stick stands sideways. The window feeds it from real key and controller
 // events; playtests hold and release keys by name.
 
 #include <set>
@@ -56,10 +57,17 @@ class InputState {
   bool GetKey(Key key) const { return held_.count(key) > 0; }
   void Press(Key key) { held_.insert(key); }
   void Release(Key key) { held_.erase(key); }
-  void ReleaseAll() { held_.clear(); }
+  void ReleaseAll() {
+    held_.clear();
+    stickX_ = 0;
+  }
+  // -1 full left .. +1 full right, 0 while the stick rests.
+  float StickX() const { return stickX_; }
+  void SetStickX(float x) { stickX_ = x; }
 
  private:
   std::set<Key> held_;
+  float stickX_ = 0;
 };
 
 }  // namespace ts

@@ -94,9 +94,9 @@ bool RenderTarget::Make(const GlPixelLayout& layout, int width, int height) {
   return complete;
 }
 
-void RenderTarget::Present(int width, int height, bool smooth) {
+void RenderTarget::Present(int width, int height, bool smooth, int x, int y) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  glViewport(x, y, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);

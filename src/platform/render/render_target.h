@@ -25,9 +25,10 @@ class RenderTarget {
   // from now on. False when the GL cannot make one; drawing then stays on
   // the screen.
   bool Bind(int width, int height);
-  // Stretches it over the screen's `width` x `height`, smoothed or each of
-  // its pixels as a block, and draws on the screen again.
-  void Present(int width, int height, bool smooth);
+  // Stretches it over `width` x `height` of the screen from (x, y) (pixels
+  // from the bottom-left), smoothed or each of its pixels as a block, and
+  // draws on the screen again.
+  void Present(int width, int height, bool smooth, int x = 0, int y = 0);
   int Width() const { return width_; }
   int Height() const { return height_; }
 

@@ -159,7 +159,10 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   const bool offscreen =
       haveCamera && (scale < 1 || !screenDepth_) && target_.Bind(worldW_, worldH_);
   if (!offscreen) worldW_ = width, worldH_ = height;
-  glViewport(0, 0, worldW_, worldH_);
+  if (offscreen)
+    glViewport(0, 0, worldW_, worldH_);
+  else
+    glViewport(originX_, originY_, worldW_, worldH_);
 
   Color c = haveCamera ? queue_.clearColor : Color{0, 0, 0, 1};
   glClearColor(c.r, c.g, c.b, 1);
@@ -188,8 +191,9 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
   }
-  if (offscreen) target_.Present(width, height, kRenderQualities[level].smooth && scale < 1);
-  glViewport(0, 0, width, height);
+  if (offscreen)
+    target_.Present(width, height, kRenderQualities[level].smooth && scale < 1, originX_, originY_);
+  glViewport(originX_, originY_, width, height);
   // The rest of the world is filled in while the interface is laid out.
   if (kRenderQualities[level].drawsPerHandOver > 0) glFlush();
 }

@@ -35,6 +35,9 @@ class SceneRenderer {
   void Prepare(Scene& scene, int width, int height);
   // Clears the drawable and draws the scene's world; without a camera only clears.
   void Draw(Scene& scene, int width, int height);
+  // Where on the screen the `width` x `height` of Draw go, in pixels from
+  // the bottom-left (a window letterboxes an upright scene).
+  void SetScreenOrigin(int x, int y) { originX_ = x, originY_ = y; }
   const RenderQueue& LastFrame() const { return queue_; }
   int DrawCalls() const { return drawCalls_; }
   long long Triangles() const { return triangles_; }
@@ -83,7 +86,8 @@ class SceneRenderer {
   long long triangles_ = 0;
   int drawnLevel_ = 0;
   int worldW_ = 0, worldH_ = 0;
-  bool screenDepth_ = true;  // the screen has a depth buffer of its own
+  int originX_ = 0, originY_ = 0;  // where the screen's part for the scene starts
+  bool screenDepth_ = true;        // the screen has a depth buffer of its own
 };
 
 }  // namespace ts

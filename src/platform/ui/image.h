@@ -35,6 +35,7 @@ class Image : public Component {
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;  // 0..1 of the picture shown when filled
   Vec2 textureOffset{};  // scrolled backgrounds
+  float rotation = 0;    // degrees clockwise on screen, about its centre (a shape's picture)
   bool raycastTarget = true;
 };
 

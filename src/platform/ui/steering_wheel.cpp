@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 
 namespace ts {
@@ -69,6 +71,11 @@ void SteeringWheel::PointerDrag(Vec2 screenPos) {
   // Counter-clockwise on screen (y up) is a positive direction change, and
   // steers left.
   angle_ = std::clamp(angle_ - turned, -maximumSteeringAngle, maximumSteeringAngle);
+  ShowAngle();
+}
+
+void SteeringWheel::ShowAngle() {
+  if (Image* image = Object().GetComponent<Image>()) image->rotation = angle_;
 }
 
 void SteeringWheel::PointerUp() { held_ = false; }
@@ -78,13 +85,24 @@ float SteeringWheel::Value() const {
   return std::clamp(angle_ / maximumSteeringAngle, -1.0f, 1.0f);
 }
 
-void SteeringWheel::OnFrame() {
-  if (held_ || angle_ == 0) return;
-  // The wheel is part of the interface: it springs back on real time.
-  float step = returnSpeed * Time().UnscaledDelta();
-  angle_ = angle_ > 0 ? std::max(0.0f, angle_ - step) : std::min(0.0f, angle_ + step);
+void SteeringWheel::TurnTowards(float value) {
+  turned_ = true;
+  turnTo_ = std::clamp(value, -1.0f, 1.0f);
 }
 
-void SteeringWheel::OnDisable() { held_ = false; }
+void SteeringWheel::OnFrame() {
+  const bool turned = std::exchange(turned_, false);
+  if (held_) return;
+  // The wheel is part of the interface: it turns and springs back on real time.
+  const float target = turned ? turnTo_ * maximumSteeringAngle : 0;
+  const float step = (turned ? turnSpeed : returnSpeed) * Time().UnscaledDelta();
+  angle_ = angle_ < target ? std::min(target, angle_ + step) : std::max(target, angle_ - step);
+  ShowAngle();
+}
+
+void SteeringWheel::OnDisable() {
+  held_ = false;
+  turned_ = false;
+}
 
 }  // namespace ts

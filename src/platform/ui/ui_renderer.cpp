@@ -34,6 +34,7 @@ uniform vec4 uRect;
 uniform vec2 uScreen;
 uniform vec2 uUvOffset;
 uniform float uUvScale;
+uniform vec2 uTurn;
 out vec2 vUv;
 out vec2 vTex;
 void main() {
@@ -42,7 +43,10 @@ void main() {
 #if MODE == 2
   vTex = vec2(c.x, 1.0 - c.y);
 #else
-  vTex = c * uUvScale + uUvOffset;
+  // A turned picture: its coordinates turn the other way about the middle.
+  vec2 m = c - 0.5;
+  vec2 t = vec2(m.x * uTurn.x - m.y * uTurn.y, m.x * uTurn.y + m.y * uTurn.x) + 0.5;
+  vTex = t * uUvScale + uUvOffset;
 #endif
   vec2 p = uRect.xy + c * uRect.zw;
   gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
@@ -114,8 +118,9 @@ bool UiRenderer::BuildVariant(Variant& v, int mode, int fill, std::string* error
   const std::string fs = defines + kFragment;
   if (!v.program.Build(vs.c_str(), fs.c_str(), error)) return false;
   const GlProgram& p = v.program;
-  v.u = {p.Uniform("uRect"), p.Uniform("uScreen"),   p.Uniform("uColor"),  p.Uniform("uTex"),
-         p.Uniform("uFill"), p.Uniform("uUvOffset"), p.Uniform("uRadius"), p.Uniform("uUvScale")};
+  v.u = {p.Uniform("uRect"),   p.Uniform("uScreen"),  p.Uniform("uColor"),
+         p.Uniform("uTex"),    p.Uniform("uFill"),    p.Uniform("uUvOffset"),
+         p.Uniform("uRadius"), p.Uniform("uUvScale"), p.Uniform("uTurn")};
   glUseProgram(p.Id());
   glUniform1i(v.u.tex, 0);
   return true;
@@ -152,7 +157,7 @@ bool UiRenderer::Init(std::string* error) {
 void UiRenderer::Begin(int width, int height) {
   width_ = width;
   height_ = height;
-  glViewport(0, 0, width, height);
+  glViewport(originX_, originY_, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -243,7 +248,7 @@ void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
   } else if (img.textureOffset.x != 0 || img.textureOffset.y != 0) {
     Quad(e.rect, c, 1, ShapeTexture(shape), fill, amount, img.textureOffset);
   } else {
-    ShapeQuad(e.rect, c, shape, fill, amount);
+    ShapeQuad(e.rect, c, shape, fill, amount, img.rotation);
     if (shape == "gear-d" || shape == "gear-r")
       DrawText(shape == "gear-d" ? "D" : "R", e.rect.h * 0.55f, e.rect, 1, c, true);
   }
@@ -326,7 +331,7 @@ void UiRenderer::RoundedQuad(Rect r, Color c, float radius, int fillMethod, floa
 }
 
 void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod, float fill,
-                      Vec2 uvOffset, float radius, float uvScale) {
+                      Vec2 uvOffset, float radius, float uvScale, float turn) {
   Variant& v = VariantFor(std::clamp(mode, 0, kModes - 1), std::clamp(fillMethod, 0, kFills - 1));
   if (&v != current_) {
     current_ = &v;
@@ -342,16 +347,18 @@ void UiRenderer::Quad(Rect r, Color c, int mode, unsigned texture, int fillMetho
   glUniform2f(v.u.uvOffset, uvOffset.x, uvOffset.y);
   glUniform1f(v.u.radius, radius);
   glUniform1f(v.u.uvScale, uvScale);
+  glUniform2f(v.u.turn, std::cos(turn * kDegToRad), std::sin(turn * kDegToRad));
   glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
-void UiRenderer::ShapeQuad(Rect r, Color c, const std::string& shape, int fillMethod, float fill) {
+void UiRenderer::ShapeQuad(Rect r, Color c, const std::string& shape, int fillMethod, float fill,
+                           float turn) {
   const Rect px{std::round(r.x), std::round(r.y), std::round(r.w), std::round(r.h)};
   if (unsigned sized = SizedShapeTexture(shape, static_cast<int>(px.w), static_cast<int>(px.h)))
-    Quad(px, c, 1, sized, fillMethod, fill);
+    Quad(px, c, 1, sized, fillMethod, fill, {}, 0, 1, turn);
   else
-    Quad(r, c, 1, ShapeTexture(shape), fillMethod, fill);
+    Quad(r, c, 1, ShapeTexture(shape), fillMethod, fill, {}, 0, 1, turn);
 }
 
 unsigned UiRenderer::SizedShapeTexture(const std::string& shape, int w, int h) {

@@ -39,6 +39,9 @@ class UiRenderer {
   // A short message in a dark box near the top, over everything (the window's
   // notices); `opacity` 0..1 fades it.
   void DrawNotice(const std::string& text, float opacity, int width, int height);
+  // Where on the screen the `width` x `height` of the draws go, in pixels
+  // from the bottom-left.
+  void SetScreenOrigin(int x, int y) { originX_ = x, originY_ = y; }
   size_t CachedTexts() const { return texts_.size(); }
 
  private:
@@ -57,11 +60,13 @@ class UiRenderer {
   void DrawToggle(const UiElement& e, bool on);
   // `uvOffset` and `uvScale` choose the part of a mode 1 picture it shows.
   void Quad(Rect r, Color c, int mode, unsigned texture, int fillMethod = 0, float fill = 1,
-            Vec2 uvOffset = {}, float radius = 0, float uvScale = 1);
+            Vec2 uvOffset = {}, float radius = 0, float uvScale = 1, float turn = 0);
   void RoundedQuad(Rect r, Color c, float radius, int fillMethod = 0, float fill = 1);
   // A shape over `r`: from a picture made at its size in pixels once it has
   // kept that size a frame, else from the shape's shared picture, stretched.
-  void ShapeQuad(Rect r, Color c, const std::string& shape, int fillMethod = 0, float fill = 1);
+  // `turn`: degrees clockwise about its middle.
+  void ShapeQuad(Rect r, Color c, const std::string& shape, int fillMethod = 0, float fill = 1,
+                 float turn = 0);
   // A shape's mask made at `w` x `h` (read one texel to a pixel it is sharp,
   // and a software renderer copies it rather than filters it); 0 while the
   // size is new, so a shape that grows or shrinks on screen is not made anew
@@ -84,7 +89,7 @@ class UiRenderer {
   // Shapes over more pixels than this keep to their shared picture.
   static constexpr int kLargestSizedShape = 512 * 512;
   struct Uniforms {
-    int rect, screen, color, tex, fill, uvOffset, radius, uvScale;
+    int rect, screen, color, tex, fill, uvOffset, radius, uvScale, turn;
   };
   // One compiled shader for a mode and a fill, made when first drawn.
   struct Variant {
@@ -102,6 +107,7 @@ class UiRenderer {
   unsigned vao_ = 0;
   GlPixelLayout layout_;  // of the labels' and icons' pictures
   int width_ = 0, height_ = 0;
+  int originX_ = 0, originY_ = 0;
   unsigned long long frame_ = 0;
   bool ttfReady_ = false;
   bool fontMissingLogged_ = false;

@@ -19,6 +19,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_renderer.h"
+#include "platform/window/window_fit.h"
 
 namespace ts {
 
@@ -82,13 +83,19 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   // keeps its depth buffer and the best quality draws straight onto it.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.pageHosted ? 24 : 0);
 
-  bool portrait = Portrait(engine_.Device().Orientation());
   WindowSize size{options.width, options.height};
   if (size.width <= 0 || size.height <= 0) {
     auto remembered = WindowSettings::Load(WindowSettings::PathIn(options.dataDir));
     size = remembered ? *remembered : WindowSize{1280, 720};
-    if (portrait != (size.height > size.width)) std::swap(size.width, size.height);
+    // A first start in an upright scene opens upright; after that the
+    // window keeps the player's size and letterboxes.
+    if (!remembered && Portrait(engine_.Device().Orientation())) std::swap(size.width, size.height);
   }
+  // Wholly on the screen, whatever size it was asked for or remembered at.
+  SDL_Rect usable;
+  if (!options.pageHosted && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    WindowFit::WithinScreen(size.width, size.height, usable.w, usable.h);
+  openedSize_ = size;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -137,35 +144,38 @@ int WindowApp::WindowHeight() const {
 }
 
 void WindowApp::UpdateDrawableSize() {
-  SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+  SDL_GL_GetDrawableSize(window_, &fullW_, &fullH_);
+  // The page is the phone's screen, and turns with the game's wish itself.
+  const bool upright = !options_.pageHosted && Portrait(engine_.Device().Orientation());
+  area_ = WindowFit::GameArea(fullW_, fullH_, upright);
+  drawW_ = area_.width;
+  drawH_ = area_.height;
   engine_.Device().SetResolution(drawW_, drawH_);
+  if (scene_) scene_->SetScreenOrigin(area_.x, area_.y);
+  if (ui_) ui_->SetScreenOrigin(area_.x, area_.y);
 }
 
-// The game asks for portrait or landscape; a desktop window takes that shape,
-// as large as fits the screen.
+// The game asks for portrait or landscape: the window keeps the player's size
+// and the game's picture takes the shape within it.
 void WindowApp::ApplyOrientation() {
   ScreenOrientation o = engine_.Device().Orientation();
   if (static_cast<int>(o) == appliedOrientation_) return;
   appliedOrientation_ = static_cast<int>(o);
-  if (o == ScreenOrientation::AutoRotation || options_.fullscreen || options_.pageHosted) return;
-  int w = WindowWidth(), h = WindowHeight();
-  int longSide = std::max(w, h), shortSide = std::min(w, h);
-  SDL_Rect usable;
-  int display = SDL_GetWindowDisplayIndex(window_);
-  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 &&
-      usable.h > 0) {
-    int maxW = Portrait(o) ? usable.h : usable.w;  // the long side's room
-    int maxS = Portrait(o) ? usable.w : usable.h;
-    float fit =
-        std::min({1.0f, static_cast<float>(maxW) / longSide, static_cast<float>(maxS) / shortSide});
-    longSide = static_cast<int>(longSide * fit);
-    shortSide = static_cast<int>(shortSide * fit);
-  }
-  if (Portrait(o))
-    SDL_SetWindowSize(window_, shortSide, longSide);
-  else
-    SDL_SetWindowSize(window_, longSide, shortSide);
   UpdateDrawableSize();
+}
+
+void WindowApp::ClearBars() {
+  if (area_.width == fullW_ && area_.height == fullH_) return;
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  const int right = area_.x + area_.width;
+  for (PixelRect bar :
+       {PixelRect{0, 0, area_.x, fullH_}, PixelRect{right, 0, fullW_ - right, fullH_}}) {
+    if (bar.width <= 0) continue;
+    glScissor(bar.x, bar.y, bar.width, bar.height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 // Waits until the GPU has drawn everything handed to it so far. A browser's
@@ -202,6 +212,7 @@ void WindowApp::Draw(Scene& scene) {
   scene_->Draw(scene, drawW_, drawH_);
   ui_->Draw(layout_, drawW_, drawH_);
   if (options_.showNotices) ui_->DrawNotice(toast_.Text(), toast_.Opacity(), drawW_, drawH_);
+  ClearBars();
   if (sample) {
     WaitForDrawing();
     quality.AddSample(static_cast<double>(SDL_GetPerformanceCounter() - start) /
@@ -214,8 +225,13 @@ void WindowApp::Draw(Scene& scene) {
 
 Vec2 WindowApp::MousePixel(int x, int y) const {
   int w = std::max(WindowWidth(), 1), h = std::max(WindowHeight(), 1);
-  float sx = static_cast<float>(drawW_) / w, sy = static_cast<float>(drawH_) / h;
-  return {static_cast<float>(x) * sx, static_cast<float>(drawH_) - static_cast<float>(y) * sy};
+  float sx = static_cast<float>(fullW_) / w, sy = static_cast<float>(fullH_) / h;
+  return GamePixel(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+}
+
+Vec2 WindowApp::GamePixel(float x, float yFromTop) const {
+  return {x - static_cast<float>(area_.x),
+          static_cast<float>(fullH_) - yFromTop - static_cast<float>(area_.y)};
 }
 
 void WindowApp::DragWorld(float dx, float dy) {
@@ -292,8 +308,8 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
       // Finger ids start at 0, clear of the mouse's id.
       long long id = static_cast<long long>(e.tfinger.fingerId & 0x7FFFFFFFFFFFFFFFLL);
-      Vec2 p{e.tfinger.x * static_cast<float>(drawW_),
-             (1 - e.tfinger.y) * static_cast<float>(drawH_)};
+      Vec2 p = GamePixel(e.tfinger.x * static_cast<float>(fullW_),
+                         e.tfinger.y * static_cast<float>(fullH_));
       if (e.type == SDL_FINGERDOWN) pointers_.Down(id, p, layout_);
       if (e.type == SDL_FINGERUP && pointers_.Up(id, p, layout_)) EndWorldDrag();
       if (e.type == SDL_FINGERMOTION && pointers_.Tracking(id) && !pointers_.Move(id, p, layout_))
@@ -351,13 +367,19 @@ int WindowApp::Run() {
   return 0;
 }
 
-std::vector<uint8_t> WindowApp::ReadPixels(int& w, int& h) const {
-  w = drawW_;
-  h = drawH_;
+std::vector<uint8_t> WindowApp::ReadPixels(int& w, int& h) const { return ReadRect(area_, w, h); }
+
+std::vector<uint8_t> WindowApp::ReadWindowPixels(int& w, int& h) const {
+  return ReadRect({0, 0, fullW_, fullH_}, w, h);
+}
+
+std::vector<uint8_t> WindowApp::ReadRect(PixelRect r, int& w, int& h) const {
+  w = r.width;
+  h = r.height;
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   if (pixels.empty()) return pixels;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(r.x, r.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // OpenGL reads bottom row first; pictures go top row first.
   size_t row = static_cast<size_t>(w) * 4;
   for (int y = 0; y < h / 2; ++y)
@@ -374,9 +396,12 @@ bool WindowApp::Screenshot(const std::string& path) const {
   return PngWriter::Write(path, w, h, px);
 }
 
+// Only a size the player gave the window is kept: the game never resizes it,
+// so a size other than the one it opened at is the player's.
 void WindowApp::RememberSize() {
   if (options_.fullscreen || options_.dataDir.empty()) return;
   int w = WindowWidth(), h = WindowHeight();
+  if (w == openedSize_.width && h == openedSize_.height) return;
   if (w >= WindowSettings::kMinSide && h >= WindowSettings::kMinSide)
     WindowSettings::Save(WindowSettings::PathIn(options_.dataDir), {w, h});
 }

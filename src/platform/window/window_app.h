@@ -4,6 +4,11 @@
 // interface, and hands mouse and finger input to the on-screen controls (or to
 // the follow camera when dragged outside them).
 //
+// The window's size is the player's: it opens at the size asked for or last
+// chosen (made to fit the screen), the game never resizes it, and only a size
+// the player gave it is remembered. An upright scene is letterboxed in it
+// (WindowFit); the game sees its picture's size as the screen's.
+//
 // Losing focus silences sound and presses the scene's pause button: an active,
 // usable Button on an active object named "Pause", else on one tagged
 // "PauseButton". Regaining focus brings sound back as it was.
@@ -21,6 +26,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_pointer_router.h"
 #include "platform/window/notice_toast.h"
+#include "platform/window/window_fit.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_settings.h"
 
@@ -52,16 +58,21 @@ class WindowApp {
   // Frames until quit or the frame count; 0, or 1 when the screenshot failed.
   int Run();
 
-  // The frame just drawn, top row first, RGBA.
+  // The game's picture of the frame just drawn, top row first, RGBA.
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+  // The whole window's, bars and all.
+  std::vector<uint8_t> ReadWindowPixels(int& width, int& height) const;
   bool Screenshot(const std::string& path) const;
   void HandleEvent(const SDL_Event& event);
 
   Engine& GetEngine() { return engine_; }
   const UiLayout& Layout() const { return layout_; }
   const NoticeToast& Notices() const { return toast_; }
+  // The game's picture in the window's pixels: all of it, or an upright
+  // scene's strip in the middle.
   int DrawableWidth() const { return drawW_; }
   int DrawableHeight() const { return drawH_; }
+  PixelRect GameArea() const { return area_; }
   int WindowWidth() const;
   int WindowHeight() const;
   int Frames() const { return frame_; }
@@ -82,6 +93,11 @@ class WindowApp {
   // The pointer that dragged the world let go: the cameras swing back.
   void EndWorldDrag();
   Vec2 MousePixel(int x, int y) const;
+  // A point of the drawable (from its top-left) in the game picture's pixels
+  // (from its bottom-left).
+  Vec2 GamePixel(float x, float yFromTop) const;
+  void ClearBars();
+  std::vector<uint8_t> ReadRect(PixelRect rect, int& width, int& height) const;
   void RememberSize();
   void DropKeys();
 
@@ -95,7 +111,10 @@ class WindowApp {
   UiLayout layout_;
   UiPointerRouter pointers_;
   NoticeToast toast_;
-  int drawW_ = 0, drawH_ = 0;
+  int drawW_ = 0, drawH_ = 0;  // the game's picture
+  int fullW_ = 0, fullH_ = 0;  // the window's drawable
+  PixelRect area_;
+  WindowSize openedSize_;
   int frame_ = 0;
   bool quit_ = false;
   bool focusPaused_ = false;

@@ -13,7 +13,9 @@ class Scene;
 class WindowApp;
 
 struct WindowOptions {
-  int width = 0;  // 0: the remembered size, else 1280x720 (720x1280 in portrait)
+  // 0: the remembered size, else 1280x720 (720x1280 in portrait); made to fit
+  // the screen.
+  int width = 0;
   int height = 0;
   bool fullscreen = false;
   std::string dataDir;  // where the window size is remembered; empty: not remembered

@@ -201,7 +201,7 @@ TEST_F(InputRouterTest, ControllerWorksTheSameButtonsAsTheKeyboard) {
   EXPECT_FALSE(g.IsPressed());
 }
 
-TEST_F(InputRouterTest, StickSteersAndTiltsAndJLTiltFromTheKeyboard) {
+TEST_F(InputRouterTest, StickSteersAndTiltsAndTheSteeringKeysAndJLTiltFromTheKeyboard) {
   Counts left, right;
   Button& l = MakeButton("Left", {Key::Left, Key::A}, left);
   Button& r = MakeButton("Right", {Key::Right, Key::D}, right);
@@ -215,7 +215,8 @@ TEST_F(InputRouterTest, StickSteersAndTiltsAndJLTiltFromTheKeyboard) {
   EXPECT_EQ(TiltX(), 0.0f);
   Send(PadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 19661));  // 60% right
   EXPECT_TRUE(r.IsPressed());
-  EXPECT_NEAR(TiltX(), 0.6f * InputRouter::kFullTilt, 1e-3);
+  EXPECT_NEAR(TiltX(), 0.6f * InputRouter::kFullTilt, 1e-3) << "by the stick's amount";
+  EXPECT_NEAR(engine.Input().StickX(), 0.6f, 1e-3) << "for a steering wheel to follow";
 
   // Held keys win over the stick, and it takes over again when they let go.
   Down(SDLK_j);
@@ -226,6 +227,12 @@ TEST_F(InputRouterTest, StickSteersAndTiltsAndJLTiltFromTheKeyboard) {
   EXPECT_NEAR(TiltX(), InputRouter::kFullTilt, 1e-6);
   Up(SDLK_l);
   EXPECT_NEAR(TiltX(), 0.6f * InputRouter::kFullTilt, 1e-3);
+  // The steering keys tilt too, so they steer in the tilt scheme.
+  for (auto [key, tilt] : {std::pair{SDLK_LEFT, -1.0f}, {SDLK_a, -1.0f}, {SDLK_d, 1.0f}}) {
+    Down(key);
+    EXPECT_NEAR(TiltX(), tilt * InputRouter::kFullTilt, 1e-6) << SDL_GetKeyName(key);
+    Up(key);
+  }
   // The rest of the reading is the phone lying flat, as before.
   EXPECT_EQ(engine.Device().Acceleration().z, -1.0f);
 }

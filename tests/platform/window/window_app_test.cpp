@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/clock.h"
@@ -327,6 +328,45 @@ TEST_F(WindowAppTest, AOneLineLabelShrinksItsTextIntoItsBox) {
   EXPECT_EQ(outside, 0) << "lit pixels outside the label's box";
 }
 
+// A picture turned a quarter clockwise (the steering wheel's, as it turns)
+// is drawn as the same shape made pointing that way.
+TEST_F(WindowAppTest, ATurnedPictureIsDrawnTurned) {
+  engine_.Scenes().Add("Arrows", [](Scene& s) {
+    SceneObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    const struct {
+      const char* shape;
+      float x, rotation;
+    } arrows[] = {{"arrow-up", 400, 90}, {"arrow-right", 800, 0}, {"arrow-left", 1100, 180}};
+    for (const auto& a : arrows) {
+      SceneObject& o = canvas.AddChild(a.shape);
+      o.AddComponent<UiRect>().Place({0, 0.5f}, {a.x, 0}, {120, 120});
+      auto& image = o.AddComponent<Image>();
+      image.sprite = MakeSprite(a.shape, a.shape);
+      image.rotation = a.rotation;
+    }
+  });
+  ASSERT_TRUE(engine_.LoadSceneNow("Arrows"));
+  WindowApp app(engine_);
+  std::string error;
+  WindowOptions o = GrabbingFrame(2);
+  ASSERT_TRUE(app.Open(o, &error)) << error;
+  Run(app, 3);
+  ASSERT_EQ(w_, 1280);
+  // Each box spans 120 pixels about its centre, 300 pixels from the top.
+  for (int other : {400, 1100}) {
+    int differ = 0, lit = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 120; ++x) {
+        const int a = At(other - 60 + x, 300 + y).r, b = At(800 - 60 + x, 300 + y).r;
+        lit += b > 128;
+        differ += std::abs(a - b) > 128;
+      }
+    EXPECT_GT(lit, 2000) << "the arrow is drawn";
+    EXPECT_LT(differ, lit / 20) << "turned at " << other << ", it points right";
+  }
+}
+
 TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
   WindowApp app(engine_);
   std::string error;
@@ -411,9 +451,14 @@ TEST_F(WindowAppTest, LosingFocusSilencesAndPressesPause) {
   EXPECT_FALSE(engine_.Audio().ListenerPaused());
 }
 
-TEST_F(WindowAppTest, PortraitGivesATallWindowAndTheSizeIsRemembered) {
+// The window is the player's: an upright scene sits in a phone-shaped strip
+// in its middle with black bars either side, the mouse still finds its
+// buttons, and a landscape scene gets the whole window back. The game never
+// resized the window, so nothing is remembered; a size the player gives it is.
+TEST_F(WindowAppTest, APortraitSceneIsLetterboxedAndOnlyThePlayersSizeIsRemembered) {
   auto dir = TempPath("tightspot_window_prefs");
   std::filesystem::remove_all(dir);
+  const std::string file = WindowSettings::PathIn(dir.string());
   {
     WindowApp app(engine_);
     WindowOptions o = Options();
@@ -423,12 +468,100 @@ TEST_F(WindowAppTest, PortraitGivesATallWindowAndTheSizeIsRemembered) {
     Run(app, 1);
     engine_.Device().SetOrientation(ScreenOrientation::Portrait);
     Run(app, 3);
-    EXPECT_GT(app.WindowHeight(), app.WindowWidth());
-    EXPECT_EQ(engine_.Device().ScreenHeight(), app.DrawableHeight());
+    EXPECT_EQ(app.WindowWidth(), 1280);
+    EXPECT_EQ(app.WindowHeight(), 720);
+    EXPECT_EQ(app.DrawableWidth(), 405);
+    EXPECT_EQ(app.DrawableHeight(), 720);
+    EXPECT_EQ(app.GameArea().x, (1280 - 405) / 2);
+    EXPECT_EQ(engine_.Device().ScreenWidth(), 405);
+    EXPECT_EQ(engine_.Device().ScreenHeight(), 720);
+    pixels_ = app.ReadWindowPixels(w_, h_);
+    ASSERT_EQ(w_, 1280);
+    for (int x : {5, 400, 860, 1275}) {
+      const Pixel bar = At(x, 500);
+      EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "a black bar at x " << x;
+    }
+    const Pixel floor = At(640, 650);
+    EXPECT_GT(floor.g, floor.r + 30) << "the green floor in the strip";
+    // The accelerator in the strip's corner, where the mouse presses it.
+    SceneObject* accelerator = engine_.ActiveScene().Find("Canvas/Accelerator");
+    const int i = app.Layout().Find(accelerator);
+    ASSERT_GE(i, 0);
+    const Rect r = app.Layout().Elements()[static_cast<size_t>(i)].rect;
+    const int x = 437 + static_cast<int>(r.x + r.w / 2), y = 720 - static_cast<int>(r.y + r.h / 2);
+    EXPECT_GT(x, 437 + 405 / 2);
+    EXPECT_LT(x, 437 + 405);
+    EXPECT_EQ(At(x, y).b, 255);
+    Click(app, SDL_MOUSEBUTTONDOWN, x, y);
+    Run(app, 2);
+    auto* pedal = accelerator->GetComponent<Button>();
+    EXPECT_TRUE(pedal->IsPressed());
+    Click(app, SDL_MOUSEBUTTONUP, x, y);
+    Run(app, 2);
+    EXPECT_FALSE(pedal->IsPressed());
+
+    engine_.Device().SetOrientation(ScreenOrientation::LandscapeLeft);
+    Run(app, 3);
+    EXPECT_EQ(app.DrawableWidth(), 1280);
+    pixels_ = app.ReadWindowPixels(w_, h_);
+    const Pixel edge = At(5, 500);
+    EXPECT_GT(edge.g, edge.r + 30) << "the floor to the window's edge";
   }
-  auto saved = WindowSettings::Load(WindowSettings::PathIn(dir.string()));
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the game's own shapes are not remembered";
+  {
+    WindowApp app(engine_);
+    WindowOptions o = Options();
+    o.dataDir = dir.string();
+    std::string error;
+    ASSERT_TRUE(app.Open(o, &error)) << error;
+    Run(app, 1);
+    SDL_SetWindowSize(app.NativeWindow(), 1000, 640);  // as the player drags its edge
+    Run(app, 3);
+  }
+  auto saved = WindowSettings::Load(file);
   ASSERT_TRUE(saved.has_value());
-  EXPECT_GT(saved->height, saved->width);
+  EXPECT_EQ(saved->width, 1000);
+  EXPECT_EQ(saved->height, 640);
+  std::filesystem::remove_all(dir);
+}
+
+// On an upright screen (720 x 1280) a first start, with no size asked for or
+// remembered, and a remembered size that fits no screen both open wholly on
+// the screen, in the shape they asked for.
+TEST_F(WindowAppTest, OnAnUprightScreenTheWindowOpensWhollyOnIt) {
+  if (test::XvfbDisplay::Start("720x1280x24").empty()) GTEST_SKIP() << "no second Xvfb";
+  auto dir = TempPath("tightspot_window_upright");
+  std::filesystem::remove_all(dir);
+  struct {
+    const char* what;
+    std::optional<WindowSize> remembered;
+    double shape;
+  } starts[] = {{"first start", std::nullopt, 1280.0 / 720.0},
+                {"remembered 2560 x 1440", WindowSize{2560, 1440}, 2560.0 / 1440.0},
+                {"remembered 900 x 1600", WindowSize{900, 1600}, 900.0 / 1600.0}};
+  for (const auto& start : starts) {
+    std::filesystem::remove_all(dir);
+    if (start.remembered) {
+      ASSERT_TRUE(WindowSettings::Save(WindowSettings::PathIn(dir.string()), *start.remembered));
+    }
+    WindowApp app(engine_);
+    WindowOptions o = Options();
+    o.width = o.height = 0;
+    o.dataDir = dir.string();
+    std::string error;
+    ASSERT_TRUE(app.Open(o, &error)) << error;
+    Run(app, 2);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(app.NativeWindow(), &x, &y);
+    const int w = app.WindowWidth(), h = app.WindowHeight();
+    EXPECT_GE(x, 0) << start.what;
+    EXPECT_GE(y, 0) << start.what;
+    EXPECT_LE(x + w, 720) << start.what;
+    EXPECT_LE(y + h, 1280) << start.what;
+    EXPECT_GE(std::max(w, h), 700) << start.what << ": as large as fits";
+    EXPECT_NEAR(static_cast<double>(w) / h, start.shape, 0.01) << start.what;
+    EXPECT_EQ(engine_.Device().ScreenWidth(), app.DrawableWidth()) << start.what;
+  }
   std::filesystem::remove_all(dir);
 }
 

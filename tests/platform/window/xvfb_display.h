@@ -17,16 +17,25 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace ts::test {
 
 class XvfbDisplay {
  public:
+  static constexpr const char* kScreen = "1600x1000x24";
+
   // The display name (":93"), or empty when Xvfb is not installed or fails.
-  static const std::string& Start() {
-    static XvfbDisplay instance;
-    return instance.name_;
+  // A server of that screen size (WxHxDEPTH) is started once and made the
+  // display that windows open on from now on.
+  static const std::string& Start(const std::string& screen = kScreen) {
+    static std::map<std::string, std::unique_ptr<XvfbDisplay>> servers;
+    std::unique_ptr<XvfbDisplay>& server = servers[screen];
+    if (!server) server.reset(new XvfbDisplay(screen));
+    if (!server->name_.empty()) setenv("DISPLAY", server->name_.c_str(), 1);
+    return server->name_;
   }
   ~XvfbDisplay() { Stop(); }
   XvfbDisplay(const XvfbDisplay&) = delete;
@@ -37,7 +46,7 @@ class XvfbDisplay {
   // far more than it ever needs and still ends a test that would hang.
   static constexpr int kReadyTimeoutMs = 60000;
 
-  XvfbDisplay() {
+  explicit XvfbDisplay(const std::string& screen) {
     const char* xvfb = "/usr/bin/Xvfb";
     if (!std::filesystem::exists(xvfb)) return;
     int fds[2];
@@ -52,7 +61,7 @@ class XvfbDisplay {
       int out = fcntl(fds[1], F_DUPFD, 3);  // a copy without close-on-exec
       if (out < 0) _exit(127);
       std::string fd = std::to_string(out);
-      execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
+      execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
             "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
