@@ -13,6 +13,8 @@
 // scene (stored values, clicks into a screen), and the picture shows where it
 // left the game:
 //   build/bench/screenshot CarSelect showroom.png --play docs/screenshots/showroom.play
+// --notice TEXT shows a notice over the scene as the window shows the
+// player's (no sound device...), where it hides nothing.
 // --quality N draws the world at that quality (0, the best, by default; 3 is
 // what a slow machine's automatic choice comes to).
 
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "platform/core/log.h"
 #include "app/playtest.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: screenshot SCENE OUT.png [--parked] [--resolution WxH] [--wait SECONDS] "
-                 "[--click PATH]... [--play SCRIPT] [--quality 0..4]\n");
+                 "[--click PATH]... [--play SCRIPT] [--notice TEXT] [--quality 0..4]\n");
     return 2;
   }
   std::string scene = argv[1], out = argv[2];
@@ -66,10 +69,12 @@ int main(int argc, char** argv) {
   double wait = 0;
   int quality = 0;
   std::vector<std::string> clicks;
-  std::string script;
+  std::string script, notice;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--parked") == 0) {
       parked = true;
+    } else if (std::strcmp(argv[i], "--notice") == 0 && i + 1 < argc) {
+      notice = argv[++i];
     } else if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
       script = argv[++i];
     } else if (std::strcmp(argv[i], "--resolution") == 0 && i + 1 < argc) {
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
     if (int code = playtest.RunFile(script); code != Playtest::kPassed) return code;
   }
   if (auto* look = engine.ActiveScene().FindComponent<RenderSettings>()) look->quality = quality;
+  if (!notice.empty()) Log::Notice(notice);
   WindowApp app(engine);
   WindowOptions o;
   o.adaptQuality = false;  // a picture at the best quality

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/notice_placement.h"
 #include "platform/ui/sprite_shapes.h"
 #include "platform/ui/toggle.h"
 
@@ -189,9 +190,9 @@ void UiRenderer::Draw(const UiLayout& layout, int width, int height) {
   EvictUnused();
 }
 
-// The box hangs from 16% below the top edge: under the clock and the corner
-// buttons, above the vehicle.
-void UiRenderer::DrawNotice(const std::string& text, float opacity, int width, int height) {
+// The box goes where it hides the least of the screen (NoticePlacement).
+void UiRenderer::DrawNotice(const std::string& text, float opacity, int width, int height,
+                            const UiLayout& screen) {
   if (text.empty() || opacity <= 0 || width <= 0 || height <= 0) return;
   Begin(width, height);
   float shortSide = static_cast<float>(std::min(width, height));
@@ -201,9 +202,8 @@ void UiRenderer::DrawNotice(const std::string& text, float opacity, int width, i
   const Texture* t = TextTexture(text, px, wrap, false);
   float textW = t ? static_cast<float>(t->w) : static_cast<float>(wrap) * 0.5f;
   float textH = t ? static_cast<float>(t->h) : static_cast<float>(px);
-  Rect box{std::round((static_cast<float>(width) - textW) * 0.5f - pad),
-           std::round(static_cast<float>(height) * 0.84f - textH - 2 * pad), textW + 2 * pad,
-           textH + 2 * pad};
+  const Rect box = NoticePlacement::Place(screen, textW + 2 * pad, textH + 2 * pad, width, height,
+                                          std::round(pad * 0.5f));
   RoundedQuad(box, {0.08f, 0.08f, 0.1f, 0.85f * opacity}, pad * 0.6f);
   if (t) Quad({box.x + pad, box.y + pad, textW, textH}, {1, 1, 1, opacity}, 2, t->id);
   End();

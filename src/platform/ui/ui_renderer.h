@@ -36,9 +36,10 @@ class UiRenderer {
   // leaves labels out, with a log line.
   bool Init(std::string* error);
   void Draw(const UiLayout& layout, int width, int height);
-  // A short message in a dark box near the top, over everything (the window's
-  // notices); `opacity` 0..1 fades it.
-  void DrawNotice(const std::string& text, float opacity, int width, int height);
+  // A short message in a dark box over everything (the window's notices),
+  // where it hides the least of `screen`; `opacity` 0..1 fades it.
+  void DrawNotice(const std::string& text, float opacity, int width, int height,
+                  const UiLayout& screen);
   // Where on the screen the `width` x `height` of the draws go, in pixels
   // from the bottom-left.
   void SetScreenOrigin(int x, int y) { originX_ = x, originY_ = y; }

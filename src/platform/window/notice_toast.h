@@ -1,9 +1,9 @@
 #pragma once
 // What the player must know (Log::Notice), shown on screen: one short message
-// at a time near the top of the window, each for a few seconds, so a player who
-// never looks at a terminal still learns that the sound is off or the saved
-// progress could not be kept. A text is shown once a run, however often it is
-// noticed; when many come at once the last message says how many more there are.
+// at a time, where it hides nothing of the screen (NoticePlacement), each for
+// a few seconds, so a player who never looks at a terminal still learns that
+// the sound is off or the saved progress could not be kept. A text is shown once a run, however
+// often it is noticed; when many come at once the last message says how many more there are.
 
 #include <deque>
 #include <set>

@@ -211,7 +211,8 @@ void WindowApp::Draw(Scene& scene) {
   const unsigned long long start = SDL_GetPerformanceCounter();
   scene_->Draw(scene, drawW_, drawH_);
   ui_->Draw(layout_, drawW_, drawH_);
-  if (options_.showNotices) ui_->DrawNotice(toast_.Text(), toast_.Opacity(), drawW_, drawH_);
+  if (options_.showNotices)
+    ui_->DrawNotice(toast_.Text(), toast_.Opacity(), drawW_, drawH_, layout_);
   ClearBars();
   if (sample) {
     WaitForDrawing();

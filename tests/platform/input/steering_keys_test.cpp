@@ -46,7 +46,8 @@ TEST_F(SteeringKeysTest, AHeldKeyTurnsTheWheelToItsLockAndLetGoItSpringsBack) {
   for (const auto& k : keys) {
     engine.Input().Press(k.key);
     engine.RunSeconds(0.2f);
-    EXPECT_NEAR(wheel->Value(), k.lock * 0.2f * wheel->turnSpeed / wheel->maximumSteeringAngle, 0.06f)
+    EXPECT_NEAR(wheel->Value(), k.lock * 0.2f * wheel->turnSpeed / wheel->maximumSteeringAngle,
+                0.06f)
         << KeyName(k.key);
     engine.RunSeconds(0.6f);
     EXPECT_EQ(wheel->Value(), k.lock) << KeyName(k.key) << " holds it at the lock";

@@ -398,7 +398,9 @@ TEST_F(WindowAppTest, MouseOnTheAcceleratorDrivesTheCar) {
   EXPECT_FLOAT_EQ(car->WorldPosition().z, z1) << "let go, it stops";
 }
 
-TEST_F(WindowAppTest, ANoticeIsShownNearTheTopForAFewSecondsThenGoes) {
+// The test level's title takes the top's middle, so the notice goes to the
+// bottom's, where nothing is.
+TEST_F(WindowAppTest, ANoticeIsShownWhereItHidesNothingForAFewSecondsThenGoes) {
   Log::Clear();
   {
     test::StderrCapture err;  // a notice also goes to the terminal
@@ -407,10 +409,11 @@ TEST_F(WindowAppTest, ANoticeIsShownNearTheTopForAFewSecondsThenGoes) {
   WindowApp app(engine_);
   std::string error;
   WindowOptions o = Options();
-  std::vector<Pixel> seen;  // the box's top padding, above the middle, per frame
+  std::vector<Pixel> seen, title;  // the box's padding, and beside the title, per frame
   o.onFrame = [&](WindowApp& a, int) {
     Grab(a);
-    seen.push_back(At(640, 124));
+    seen.push_back(At(640, 720 - 20));
+    title.push_back(At(420, 40));
     return true;
   };
   ASSERT_TRUE(app.Open(o, &error)) << error;
@@ -419,6 +422,7 @@ TEST_F(WindowAppTest, ANoticeIsShownNearTheTopForAFewSecondsThenGoes) {
   Pixel box = seen.back();
   EXPECT_LT(box.g, 70) << "a dark box over the green floor";
   EXPECT_LT(box.r, 70);
+  EXPECT_GT(title.back().g, title.back().r + 30) << "nothing over the title";
   Run(app, static_cast<int>(NoticeToast::kShowSeconds * 60));
   EXPECT_TRUE(app.Notices().Text().empty());
   Pixel after = seen.back();
