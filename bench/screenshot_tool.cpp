@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "platform/core/log.h"
 #include "app/playtest.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_settings.h"

@@ -32,9 +32,9 @@ Rect NoticePlacement::Place(const UiLayout& layout, float width, float height, i
   const float top = h - height - margin, bottom = margin;
   const float upper = h * 0.7f - height * 0.5f, lower = h * 0.3f - height * 0.5f;
   // In the order tried: the top edge first, where a notice is looked for.
-  const Vec2 spots[] = {{centre, top},   {centre, bottom}, {left, top},    {right, top},
-                        {left, bottom},  {right, bottom},  {centre, upper}, {centre, lower},
-                        {left, upper},   {right, upper},   {left, lower},  {right, lower}};
+  const Vec2 spots[] = {{centre, top},  {centre, bottom}, {left, top},     {right, top},
+                        {left, bottom}, {right, bottom},  {centre, upper}, {centre, lower},
+                        {left, upper},  {right, upper},   {left, lower},   {right, lower}};
   Rect best{};
   float least = -1;
   for (Vec2 s : spots) {

@@ -75,7 +75,8 @@ TEST(NoticePlacement, WhenEveryPlaceCoversSomethingItCoversTheLeast) {
   std::vector<Box> grid;
   for (int row = 0; row < 6; ++row)
     for (int col = 0; col < 3; ++col)
-      if (!(row == 4 && col == 1)) grid.push_back({{0, 0}, {213.0f + 427 * col, 60.0f + 120 * row}, {420, 110}});
+      if (!(row == 4 && col == 1))
+        grid.push_back({{0, 0}, {213.0f + 427 * col, 60.0f + 120 * row}, {420, 110}});
   const Rect r = PlaceAmong(grid);
   Log::SetEcho(false);
   EXPECT_EQ(r.x, 440) << "the middle column";
