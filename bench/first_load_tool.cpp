@@ -21,6 +21,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/window/window_app.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 #include "vehicle/level_manager.h"
 
 using namespace ts;
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   const bool headless = argc > 1 && std::strcmp(argv[1], "--headless") == 0;
   Log::SetEcho(false);
   Engine engine;
-  RegisterAllScenes(engine);
+  RegisterAllScenes(engine, SourceContent());
   engine.Prefs().SetInt("Mode", 2);
   WindowApp app(engine);
   if (!headless) {

@@ -14,6 +14,7 @@
 #include "bot/handling_trial.h"
 #include "content/game_content.h"
 #include "platform/core/log.h"
+#include "support/source_assets.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string Seconds(float s) {
 int main(int argc, char** argv) {
   const bool markdown = argc > 1 && std::strcmp(argv[1], "--markdown") == 0;
   ts::Log::SetEcho(false);
-  ts::GameContent content = ts::GameContent::Load(ts::AssetsDir());
+  ts::GameContent content = ts::GameContent::Load(ts::SourceAssetsDir());
   if (!content.Ok()) {
     for (const std::string& p : content.Problems()) std::fprintf(stderr, "%s\n", p.c_str());
     return 1;

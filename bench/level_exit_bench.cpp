@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void LevelToList(benchmark::State& state, std::string_view level, std::string_vi
                  const char* button) {
   ts::Log::SetEcho(false);
   ts::Engine engine;
-  ts::RegisterGameScenes(engine.Scenes());
+  ts::RegisterGameScenes(engine.Scenes(), ts::SourceContent());
   engine.Prefs().SetInt("CarLevelID", 4);
   engine.Prefs().SetInt("CarLevelNum", 30);
   engine.Prefs().SetInt("BusLevelNum", 10);

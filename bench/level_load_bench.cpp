@@ -8,13 +8,14 @@
 #include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace {
 
 void LoadLevelScene(benchmark::State& state, std::string_view scene) {
   ts::Log::SetEcho(false);
   ts::Engine engine;
-  ts::RegisterGameScenes(engine.Scenes());
+  ts::RegisterGameScenes(engine.Scenes(), ts::SourceContent());
   engine.Prefs().SetInt("CarLevelID", 4);
   for (auto _ : state) {
     engine.LoadSceneNow(scene);

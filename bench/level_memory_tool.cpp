@@ -14,11 +14,12 @@
 #include "platform/ui/button.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 int main() {
   ts::Log::SetEcho(false);
   ts::Engine engine;
-  ts::RegisterGameScenes(engine.Scenes());
+  ts::RegisterGameScenes(engine.Scenes(), ts::SourceContent());
   engine.Prefs().SetInt("CarLevelID", 0);
   float shortest = 1e9f;
   for (int run = 0; run < 5; ++run) {

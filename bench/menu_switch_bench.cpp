@@ -13,13 +13,14 @@
 #include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace {
 
 void MenuToLevel(benchmark::State& state, std::string_view level) {
   ts::Log::SetEcho(false);
   ts::Engine engine;
-  ts::RegisterGameScenes(engine.Scenes());
+  ts::RegisterGameScenes(engine.Scenes(), ts::SourceContent());
   engine.Prefs().SetInt("CarLevelID", 4);
   const std::string name(level);
   for (auto _ : state) {
@@ -43,7 +44,7 @@ void BM_MenuToGamePlay(benchmark::State& state) { MenuToLevel(state, ts::scene_n
 void BM_LoadMenu(benchmark::State& state) {
   ts::Log::SetEcho(false);
   ts::Engine engine;
-  ts::RegisterGameScenes(engine.Scenes());
+  ts::RegisterGameScenes(engine.Scenes(), ts::SourceContent());
   for (auto _ : state) {
     engine.LoadSceneNow(ts::scene_names::kMenu);
     engine.Frame();

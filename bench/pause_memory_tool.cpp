@@ -41,6 +41,7 @@
 #include "platform/window/window_app.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ int RandomTaps(ts::Engine& engine, long frames, std::string scene, bool window) 
 int main(int argc, char** argv) {
   ts::Log::SetEcho(false);
   ts::Engine engine;
-  ts::RegisterGameScenes(engine.Scenes());
+  ts::RegisterGameScenes(engine.Scenes(), ts::SourceContent());
   if (argc >= 2 && (!std::strcmp(argv[1], "--random") || !std::strcmp(argv[1], "--window")))
     return RandomTaps(engine, argc >= 3 ? std::atol(argv[2]) : 36000,
                       argc >= 4 ? argv[3] : std::string(ts::scene_names::kCarDay),

@@ -45,6 +45,7 @@
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
 #include "state/pref_keys.h"
+#include "support/source_assets.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ ts::CarSelect* OpenShowroom(ts::Engine& engine) {
 // The showroom's prices, read from the scene as the game builds it.
 Shop Prices() {
   ts::Engine engine;
-  ts::RegisterGameScenes(engine.Scenes());
+  ts::RegisterGameScenes(engine.Scenes(), ts::SourceContent());
   engine.Prefs().SetInt(ts::LevelNumKey(ts::VehicleType::Car), 1);
   ts::CarSelect* select = OpenShowroom(engine);
   Shop shop;
@@ -160,7 +161,7 @@ int ShopUntilKilled(const fs::path& file, const Shop& shop, int coins, Shared& s
   ts::EngineOptions options;
   options.prefs = std::make_unique<CountingBackend>(ts::SqlitePrefsBackend::Open(file), shared);
   ts::Engine engine(std::move(options));
-  ts::RegisterGameScenes(engine.Scenes());
+  ts::RegisterGameScenes(engine.Scenes(), ts::SourceContent());
   ts::CarSelect* select = OpenShowroom(engine);
   if (!select || !select->Buy || !select->ringSport) return 4;
   ts::RingSport& rims = *select->ringSport;

@@ -50,6 +50,7 @@
 #include "platform/ui/label.h"
 #include "platform/window/window_app.h"
 #include "scenes/build_order.h"
+#include "support/source_assets.h"
 
 using namespace ts;
 
@@ -398,7 +399,7 @@ int main(int argc, char** argv) {
   Log::SetEcho(false);
   Engine engine;
   engine.Scenes().Add("Course", BuildCourse);
-  RegisterGameScenes(engine.Scenes());
+  RegisterGameScenes(engine.Scenes(), SourceContent());
   const std::string name = opt.scene ? opt.scene : "Course";
   // The level scenes read the chosen level and day or night from the store.
   for (const char* family : {"Car", "Bus", "Truck"})

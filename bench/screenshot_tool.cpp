@@ -34,6 +34,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/window/window_app.h"
+#include "support/source_assets.h"
 
 using namespace ts;
 
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   }
 
   Engine engine;
-  RegisterAllScenes(engine);
+  RegisterAllScenes(engine, SourceContent());
   if (!engine.Scenes().Find(scene) || !engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "screenshot: no scene named '%s'\n", scene.c_str());
     return 2;

@@ -40,6 +40,7 @@
 #include "content/layout_writer.h"
 #include "content/level_lists.h"
 #include "platform/core/log.h"
+#include "support/source_assets.h"
 
 using namespace ts;
 namespace fs = std::filesystem;
@@ -219,7 +220,7 @@ int Format(int argc, char** argv) {
 // Prints the rating of every level of a list, part by part, one a line.
 int Rate(const std::string& name) {
   Log::SetEcho(false);
-  const GameContent content = GameContent::Load(AssetsDir());
+  const GameContent content = GameContent::Load(SourceAssetsDir());
   const std::vector<LevelList> lists = LevelLists(content.Catalog());
   const LevelList* list = FindLevelList(lists, name);
   if (!content.Ok() || !list) {
@@ -257,7 +258,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Log::SetEcho(false);
-  const fs::path assets = AssetsDir();
+  const fs::path assets = SourceAssetsDir();
   auto content = std::make_shared<GameContent>(GameContent::Load(assets));
   if (!content->Ok()) {
     for (const std::string& p : content->Problems()) std::cerr << p << "\n";
@@ -293,7 +294,6 @@ int main(int argc, char** argv) {
     previous = rate(*content, o.first - 1, before, plan).Total();
   }
   const float startRating = previous;
-  int sharedKey = 0;
   std::vector<std::string> recentKinds;  // of the last two levels made
   for (int level = o.first; level <= o.last; ++level) {
     const float t = o.last == o.first ? 1.0f
@@ -436,23 +436,19 @@ int main(int argc, char** argv) {
             cost += back == 0 ? 6.0f : 3.0f;
         if (best && cost >= best->cost) continue;
         // Every vehicle of the family, through the level scene, as CI drives it.
-        const fs::path key = "generator:" + std::to_string(++sharedKey);
-        GameContent::Share(key, trial);
-        UseAssetsDir(key);
         const std::vector<LevelList> lists = LevelLists(trial->Catalog());
         const LevelList& list = *FindLevelList(lists, o.list);
         bool won = true;
         double slowest = 0;
         for (size_t v = 0; v < list.vehicles->size() && won; ++v) {
           const bot::DriveResult r =
-              bot::LevelDrive::Run(list, level, static_cast<int>(v), layout, plan);
+              bot::LevelDrive::Run(trial, list, level, static_cast<int>(v), layout, plan);
           won = r.won;
           slowest = std::max(slowest, r.seconds);
           if (!won && std::getenv("GENERATOR_SAY"))
             std::fprintf(stderr, "  candidate %d not won with the %s: %s\n", k,
                          (*list.vehicles)[v].name.c_str(), r.reason.c_str());
         }
-        UseAssetsDir(assets);
         if (!won && o.only < 0) {
           ++lost;
           continue;

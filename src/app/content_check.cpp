@@ -41,15 +41,15 @@ bool Loads(Engine& engine, std::string_view name, std::string& fault) {
 
 }  // namespace
 
-int CheckContent(std::ostream& out, const ContentCheckOptions& options) {
+int CheckContent(const fs::path& assets, std::shared_ptr<const GameContent> shared,
+                 std::ostream& out, const ContentCheckOptions& options) {
   int problems = 0;
   auto report = [&](const std::string& line) {
     out << line << '\n';
     ++problems;
   };
 
-  const fs::path assets = AssetsDir();
-  GameContent content = GameContent::Load(assets);
+  const GameContent& content = *shared;
   for (const std::string& p : content.Problems()) report(p);
 
   // Layouts no level list names yet are still checked, so a draft cannot rot.
@@ -74,7 +74,7 @@ int CheckContent(std::ostream& out, const ContentCheckOptions& options) {
   if (!content.Ok()) return problems;
 
   const bool drive = !options.reportFile.empty();
-  const LevelReport levels = LevelReport::Make(content, drive);
+  const LevelReport levels = LevelReport::Make(shared, drive);
   for (const std::string& fault : levels.Faults(content)) report(fault);
   if (drive) {
     std::ofstream file(options.reportFile, std::ios::trunc);
@@ -84,7 +84,7 @@ int CheckContent(std::ostream& out, const ContentCheckOptions& options) {
 
   // Every registered scene, and in the level scenes every level and vehicle.
   Engine engine;
-  RegisterGameScenes(engine.Scenes());
+  RegisterGameScenes(engine.Scenes(), shared);
   struct LevelScene {
     std::string_view name;
     const char* levelKey;

@@ -46,18 +46,21 @@ std::string SceneList(const SceneRegistry& scenes) {
 
 }  // namespace
 
-void RegisterAllScenes(SceneRegistry& scenes) {
-  RegisterGameScenes(scenes);
+void RegisterAllScenes(SceneRegistry& scenes, std::shared_ptr<const GameContent> content) {
+  RegisterGameScenes(scenes, std::move(content));
   RegisterSandboxScene(scenes);
 }
 
-void RegisterAllScenes(Engine& engine) { RegisterAllScenes(engine.Scenes()); }
+void RegisterAllScenes(Engine& engine, std::shared_ptr<const GameContent> content) {
+  RegisterAllScenes(engine.Scenes(), std::move(content));
+}
 
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   Log::SetEcho(options.log);
   if (!options.writeIcon.empty()) return AppIcon::Write(options.writeIcon) ? 0 : 1;
+  // The names alone: no scene is built from this registry, so no content yet.
   SceneRegistry scenes;
-  RegisterAllScenes(scenes);
+  RegisterAllScenes(scenes, std::make_shared<const GameContent>());
   if (options.listScenes) {
     for (auto& e : scenes.Entries()) out << e.name << "\n";
     return 0;
@@ -67,20 +70,19 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
         << ")\n";
     return 2;
   }
-  const char* named = std::getenv("TIGHTSPOT_ASSETS");
-  AssetsChoice assets =
-      ChooseAssetsDir(options.assetsDir, named ? named : "", AssetsSearchPath(ProgramFile()));
+  const AssetsChoice assets = FindAssetsDir(options.assetsDir);
   if (assets.dir.empty()) {
     err << "tightspot: " << assets.error << "\n";
     return 2;
   }
-  UseAssetsDir(assets.dir);
   Log::Write("content from " + assets.dir.string());
+  // Read once; every scene is built from this copy.
+  const auto content = std::make_shared<const GameContent>(GameContent::Load(assets.dir));
 
   if (!options.mapList.empty())
-    return WriteLevelMap(options.mapList, options.mapLevel, options.mapFile, out, err);
+    return WriteLevelMap(content, options.mapList, options.mapLevel, options.mapFile, out, err);
   if (options.checkContent) {
-    int problems = CheckContent(out, {options.report});
+    int problems = CheckContent(assets.dir, content, out, {options.report});
     if (problems > 0)
       err << "tightspot: " << problems << " content problem" << (problems == 1 ? "" : "s") << "\n";
     return problems > 0 ? 1 : 0;
@@ -93,7 +95,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   // On the heap: in a browser the page keeps the engine after this returns.
   auto owned = std::make_unique<Engine>(std::move(engineOptions));
   Engine& engine = *owned;
-  RegisterAllScenes(engine);
+  RegisterAllScenes(engine, content);
 
   const std::string first = options.scene.empty() ? engine.Scenes().At(0)->name : options.scene;
 

@@ -212,9 +212,8 @@ std::vector<uint8_t> LevelMap::Draw(const LevelLayout& layout, const bot::LevelP
   return canvas.Pixels();
 }
 
-int WriteLevelMap(const std::string& listName, int level, const std::string& file,
-                  std::ostream& out, std::ostream& err) {
-  const std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
+int WriteLevelMap(std::shared_ptr<const GameContent> content, const std::string& listName,
+                  int level, const std::string& file, std::ostream& out, std::ostream& err) {
   if (!content->Ok()) {
     for (const std::string& p : content->Problems()) err << p << "\n";
     return 1;
@@ -236,7 +235,7 @@ int WriteLevelMap(const std::string& listName, int level, const std::string& fil
       bot::LevelPlan::Make(layout, bot::VehicleEnvelope::Of(*list->vehicles));
   std::vector<Point> driven;
   if (plan.Ok()) {
-    const bot::DriveResult result = bot::LevelDrive::Run(*list, level, 0, layout, plan);
+    const bot::DriveResult result = bot::LevelDrive::Run(content, *list, level, 0, layout, plan);
     driven = result.path;
     out << list->name << " level " << level << " (" << layout.id << ", \"" << layout.title
         << "\"): " << (result.won ? "won" : "not won") << " by the bot with the "

@@ -6,6 +6,7 @@
 // it backs up) and the way its first vehicle actually drove in red.
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "content/level_layout.h"
 
 namespace ts {
+
+class GameContent;
 
 class LevelMap {
  public:
@@ -27,7 +30,7 @@ class LevelMap {
 
 // Plans and drives the level, draws it and writes the PNG; 0 when written,
 // else 1 or 2 with one line on `err`.
-int WriteLevelMap(const std::string& list, int level, const std::string& file, std::ostream& out,
-                  std::ostream& err);
+int WriteLevelMap(std::shared_ptr<const GameContent> content, const std::string& list, int level,
+                  const std::string& file, std::ostream& out, std::ostream& err);
 
 }  // namespace ts

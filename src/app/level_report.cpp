@@ -24,7 +24,8 @@ std::string Where(const LevelRow& row) {
 
 }  // namespace
 
-LevelReport LevelReport::Make(const GameContent& content, bool drive) {
+LevelReport LevelReport::Make(const std::shared_ptr<const GameContent>& shared, bool drive) {
+  const GameContent& content = *shared;
   LevelReport report;
   for (const LevelList& list : LevelLists(content.Catalog())) {
     const bot::VehicleEnvelope envelope = bot::VehicleEnvelope::Of(*list.vehicles);
@@ -50,7 +51,7 @@ LevelReport LevelReport::Make(const GameContent& content, bool drive) {
         row.driven = true;
         for (size_t v = 0; v < list.vehicles->size(); ++v) {
           const bot::DriveResult r =
-              bot::LevelDrive::Run(list, row.level, static_cast<int>(v), *layout, plan);
+              bot::LevelDrive::Run(shared, list, row.level, static_cast<int>(v), *layout, plan);
           row.worstSeconds = std::max(row.worstSeconds, r.seconds);
           row.mostHits = std::max(row.mostHits, r.hits);
           if (!r.won) row.lost.push_back("with the " + (*list.vehicles)[v].name + ": " + r.reason);

@@ -5,6 +5,7 @@
 // length, two layouts of a list alike, a level much easier than the one
 // before it, a level the bot finds no way through).
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,7 +34,7 @@ class LevelReport {
  public:
   // Rates every level of every list of `content`; with `drive`, the bot
   // also plays each with every vehicle of its family.
-  static LevelReport Make(const GameContent& content, bool drive);
+  static LevelReport Make(const std::shared_ptr<const GameContent>& shared, bool drive);
 
   const std::vector<LevelRow>& Rows() const { return rows_; }
   // One line per fault, each naming the list and the level.

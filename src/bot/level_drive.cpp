@@ -109,12 +109,13 @@ int ShownRoot(Scene& scene, const LevelList& list) {
 
 }  // namespace
 
-LevelDrive::LevelDrive(const LevelList& list, int level, int vehicle, unsigned long long seed)
+LevelDrive::LevelDrive(std::shared_ptr<const GameContent> content, const LevelList& list, int level,
+                       int vehicle, unsigned long long seed)
     : list_(list), vehicle_(vehicle), savedJeepLevel_(LevelManager::lvl) {
   EngineOptions options;
   options.seed = seed;
   engine_ = std::make_unique<Engine>(std::move(options));
-  RegisterGameScenes(engine_->Scenes());
+  RegisterGameScenes(engine_->Scenes(), std::move(content));
   if (!Open(*engine_, list, level, vehicle)) {
     fault_ = "the level scene did not load";
     return;
@@ -172,9 +173,10 @@ DriveResult LevelDrive::Drive(const LevelLayout& layout, const LevelPlan& plan) 
   return result;
 }
 
-DriveResult LevelDrive::Run(const LevelList& list, int level, int vehicle,
-                            const LevelLayout& layout, const LevelPlan& plan) {
-  LevelDrive drive(list, level, vehicle);
+DriveResult LevelDrive::Run(std::shared_ptr<const GameContent> content, const LevelList& list,
+                            int level, int vehicle, const LevelLayout& layout,
+                            const LevelPlan& plan) {
+  LevelDrive drive(std::move(content), list, level, vehicle);
   return drive.Drive(layout, plan);
 }
 

@@ -16,7 +16,8 @@
 
 namespace ts {
 class Engine;
-}
+class GameContent;
+}  // namespace ts
 
 namespace ts::bot {
 
@@ -34,7 +35,9 @@ class LevelDrive {
  public:
   // Opens level `level` of `list` with vehicle number `vehicle`; `seed`
   // seeds the engine's random numbers (the random car level's draw).
-  LevelDrive(const LevelList& list, int level, int vehicle, unsigned long long seed = 1);
+  // `content` is what the scenes are built from, `list` one of its lists.
+  LevelDrive(std::shared_ptr<const GameContent> content, const LevelList& list, int level,
+             int vehicle, unsigned long long seed = 1);
   ~LevelDrive();
   LevelDrive(const LevelDrive&) = delete;
   LevelDrive& operator=(const LevelDrive&) = delete;
@@ -50,8 +53,8 @@ class LevelDrive {
   Engine& GameEngine() { return *engine_; }
 
   // Level `level` of `list` with vehicle `vehicle`, opened and driven.
-  static DriveResult Run(const LevelList& list, int level, int vehicle, const LevelLayout& layout,
-                         const LevelPlan& plan);
+  static DriveResult Run(std::shared_ptr<const GameContent> content, const LevelList& list,
+                         int level, int vehicle, const LevelLayout& layout, const LevelPlan& plan);
 
  private:
   const LevelList& list_;

@@ -1,21 +1,12 @@
 #include "content/game_content.h"
 
 #include <cstdlib>
-#include <map>
-#include <memory>
 
 #include "content/content_loader.h"
 
 namespace ts {
 
 namespace fs = std::filesystem;
-
-namespace {
-fs::path& Chosen() {
-  static fs::path dir;
-  return dir;
-}
-}  // namespace
 
 bool IsAssetsDir(const fs::path& dir) {
   std::error_code ec;
@@ -57,15 +48,9 @@ fs::path ProgramFile() {
   return ec ? fs::path() : self;
 }
 
-void UseAssetsDir(fs::path dir) { Chosen() = std::move(dir); }
-
-fs::path AssetsDir() {
-  if (!Chosen().empty()) return Chosen();
+AssetsChoice FindAssetsDir(const fs::path& given) {
   const char* env = std::getenv("TIGHTSPOT_ASSETS");
-  fs::path named = env ? env : "";
-  AssetsChoice choice = ChooseAssetsDir({}, named, AssetsSearchPath(ProgramFile()));
-  // A folder named but wrong still goes to the loader, whose message names it.
-  return choice.dir.empty() ? named : choice.dir;
+  return ChooseAssetsDir(given, env ? env : "", AssetsSearchPath(ProgramFile()));
 }
 
 GameContent GameContent::Load(const std::filesystem::path& assets) {
@@ -103,23 +88,6 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
   load(c.pack2.levels, false);
   load(c.truckMenu.levels, true);
   return content;
-}
-
-namespace {
-std::map<fs::path, std::shared_ptr<const GameContent>>& Loaded() {
-  static std::map<fs::path, std::shared_ptr<const GameContent>> loaded;
-  return loaded;
-}
-}  // namespace
-
-std::shared_ptr<const GameContent> GameContent::Shared(const fs::path& assets) {
-  auto& content = Loaded()[assets];
-  if (!content) content = std::make_shared<const GameContent>(Load(assets));
-  return content;
-}
-
-void GameContent::Share(const fs::path& key, std::shared_ptr<const GameContent> content) {
-  Loaded()[key] = std::move(content);
 }
 
 void GameContent::Put(LevelLayout layout) {

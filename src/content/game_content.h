@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,21 +35,16 @@ AssetsChoice ChooseAssetsDir(const std::filesystem::path& given,
                              const std::vector<std::filesystem::path>& searchPath);
 // The running program's file (empty when the system does not say).
 std::filesystem::path ProgramFile();
-// AssetsDir() returns `dir` from now on.
-void UseAssetsDir(std::filesystem::path dir);
-// The folder chosen with UseAssetsDir; before that, the choice made from
-// $TIGHTSPOT_ASSETS and the search path (tests and tools); empty: none found.
-std::filesystem::path AssetsDir();
+// The choice made from `given` (--assets), $TIGHTSPOT_ASSETS and the search
+// path next to the running program. The program makes it once as it starts
+// and hands the content it reads from there to whatever needs it.
+AssetsChoice FindAssetsDir(const std::filesystem::path& given = {});
 
 class GameContent {
  public:
   // Reads catalogue.json and the layouts it names. Every fault found becomes
   // one line of Problems(); the content is usable only when there are none.
   static GameContent Load(const std::filesystem::path& assets);
-  // The content of `assets` as the level scenes read it: loaded the first
-  // time a scene asks, then kept for the rest of the run, so a scene load
-  // costs no file reading. The content does not change while the game runs.
-  static std::shared_ptr<const GameContent> Shared(const std::filesystem::path& assets);
 
   bool Ok() const { return problems_.empty(); }
   const std::vector<std::string>& Problems() const { return problems_; }
@@ -59,11 +53,10 @@ class GameContent {
   const LevelLayout* Layout(std::string_view id) const;
 
   // For tools that try out layouts before writing them: a layout added (or
-  // replaced, by its id), the catalogue changed in place, and a content put
-  // where Shared(key) finds it, so the level scenes play what the tool made.
+  // replaced, by its id) and the catalogue changed in place; the level scenes
+  // play what the tool made when it registers them with this content.
   void Put(LevelLayout layout);
   Catalogue& EditCatalog() { return catalogue_; }
-  static void Share(const std::filesystem::path& key, std::shared_ptr<const GameContent> content);
 
  private:
   Catalogue catalogue_;

@@ -4,6 +4,7 @@
 
 #include "art/game_icons.h"
 #include "art/game_sounds.h"
+#include "content/game_content.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
@@ -23,21 +24,26 @@
 
 namespace ts {
 
-void RegisterGameScenes(SceneRegistry& registry) {
+void RegisterGameScenes(SceneRegistry& registry, std::shared_ptr<const GameContent> content) {
   // The sounds and icons every scene draws on.
   AddGameSounds(ClipLibrary::Shared());
   AddGameIcons();
 
   using namespace scene_names;
+  // A builder of the scene named `name`, given the content and `build`'s own arguments.
+  auto add = [&registry, content](std::string_view name, auto build) {
+    registry.Add(std::string(name), [content, build](Scene& s) { build(s, *content); });
+  };
   // The menu shows a button for each mode registered by the time it is built.
-  registry.Add(std::string(kMenu), [&registry](Scene& s) { BuildMenuScene(s, registry); });
+  add(kMenu, [&registry](Scene& s, const GameContent& c) { BuildMenuScene(s, c, registry); });
   // Each family's level list with its showroom, then its day-or-night screen.
   constexpr VehicleType kFamilies[] = {VehicleType::Car, VehicleType::Bus, VehicleType::Truck};
   for (VehicleType type : kFamilies)
-    registry.Add(std::string(ScenesOf(type).select),
-                 [type](Scene& s) { BuildSelectScene(s, type); });
+    add(ScenesOf(type).select,
+        [type](Scene& s, const GameContent& c) { BuildSelectScene(s, c, type); });
   for (VehicleType type : kFamilies)
-    registry.Add(std::string(ScenesOf(type).mode), [type](Scene& s) { BuildModeScene(s, type); });
+    add(ScenesOf(type).mode,
+        [type](Scene& s, const GameContent& c) { BuildModeScene(s, c, type); });
   struct Family {
     std::string_view day, night;
     VehicleType type;
@@ -46,19 +52,21 @@ void RegisterGameScenes(SceneRegistry& registry) {
                   {kTruckDay, kTruckNight, VehicleType::Truck}};
   for (const Family& f : families) {
     VehicleType type = f.type;
-    registry.Add(std::string(f.day), [type](Scene& s) { BuildFamilyLevelScene(s, type, false); });
-    registry.Add(std::string(f.night), [type](Scene& s) { BuildFamilyLevelScene(s, type, true); });
+    add(f.day,
+        [type](Scene& s, const GameContent& c) { BuildFamilyLevelScene(s, c, type, false); });
+    add(f.night,
+        [type](Scene& s, const GameContent& c) { BuildFamilyLevelScene(s, c, type, true); });
   }
-  registry.Add(std::string(kCourse), [](Scene& s) { BuildCourseScene(s); });
-  registry.Add(std::string(kLevelBoard), [](Scene& s) { BuildLevelBoardScene(s); });
-  registry.Add(std::string(kGamePlay), [](Scene& s) { BuildJeepLevelScene(s); });
-  registry.Add(std::string(kDayCar), [](Scene& s) { BuildDayCarScene(s); });
-  registry.Add(std::string(kGarage), [](Scene& s) { BuildGarageScene(s, VehicleType::Car); });
-  registry.Add(std::string(kGarageBus), [](Scene& s) { BuildGarageScene(s, VehicleType::Bus); });
+  add(kCourse, [](Scene& s, const GameContent& c) { BuildCourseScene(s, c); });
+  add(kLevelBoard, BuildLevelBoardScene);
+  add(kGamePlay, BuildJeepLevelScene);
+  add(kDayCar, BuildDayCarScene);
+  add(kGarage, [](Scene& s, const GameContent& c) { BuildGarageScene(s, c, VehicleType::Car); });
+  add(kGarageBus, [](Scene& s, const GameContent& c) { BuildGarageScene(s, c, VehicleType::Bus); });
   // The truck course comes right after the truck menu, which loads the next
   // scene in build order.
-  registry.Add(std::string(kTruckMenu), [](Scene& s) { BuildTruckMenuScene(s); });
-  registry.Add(std::string(kTruckCourse), [](Scene& s) { BuildTruckCourseScene(s); });
+  add(kTruckMenu, BuildTruckMenuScene);
+  add(kTruckCourse, BuildTruckCourseScene);
 }
 
 }  // namespace ts

@@ -187,14 +187,12 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   return ui;
 }
 
-CourseScene BuildCourseScene(Scene& scene, std::shared_ptr<const GameContent> content,
-                             const CourseSetup& setup) {
-  const Catalogue& catalogue = content->Catalog();
+CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const CourseSetup& setup) {
+  const Catalogue& catalogue = content.Catalog();
   const std::vector<std::string>& ids = *setup.levels;
   float groundSize = 80;
   for (const std::string& id : ids)
-    if (const LevelLayout* l = content->Layout(id))
-      groundSize = std::max(groundSize, l->groundSize);
+    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
   CourseScene course;
   course.parts = BuildLevelSceneParts(scene, false, groundSize);
   const int level = scene.GetServices().prefs.GetInt("CarLevelID");
@@ -220,7 +218,7 @@ CourseScene BuildCourseScene(Scene& scene, std::shared_ptr<const GameContent> co
   SceneObject& levels = AddPart(loaderObject, "Levels");
   const int layouts = static_cast<int>(ids.size());
   for (int slot = 0; slot < setup.slots && layouts > 0; ++slot) {
-    const LevelLayout* layout = content->Layout(ids[static_cast<size_t>(slot % layouts)]);
+    const LevelLayout* layout = content.Layout(ids[static_cast<size_t>(slot % layouts)]);
     if (!layout) {  // reported with the content's problems; the loader shows another
       loader.Levels.emplace_back();
       continue;
@@ -232,7 +230,7 @@ CourseScene BuildCourseScene(Scene& scene, std::shared_ptr<const GameContent> co
     // Only the level the loader shows is built; the rest stay recipes.
     Handle<CameraManager> cameras = course.parts.cameras;
     root.AddComponent<BuildOnWake>().content =
-        Prefab(root.Name(), [content, layout, cameras](SceneObject& built) {
+        Prefab(root.Name(), [layout, cameras](SceneObject& built) {
           BuildCourseLevel(built, *layout);
           if (SceneObject* line = built.FindChild("FinishLine"); line && cameras)
             cameras->framed.push_back(*line);
@@ -252,10 +250,9 @@ CourseScene BuildCourseScene(Scene& scene, std::shared_ptr<const GameContent> co
   return course;
 }
 
-void BuildCourseScene(Scene& scene) {
-  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
-  for (const std::string& problem : content->Problems()) Log::Notice(problem);
-  const Catalogue& catalogue = content->Catalog();
+void BuildCourseScene(Scene& scene, const GameContent& content) {
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+  const Catalogue& catalogue = content.Catalog();
   BuildCourseScene(scene, content,
                    {&catalogue.course.levels, catalogue.course.slots, &catalogue.car.vehicles,
                     VehicleType::Car});

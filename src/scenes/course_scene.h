@@ -6,7 +6,6 @@
 // Three health stars, the coin balance, the pause, level-complete,
 // level-failed and rate-us panels run by UIManager, and the finish cameras.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ class LevelLoader;
 class Scene;
 class UIManager;
 
-void BuildCourseScene(Scene& scene);
+void BuildCourseScene(Scene& scene, const GameContent& content);
 
 // What tells one course scene from another: its level list and the vehicles
 // it is driven with ("CarID" picks one).
@@ -40,8 +39,7 @@ struct CourseScene {
 
 // A whole course scene of `setup`'s levels and vehicles: ground, controls, one
 // hidden level root per entry with its spawn point, and the level menus.
-CourseScene BuildCourseScene(Scene& scene, std::shared_ptr<const GameContent> content,
-                             const CourseSetup& setup);
+CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const CourseSetup& setup);
 
 // The menus, counters and finish cameras of a course scene, wired to a new
 // UIManager; the buttons of its panels are bound to it.

@@ -138,16 +138,14 @@ void BindButtons(DayCarMenu& menu, const Screens& s) {
 
 }  // namespace
 
-void BuildDayCarScene(Scene& scene) {
-  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
-  for (const std::string& problem : content->Problems()) Log::Notice(problem);
-  const Catalogue& catalogue = content->Catalog();
+void BuildDayCarScene(Scene& scene, const GameContent& content) {
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+  const Catalogue& catalogue = content.Catalog();
   const TimedPack& pack = catalogue.pack2;
 
   float groundSize = 80;
   for (const std::string& id : pack.levels)
-    if (const LevelLayout* l = content->Layout(id))
-      groundSize = std::max(groundSize, l->groundSize);
+    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
 
   // The level the loader will show names itself on screen.
@@ -155,7 +153,7 @@ void BuildDayCarScene(Scene& scene) {
   const int shown = chosen >= 0 && chosen < static_cast<int>(pack.levels.size()) ? chosen : 0;
   std::string title = "Level " + std::to_string(shown + 1);
   if (!pack.levels.empty())
-    if (const LevelLayout* l = content->Layout(pack.levels[static_cast<size_t>(shown)]))
+    if (const LevelLayout* l = content.Layout(pack.levels[static_cast<size_t>(shown)]))
       title += "  " + l->title;
   Screens screens = BuildScreens(*parts.canvas, *parts.controls, title);
   SetFirstLevel(parts.aids, shown);
@@ -178,7 +176,7 @@ void BuildDayCarScene(Scene& scene) {
 
   SceneObject& levels = AddPart(loaderObject, "Levels");
   for (size_t level = 0; level < pack.levels.size(); ++level) {
-    const LevelLayout* layout = content->Layout(pack.levels[level]);
+    const LevelLayout* layout = content.Layout(pack.levels[level]);
     if (!layout) {  // reported with the content's problems; the loader shows another
       loader.Levels.emplace_back();
       continue;
@@ -190,8 +188,8 @@ void BuildDayCarScene(Scene& scene) {
                   ParkingHint(*layout, static_cast<int>(level)));
     // Only the level the loader shows is built; the rest stay recipes.
     Handle<CameraManager> cameras = parts.cameras;
-    root.AddComponent<BuildOnWake>().content = Prefab(
-        root.Name(), [content, layout, screens, cameras, aids = parts.aids](SceneObject& built) {
+    root.AddComponent<BuildOnWake>().content =
+        Prefab(root.Name(), [layout, screens, cameras, aids = parts.aids](SceneObject& built) {
           // The pack's own clock (TimerCounterRCC) times these levels.
           ParkingManager& manager =
               BuildParkingManager(built, kNoFamily, screens.parking, std::nullopt);

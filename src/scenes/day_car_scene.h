@@ -8,8 +8,9 @@
 
 namespace ts {
 
+class GameContent;
 class Scene;
 
-void BuildDayCarScene(Scene& scene);
+void BuildDayCarScene(Scene& scene, const GameContent& content);
 
 }  // namespace ts

@@ -126,15 +126,14 @@ LevelMenus BuildPauseMenu(Scene& scene, const ParkingScreens& s, VehicleType fam
 
 }  // namespace
 
-void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
-  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
-  for (const std::string& problem : content->Problems()) Log::Notice(problem);
-  const FamilyCatalogue& catalogue = FamilyOf(content->Catalog(), family);
+void BuildFamilyLevelScene(Scene& scene, const GameContent& content, VehicleType family,
+                           bool night) {
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+  const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
 
   float groundSize = 80;
   for (const std::string& id : catalogue.levels)
-    if (const LevelLayout* l = content->Layout(id))
-      groundSize = std::max(groundSize, l->groundSize);
+    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, night, groundSize);
   ParkingScreens screens = BuildScreens(*parts.canvas, *parts.controls);
   // The level the loader will show, as the level list stored it.
@@ -168,7 +167,7 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
   SceneObject& levels = AddPart(loaderObject, "Levels");
   for (int slot = 0; slot < catalogue.slots; ++slot) {
     LevelSlot s = SlotOf(catalogue, slot);
-    const LevelLayout* layout = content->Layout(catalogue.levels[s.layout]);
+    const LevelLayout* layout = content.Layout(catalogue.levels[s.layout]);
     if (!layout) {  // reported with the content's problems; the loader shows another
       loader.Levels.emplace_back();
       continue;
@@ -179,9 +178,9 @@ void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night) {
     AnnounceLevel(parts.aids, root, "Level " + std::to_string(slot + 1), layout->title,
                   ParkingHint(*layout, slot));
     const std::optional<int> minutes = SlotTimeLimit(*layout, s.round);
-    root.AddComponent<BuildOnWake>().content = Prefab(
-        root.Name(), [content, layout, family, night, screens, minutes, menus, aids = parts.aids,
-                      cameras = Handle<CameraManager>(parts.cameras)](SceneObject& built) {
+    root.AddComponent<BuildOnWake>().content =
+        Prefab(root.Name(), [layout, family, night, screens, minutes, menus, aids = parts.aids,
+                             cameras = Handle<CameraManager>(parts.cameras)](SceneObject& built) {
           ParkingManager& manager = BuildParkingManager(built, family, screens, minutes);
           menus->Wire(manager);
           BuildParkingPlace(built, layout->place, manager);

@@ -7,8 +7,10 @@
 
 namespace ts {
 
+class GameContent;
 class Scene;
 
-void BuildFamilyLevelScene(Scene& scene, VehicleType family, bool night);
+void BuildFamilyLevelScene(Scene& scene, const GameContent& content, VehicleType family,
+                           bool night);
 
 }  // namespace ts

@@ -9,6 +9,8 @@
 
 namespace ts {
 
-void BuildGarageScene(Scene& scene, VehicleType family);
+class GameContent;
+
+void BuildGarageScene(Scene& scene, const GameContent& content, VehicleType family);
 
 }  // namespace ts

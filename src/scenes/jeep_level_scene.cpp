@@ -85,15 +85,13 @@ void BindButtons(UI& ui, const JeepScreens& s, SceneObject& controls) {
 
 }  // namespace
 
-void BuildJeepLevelScene(Scene& scene) {
-  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
-  for (const std::string& problem : content->Problems()) Log::Notice(problem);
-  const FamilyCatalogue& jeeps = content->Catalog().jeep;
+void BuildJeepLevelScene(Scene& scene, const GameContent& content) {
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+  const FamilyCatalogue& jeeps = content.Catalog().jeep;
 
   float groundSize = 80;
   for (const std::string& id : jeeps.levels)
-    if (const LevelLayout* l = content->Layout(id))
-      groundSize = std::max(groundSize, l->groundSize);
+    if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
   LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
   // No spawn point switches the scene camera on here: it looks from the first
   // frame, and follows the jeep once it stands on its marker.
@@ -105,7 +103,7 @@ void BuildJeepLevelScene(Scene& scene) {
       LevelManager::lvl >= 0 && LevelManager::lvl < jeeps.slots ? LevelManager::lvl : 0;
   std::string title = "Level " + std::to_string(shown + 1);
   if (!jeeps.levels.empty())
-    if (const LevelLayout* l = content->Layout(jeeps.levels[SlotOf(jeeps, shown).layout]))
+    if (const LevelLayout* l = content.Layout(jeeps.levels[SlotOf(jeeps, shown).layout]))
       title += "  " + l->title;
   JeepScreens screens = BuildScreens(*parts.canvas, title);
   SetFirstLevel(parts.aids, shown);
@@ -136,7 +134,7 @@ void BuildJeepLevelScene(Scene& scene) {
   SceneObject& markers = scene.CreateObject("Positions");
   for (int slot = 0; slot < jeeps.slots; ++slot) {
     LevelSlot s = SlotOf(jeeps, slot);
-    const LevelLayout* layout = content->Layout(jeeps.levels[s.layout]);
+    const LevelLayout* layout = content.Layout(jeeps.levels[s.layout]);
     SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
     root.SetActive(false);
     manager.levels.push_back(root);
@@ -149,8 +147,8 @@ void BuildJeepLevelScene(Scene& scene) {
                   ParkingHint(*layout, slot));
     // Only the level LevelManager shows is built; the rest stay recipes.
     Handle<CameraManager> cameras = parts.cameras;
-    root.AddComponent<BuildOnWake>().content = Prefab(
-        root.Name(), [content, layout, screens, cameras, aids = parts.aids](SceneObject& built) {
+    root.AddComponent<BuildOnWake>().content =
+        Prefab(root.Name(), [layout, screens, cameras, aids = parts.aids](SceneObject& built) {
           const ParkingPlace& place = layout->place;
           SceneObject& placeObject =
               AddPart(built, "Place", place.pose.position, YawOf(place.pose));

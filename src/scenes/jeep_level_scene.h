@@ -5,8 +5,9 @@
 
 namespace ts {
 
+class GameContent;
 class Scene;
 
-void BuildJeepLevelScene(Scene& scene);
+void BuildJeepLevelScene(Scene& scene, const GameContent& content);
 
 }  // namespace ts

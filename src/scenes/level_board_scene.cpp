@@ -353,8 +353,7 @@ void BuildLevelPanel(SceneObject& canvas, const Pack& pack, const Board& b, cons
 
 }  // namespace
 
-void BuildLevelBoardScene(Scene& scene) {
-  const GameContent& content = *GameContent::Shared(AssetsDir());
+void BuildLevelBoardScene(Scene& scene, const GameContent& content) {
   for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const PrefStore& prefs = scene.GetServices().prefs;
 

@@ -8,8 +8,9 @@
 
 namespace ts {
 
+class GameContent;
 class Scene;
 
-void BuildLevelBoardScene(Scene& scene);
+void BuildLevelBoardScene(Scene& scene, const GameContent& content);
 
 }  // namespace ts

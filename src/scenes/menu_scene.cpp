@@ -149,8 +149,7 @@ Backdrop BuildBackdrop(Scene& scene, const Catalogue& catalogue) {
 
 }  // namespace
 
-void BuildMenuScene(Scene& scene, const SceneRegistry& registry) {
-  const GameContent& content = *GameContent::Shared(AssetsDir());
+void BuildMenuScene(Scene& scene, const GameContent& content, const SceneRegistry& registry) {
   for (const std::string& problem : content.Problems()) Log::Write(problem);
 
   Camera& camera =

@@ -5,11 +5,12 @@
 
 namespace ts {
 
+class GameContent;
 class Scene;
 class SceneRegistry;
 
 // `registry` tells which modes have a scene to load; a mode without one gets
 // no button.
-void BuildMenuScene(Scene& scene, const SceneRegistry& registry);
+void BuildMenuScene(Scene& scene, const GameContent& content, const SceneRegistry& registry);
 
 }  // namespace ts

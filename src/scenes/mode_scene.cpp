@@ -49,7 +49,7 @@ Card AddCard(SceneObject& canvas, const char* name, float x, Color face, const c
 
 }  // namespace
 
-void BuildModeScene(Scene& scene, VehicleType family) {
+void BuildModeScene(Scene& scene, const GameContent& /*content*/, VehicleType family) {
   const FamilyScenes scenes = ScenesOf(family);
   auto& look = scene.CreateObject("RenderSettings").AddComponent<RenderSettings>();
   look.sky = kBack;

@@ -6,6 +6,8 @@
 
 namespace ts {
 
-void BuildModeScene(Scene& scene, VehicleType family);
+class GameContent;
+
+void BuildModeScene(Scene& scene, const GameContent& content, VehicleType family);
 
 }  // namespace ts

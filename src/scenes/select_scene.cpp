@@ -291,8 +291,7 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
 
 }  // namespace
 
-void BuildSelectScene(Scene& scene, VehicleType family) {
-  const GameContent& content = *GameContent::Shared(AssetsDir());
+void BuildSelectScene(Scene& scene, const GameContent& content, VehicleType family) {
   for (const std::string& problem : content.Problems()) Log::Write(problem);
   const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
 

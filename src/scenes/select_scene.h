@@ -7,6 +7,8 @@
 
 namespace ts {
 
-void BuildSelectScene(Scene& scene, VehicleType family);
+class GameContent;
+
+void BuildSelectScene(Scene& scene, const GameContent& content, VehicleType family);
 
 }  // namespace ts

@@ -16,10 +16,9 @@
 
 namespace ts {
 
-void BuildTruckCourseScene(Scene& scene) {
-  std::shared_ptr<const GameContent> content = GameContent::Shared(AssetsDir());
-  for (const std::string& problem : content->Problems()) Log::Notice(problem);
-  const FamilyCatalogue& trucks = content->Catalog().truckMenu;
+void BuildTruckCourseScene(Scene& scene, const GameContent& content) {
+  for (const std::string& problem : content.Problems()) Log::Notice(problem);
+  const FamilyCatalogue& trucks = content.Catalog().truckMenu;
   CourseScene course = BuildCourseScene(
       scene, content, {&trucks.levels, trucks.slots, &trucks.vehicles, VehicleType::Truck});
   course.ui->menuScene = std::string(scene_names::kTruckMenu);

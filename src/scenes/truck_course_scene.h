@@ -6,8 +6,9 @@
 
 namespace ts {
 
+class GameContent;
 class Scene;
 
-void BuildTruckCourseScene(Scene& scene);
+void BuildTruckCourseScene(Scene& scene, const GameContent& content);
 
 }  // namespace ts

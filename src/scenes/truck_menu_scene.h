@@ -6,8 +6,9 @@
 
 namespace ts {
 
+class GameContent;
 class Scene;
 
-void BuildTruckMenuScene(Scene& scene);
+void BuildTruckMenuScene(Scene& scene, const GameContent& content);
 
 }  // namespace ts

@@ -15,6 +15,7 @@
 #include "content/game_content.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_registry.h"
+#include "support/source_assets.h"
 #include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 
@@ -71,7 +72,7 @@ TEST_F(GameAppTest, ListScenesPrintsEveryNameInBuildOrder) {
   std::ostringstream out, err;
   EXPECT_EQ(RunGame(o, out, err), 0);
   SceneRegistry scenes;
-  RegisterAllScenes(scenes);
+  RegisterAllScenes(scenes, SourceContent());
   std::string want;
   for (const auto& e : scenes.Entries()) want += e.name + "\n";
   EXPECT_EQ(out.str(), want);

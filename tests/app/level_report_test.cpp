@@ -12,6 +12,7 @@
 
 #include "content/game_content.h"
 #include "platform/core/log.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -23,7 +24,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& part) {
 
 // The shipped content with each list cut to its first `keep` levels.
 GameContent Cut(size_t keep) {
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
   Catalogue& c = content.EditCatalog();
   for (auto* levels : {&c.car.levels, &c.bus.levels, &c.truck.levels, &c.jeep.levels,
                        &c.pack2.levels, &c.course.levels, &c.truckMenu.levels})
@@ -37,7 +38,7 @@ TEST(LevelReport, FaultsNameTheListAndTheLevel) {
   ASSERT_TRUE(content.Ok());
   // A hard level, then the first level twice: easier by far, and alike.
   content.EditCatalog().car.levels = {"car_05", "car_00", "car_00"};
-  const LevelReport report = LevelReport::Make(content, false);
+  const LevelReport report = LevelReport::Make(std::make_shared<const GameContent>(content), false);
   const std::vector<std::string> faults = report.Faults(content);
   EXPECT_TRUE(Has(faults, "car: 3 levels where the game offers 55"));
   EXPECT_TRUE(Has(faults, "bus: 1 levels where the game offers 15"));
@@ -50,8 +51,8 @@ TEST(LevelReport, FaultsNameTheListAndTheLevel) {
 
 TEST(LevelReport, TheTableHasARowPerLevelWithTheBotsTimeAndSlack) {
   Log::SetEcho(false);
-  const GameContent content = Cut(2);
-  ASSERT_TRUE(content.Ok());
+  const auto content = std::make_shared<const GameContent>(Cut(2));
+  ASSERT_TRUE(content->Ok());
   const LevelReport report = LevelReport::Make(content, true);
   ASSERT_EQ(report.Rows().size(), 14u);  // two of each of the seven lists
   for (const LevelRow& row : report.Rows()) {

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -25,7 +26,7 @@ struct PlayResult {
 PlayResult Play(const std::string& script) {
   Log::SetEcho(false);
   Engine engine;
-  RegisterAllScenes(engine);
+  RegisterAllScenes(engine, SourceContent());
   std::ostringstream out;
   std::istringstream in(script);
   Playtest playtest(engine, out);

@@ -8,6 +8,7 @@
 
 #include "content/game_content.h"
 #include "platform/core/log.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -76,7 +77,7 @@ TEST(HandlingTrial, EachFigureOfTheEntryChangesHowItDrives) {
 // stops further on than the first car, and the bus needs twice its circle.
 TEST(HandlingTrial, TheCatalogueVehiclesDriveApart) {
   Log::SetEcho(false);
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
   ASSERT_TRUE(content.Ok());
   const Catalogue& c = content.Catalog();
   const HandlingFigures car = MeasureHandling(c.car.vehicles.at(0));

@@ -21,6 +21,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "state/pref_keys.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -50,7 +51,7 @@ constexpr bool kSample = false;
 const GameContent& Content() {
   static const std::shared_ptr<const GameContent> content = [] {
     Log::SetEcho(false);
-    return GameContent::Shared(AssetsDir());
+    return SourceContent();
   }();
   return *content;
 }
@@ -114,7 +115,7 @@ TEST_P(EveryLevelIsWon, ByTheBotWithEveryVehicleOfItsFamily) {
   for (size_t vehicle = 0; vehicle < list.vehicles->size(); ++vehicle) {
     const std::string what = std::string(list.name) + " level " + std::to_string(level) + " (" +
                              layout.id + ") with the " + (*list.vehicles)[vehicle].name;
-    LevelDrive drive(list, level, static_cast<int>(vehicle));
+    LevelDrive drive(SourceContent(), list, level, static_cast<int>(vehicle));
     const DriveResult result = drive.Drive(layout, plan);
     EXPECT_TRUE(result.won) << what << ": " << result.reason;
     if (getenv("BOT_SAY"))
@@ -141,7 +142,7 @@ TEST(RandomCarLevel, ShowsOneOfTheFirst29AndIsWon) {
   const LevelList& cars = *FindLevelList(lists, "car");
   std::vector<int> drawn;
   for (unsigned long long seed : {3ull, 11ull, 29ull}) {
-    LevelDrive drive(cars, 55, 0, seed);
+    LevelDrive drive(SourceContent(), cars, 55, 0, seed);
     const int shown = drive.ShownLevel();
     ASSERT_GE(shown, 0);
     ASSERT_LE(shown, 28);

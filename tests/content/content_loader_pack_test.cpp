@@ -8,6 +8,7 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -61,7 +62,7 @@ TEST(TimedPack, ReadsTwentyLevelsWithTheirMinutes) {
 // every timed level on a clock of at least a minute and no easier than the
 // one before it.
 TEST(TimedPack, TheShippedPacksAreWhatTheBoardOffers) {
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
   ASSERT_TRUE(content.Ok());
   const ts::Catalogue& c = content.Catalog();
   EXPECT_EQ(c.jeep.slots, 15);

@@ -11,6 +11,7 @@
 #include "content/game_content.h"
 #include "content/level_slots.h"
 #include "platform/device/device_services.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -369,7 +370,7 @@ TEST(Catalogue, ReadsTheGarageAndTheTruckMenu) {
 }
 
 TEST(GameContent, TheShippedContentIsSound) {
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
   for (const auto& p : content.Problems()) ADD_FAILURE() << p;
   const Catalogue& c = content.Catalog();
   EXPECT_GE(c.car.levels.size(), 5u);
@@ -402,7 +403,7 @@ TEST(GameContent, TheAssetsFolderCanBeMovedByTheEnvironment) {
   const char* had = std::getenv("TIGHTSPOT_ASSETS");
   std::string keep = had ? had : "";
   setenv("TIGHTSPOT_ASSETS", dir.c_str(), 1);
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(FindAssetsDir().dir);
   keep.empty() ? unsetenv("TIGHTSPOT_ASSETS") : setenv("TIGHTSPOT_ASSETS", keep.c_str(), 1);
   ASSERT_EQ(content.Problems().size(), 1u);
   EXPECT_EQ(content.Problems()[0],

@@ -8,12 +8,13 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
 
 TEST(LayoutWriter, EveryShippedLayoutReadsBackAsItWasWritten) {
-  const GameContent content = GameContent::Load(AssetsDir());
+  const GameContent content = GameContent::Load(SourceAssetsDir());
   ASSERT_TRUE(content.Ok());
   const Catalogue& c = content.Catalog();
   int seen = 0;

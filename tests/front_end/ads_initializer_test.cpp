@@ -13,6 +13,7 @@
 #include "platform/ui/label.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 TEST(AdsInitializer, TheMenuStartsTheServiceWithTheHouseAdverts) {
   Log::SetEcho(false);
   Engine engine;
-  RegisterGameScenes(engine.Scenes());
+  RegisterGameScenes(engine.Scenes(), SourceContent());
   auto& ads = static_cast<LocalAdsService&>(engine.Ads());
   ads.ShowRewardedVideo("House", {});
   ASSERT_FALSE(ads.Requests().back().shown);
@@ -30,7 +31,7 @@ TEST(AdsInitializer, TheMenuStartsTheServiceWithTheHouseAdverts) {
   EXPECT_TRUE(ads.Initialized());  // on wake, before anything starts
   ads.ShowRewardedVideo("House", {});
   ASSERT_TRUE(ads.Requests().back().shown);
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
   ASSERT_FALSE(content.Catalog().adverts.house.empty());
   EXPECT_EQ(engine.ActiveScene()
                 .FindPath("/Adverts/RewardedVideo/Card/Title")

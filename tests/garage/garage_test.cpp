@@ -17,6 +17,7 @@
 #include "scenes/scene_names.h"
 #include "support/game_scene_test.h"
 #include "support/sound_support.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -44,7 +45,7 @@ class GarageTest : public test::GameSceneTest {
   const Catalogue& Content() { return content.Catalog(); }
 
   Garage* garage = nullptr;
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
 };
 
 TEST_F(GarageTest, AFreshInstallOwnsTheFirstCarAndWritesNothingElse) {
@@ -80,7 +81,7 @@ TEST_F(GarageTest, StartShowsTheRecordedCarWithItsPriceAndTheMarkersLock) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.car) + (c.markerKey ? c.markerKey : ""));
     Engine e;
-    RegisterGameScenes(e.Scenes());
+    RegisterGameScenes(e.Scenes(), SourceContent());
     e.Prefs().SetInt("Cash", 640);
     e.Prefs().SetInt("CarID", c.car);
     if (c.markerKey) e.Prefs().SetInt(c.markerKey, c.marker);
@@ -164,7 +165,7 @@ TEST_F(GarageTest, BuyingPaysOnceWhenTheCoinsCoverThePriceAndTheCarStaysBought) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.car);
     Engine e;
-    RegisterGameScenes(e.Scenes());
+    RegisterGameScenes(e.Scenes(), SourceContent());
     e.Prefs().SetInt("CarID", c.car);
     e.Prefs().SetInt("Cash", c.cash);
     ASSERT_TRUE(e.LoadSceneNow(scene_names::kGarage));

@@ -20,6 +20,7 @@
 #include "platform/prefs/pref_store.h"
 #include "scenes/scene_names.h"
 #include "support/game_scene_test.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -57,7 +58,7 @@ class TruckMenuTest : public test::GameSceneTest {
   int Price(int truck) { return Trucks()[static_cast<size_t>(truck)].price; }
 
   TruckSelection* menu = nullptr;
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
 };
 
 TEST_F(TruckMenuTest, AFreshStartShowsTheSplashThePrivacyNoticeAndTheFirstTruckInPortrait) {

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 #include "vehicle/level_loader.h"
 
 namespace ts {
@@ -31,7 +32,7 @@ class UIManagerTest : public ::testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     Log::Clear();
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
     Ads().Initialize({});
   }
   // The course level the store names, started.

@@ -27,6 +27,7 @@
 #include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -36,7 +37,7 @@ class CourseScene : public ::testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     Log::Clear();
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
   }
   void Load(int level) {
     engine.Prefs().SetInt("CarLevelID", level);
@@ -65,7 +66,7 @@ TEST_F(CourseScene, ComesAfterTheFamilyLevelsAndHasACameraFromTheStart) {
 }
 
 TEST_F(CourseScene, ShowsTheStoredLevelOrARandomOneOfTheFirst29) {
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
   const size_t layouts = content.Catalog().course.levels.size();
   const int lastLayout = static_cast<int>(std::min<size_t>(layouts, 55)) - 1;
   const struct {

@@ -17,6 +17,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 #include "support/stderr_capture.h"
 
 namespace ts {
@@ -25,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FamilyLevelSceneFallback, ABrokenLayoutShowsAnotherLevelWithOneLine) {
-  const fs::path shipped = AssetsDir();
+  const fs::path shipped = SourceAssetsDir();
   auto catalogue = LoadCatalogue(shipped / "catalogue.json");
   ASSERT_TRUE(catalogue) << catalogue.error;
   const std::string broken = catalogue.value->car.levels[SlotOf(catalogue.value->car, 3).layout];
@@ -34,19 +35,15 @@ TEST(FamilyLevelSceneFallback, ABrokenLayoutShowsAnotherLevelWithOneLine) {
   fs::copy(shipped, copy, fs::copy_options::recursive);
   std::ofstream(LevelFile(copy, broken), std::ios::trunc) << "{ not json";
 
-  const char* had = std::getenv("TIGHTSPOT_ASSETS");
-  std::string keep = had ? had : "";
-  setenv("TIGHTSPOT_ASSETS", copy.c_str(), 1);
   Log::Clear();
   Engine engine;
-  RegisterGameScenes(engine.Scenes());
+  RegisterGameScenes(engine.Scenes(), std::make_shared<const GameContent>(GameContent::Load(copy)));
   engine.Prefs().SetInt("CarLevelID", 3);
   {
     test::StderrCapture err;  // the content fault is a notice for the player
     ASSERT_TRUE(engine.LoadSceneNow(scene_names::kCarDay));
     engine.RunFrames(30);
   }
-  keep.empty() ? unsetenv("TIGHTSPOT_ASSETS") : setenv("TIGHTSPOT_ASSETS", keep.c_str(), 1);
   fs::remove_all(copy);
 
   Scene& s = engine.ActiveScene();

@@ -16,6 +16,7 @@
 #include "platform/ui/label.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -25,7 +26,7 @@ class PauseMenuScene : public ::testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     Log::Clear();
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
     engine.Time().SetScale(1);
   }
   void Load(std::string_view name) {

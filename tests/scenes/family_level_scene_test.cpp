@@ -17,6 +17,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 #include "vehicle/car_input.h"
 #include "vehicle/level_loader.h"
 
@@ -28,7 +29,7 @@ class CarLevelScene : public ::testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     Log::Clear();
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
   }
   void Load(std::string_view name = scene_names::kCarDay) {
     ASSERT_TRUE(engine.LoadSceneNow(name));
@@ -137,7 +138,7 @@ TEST_F(CarLevelScene, OrientationFollowsTheStoredScreenLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     Engine e;
-    RegisterGameScenes(e.Scenes());
+    RegisterGameScenes(e.Scenes(), SourceContent());
     if (c.control >= 0) e.Prefs().SetInt("control", c.control);
     e.Device().SetOrientation(ScreenOrientation::AutoRotation);
     ASSERT_TRUE(e.LoadSceneNow(scene_names::kCarDay));

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 #include "vehicle/level_manager.h"
 
 namespace ts {
@@ -26,7 +27,7 @@ TEST(JeepLevelScene, TheChosenJeepStandsExactlyOnTheLevelsMarker) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     Engine engine;
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
     engine.Prefs().SetInt("Jeep", c.jeep);
     LevelManager::lvl = c.level;
     ASSERT_TRUE(engine.LoadSceneNow(scene_names::kGamePlay));
@@ -62,7 +63,7 @@ class JeepLevelPlay : public ::testing::Test {
     EngineOptions options;
     options.prefs = std::move(backend);
     engine = std::make_unique<Engine>(std::move(options));
-    RegisterGameScenes(engine->Scenes());
+    RegisterGameScenes(engine->Scenes(), SourceContent());
   }
   void TearDown() override { LevelManager::lvl = 0; }
   void Open(int level, int jeep) {
@@ -207,7 +208,7 @@ TEST_F(JeepLevelPlay, TheFourthHitLosesTheLevel) {
 
 TEST(ContentCheck, TheShippedContentHasNoProblems) {
   std::ostringstream out;
-  EXPECT_EQ(CheckContent(out), 0) << out.str();
+  EXPECT_EQ(CheckContent(SourceAssetsDir(), SourceContent(), out), 0) << out.str();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/ui/ui_layout.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -35,7 +36,7 @@ class MenuScene : public ::testing::Test {
     Log::SetEcho(false);
     Log::Clear();
     MainUtility::isSplashShowed = false;
-    RegisterGameScenes(engine->Scenes());
+    RegisterGameScenes(engine->Scenes(), SourceContent());
     engine->Time().SetScale(1);
   }
   void TearDown() override { MainUtility::isSplashShowed = false; }
@@ -81,7 +82,7 @@ TEST_F(MenuScene, ShowsAButtonOnlyForModesWithAScene) {
   // A game whose modes arrive one by one: each gets its button, in the menu's order.
   SceneRegistry modes;
   engine->Scenes().Add(std::string(scene_names::kMenu),
-                       [&modes](Scene& s) { BuildMenuScene(s, modes); });
+                       [&modes](Scene& s) { BuildMenuScene(s, *SourceContent(), modes); });
   Load();
   EXPECT_TRUE(ModeButtons().empty());
   EXPECT_NE(At("/Canvas/Modes/Soon"), nullptr);
@@ -180,7 +181,7 @@ TEST_F(MenuScene, ExitDialogCoversTheMenuAndYesQuitsWithTheStoreClosed) {
   EngineOptions options;
   options.prefs = SqlitePrefsBackend::Open(file);
   engine = std::make_unique<Engine>(std::move(options));
-  RegisterGameScenes(engine->Scenes());
+  RegisterGameScenes(engine->Scenes(), SourceContent());
   engine->Scenes().Add(std::string(scene_names::kGarage), [](Scene&) {});
   Load();
   engine->RunSeconds(2.1);

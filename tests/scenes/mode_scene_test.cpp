@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -36,7 +37,7 @@ TEST(ModeScene, PlayLeadsToTheFamilysDayOrNightLevelsAndBackToItsList) {
                    {"/Canvas/Night", c.night},
                    {"/Canvas/Back", c.list}};
     Engine engine;
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
     for (const auto& p : presses) {
       ASSERT_TRUE(engine.LoadSceneNow(c.mode));
       ASSERT_NE(engine.ActiveScene().FindComponent<Camera>(), nullptr);

@@ -14,6 +14,7 @@
 #include "platform/ui/label.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 TEST(PausePanel, TimedLevelPausesOpensSettingsAndLeavesForTheBoard) {
   Log::SetEcho(false);
   Engine engine;
-  RegisterGameScenes(engine.Scenes());
+  RegisterGameScenes(engine.Scenes(), SourceContent());
   engine.Prefs().SetInt("Cash", 120);
   ASSERT_TRUE(engine.LoadSceneNow(scene_names::kDayCar));
   engine.RunSeconds(0.5);

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_rect.h"
 #include "scenes/scene_names.h"
 #include "support/game_scene_test.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -37,7 +38,7 @@ class TruckCourseScene : public test::GameSceneTest {
     const UiRect* r = At(path)->GetComponent<UiRect>();
     return (r->offsetMin + r->offsetMax) * 0.5f;
   }
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
 };
 
 TEST_F(TruckCourseScene, DrivesTheChosenTruckWithTheLayoutThatControlNames) {

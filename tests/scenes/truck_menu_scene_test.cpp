@@ -17,6 +17,7 @@
 #include "platform/render/render_queue.h"
 #include "scenes/scene_names.h"
 #include "support/game_scene_test.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(TruckMenuScene, HasACameraFromTheFirstFrameAndEveryTruckStandsStill) {
   ASSERT_TRUE(engine.LoadSceneNow(kTruckMenu));
   ASSERT_NE(RenderQueue::ChooseCamera(S()), nullptr);
   engine.Frame();
-  GameContent content = GameContent::Load(AssetsDir());
+  GameContent content = GameContent::Load(SourceAssetsDir());
   const auto& trucks = content.Catalog().truckMenu.vehicles;
   const auto& shown = At("/Yard/Trucks")->Children();
   ASSERT_EQ(shown.size(), trucks.size());

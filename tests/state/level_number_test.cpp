@@ -13,6 +13,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
+#include "support/source_assets.h"
 #include "vehicle/level_loader.h"
 #include "vehicle/level_manager.h"
 
@@ -100,7 +101,7 @@ TEST(NextLevel, WinningTheLargestLevelNumberOfEachFamilyOverflowsNothing) {
   for (const FamilyWin& w : wins) {
     SCOPED_TRACE(w.scene);
     Engine engine;
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
     engine.Prefs().SetInt(w.levelKey, w.level);
     engine.Prefs().SetInt(w.countKey, w.count);
     ASSERT_TRUE(engine.LoadSceneNow(w.scene));
@@ -124,7 +125,7 @@ TEST(NextLevel, WinningTheLargestLevelNumberOfEachFamilyOverflowsNothing) {
 
 TEST(NextLevel, WinningTheLargestJeepLevelNumberOverflowsNothing) {
   Engine engine;
-  RegisterGameScenes(engine.Scenes());
+  RegisterGameScenes(engine.Scenes(), SourceContent());
   LevelManager::lvl = 0;
   ASSERT_TRUE(engine.LoadSceneNow("GamePlay"));
   engine.RunFrames(2);

@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "scenes/build_order.h"
+#include "support/source_assets.h"
 
 namespace ts::test {
 
@@ -23,7 +24,7 @@ class GameSceneTest : public ::testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     Log::Clear();
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
   }
   Scene& S() { return engine.ActiveScene(); }
   PrefStore& P() { return engine.Prefs(); }

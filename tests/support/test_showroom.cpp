@@ -11,6 +11,7 @@
 #include "scenes/vehicle_prefab.h"
 #include "state/sound_manager.h"
 #include "support/sound_support.h"
+#include "support/source_assets.h"
 
 namespace ts::test {
 
@@ -40,7 +41,7 @@ Showroom BuildShowroom(Scene& scene, VehicleType family, bool withRims) {
   point.SetLocalRotation(Quat::Yaw(30));
   room.point = point;
 
-  static const GameContent content = GameContent::Load(AssetsDir());
+  static const GameContent content = GameContent::Load(SourceAssetsDir());
   const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
 
   SceneObject& canvas = scene.CreateObject("Canvas");

@@ -19,6 +19,7 @@
 #include "platform/window/window_app.h"
 #include "platform/window/xvfb_display.h"
 #include "scenes/build_order.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -31,7 +32,7 @@ class WindowAppGame : public ::testing::Test {
     if (test::XvfbDisplay::Start().empty())
       GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
     Log::SetEcho(false);
-    RegisterGameScenes(engine_.Scenes());
+    RegisterGameScenes(engine_.Scenes(), SourceContent());
     ASSERT_TRUE(engine_.LoadSceneNow("Menu"));
   }
   WindowOptions Options() {

@@ -13,6 +13,7 @@
 #include "platform/window/xvfb_display.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -24,7 +25,7 @@ class WindowMenuTest : public ::testing::Test {
       GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
     Log::SetEcho(false);
     MainUtility::isSplashShowed = false;
-    RegisterGameScenes(engine.Scenes());
+    RegisterGameScenes(engine.Scenes(), SourceContent());
     ASSERT_TRUE(engine.LoadSceneNow(scene_names::kMenu));
   }
   void TearDown() override { MainUtility::isSplashShowed = false; }
