@@ -46,15 +46,16 @@ test-sanitize: setup
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 1800 -j $(JOBS)
 
 # The rules the code keeps: formatting, the layers of the includes, no game keys in
-# the engine layer, tests at the path of what they test, no pipe into a reader that
-# may stop early.
+# the engine layer and no key written out in the game's, tests at the path of what
+# they test, no pipe into a reader that may stop early.
 check: setup
 	@bash scripts/check_format.sh
 	@python3 scripts/check_layers.py
 	@python3 scripts/check_platform_keys.py
+	@python3 scripts/check_game_keys.py
 	@python3 scripts/check_test_paths.py
 	@python3 scripts/check_pipes.py
-	@echo "check: format, layers, platform keys, test paths and pipes hold"
+	@echo "check: format, layers, keys, test paths and pipes hold"
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -83,7 +83,7 @@ class CountingBackend final : public ts::PrefsBackend {
 
 constexpr int kOwned = 3;
 
-std::string CarKey(int i) { return ts::Key(ts::FamilyWord(ts::VehicleType::Car), i); }
+std::string CarKey(int i) { return ts::OwnedVehicleKey(ts::VehicleType::Car, i); }
 
 struct Shop {
   std::vector<int> cars;  // price of each car

@@ -1,24 +1,22 @@
 #!/usr/bin/env python3
 """Fails when the engine layer (src/platform) names a preference key of the game:
 a text passed straight to the store, or a literal that is one of the game's keys.
-The game's key names live in src/state; platform components get values through
-fields that the scene builders fill."""
+The game's key names are read from src/state/pref_keys.h; platform components
+get values through fields that the scene builders fill."""
 import os
 import re
 import sys
 
+import pref_key_names
+
 # Straight to the store: Prefs().GetInt("Cash"), prefs.SetFloat("x", ...).
 STORE_CALL = re.compile(
     r'\b\w*(?:[Pp]ref|[Ss]tore)\w*\s*(?:\(\))?\s*(?:\.|->)\s*(?:GetInt|GetFloat|SetInt|SetFloat|HasKey)\s*\(\s*"')
-FIXED = {"Cash", "FirstRun", "Controll", "control", "NightMode", "AmbientSound", "Sea", "privacy",
-         "rateus", "Mode", "Jeep"}
-BUILT = re.compile(
-    r"^(?:(?:Car|Bus|Truck)(?:ID|LevelID|LevelNum|Minutes|Seconds|Color)?\d*"
-    r"|\d*Ring(?:ID|\d*)|Jeep\d+|vehicle\d*lock|[12]L\d*|[12]Level(?:Pointer)?)$")
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
 def main(root):
+    fixed, built = pref_key_names.read(root)
     faults = []
     base = os.path.join(root, "src", "platform")
     for folder, _, files in os.walk(base):
@@ -36,7 +34,7 @@ def main(root):
                         faults.append(f"{rel}:{number}: a preference key written out in the engine layer")
                         continue
                     for text in LITERAL.findall(code):
-                        if text in FIXED or (text and BUILT.match(text)):
+                        if text in fixed or built.match(text):
                             faults.append(f'{rel}:{number}: "{text}" is a preference key of the game')
     for fault in faults:
         print(fault)

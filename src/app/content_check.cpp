@@ -16,6 +16,7 @@
 #include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "state/pref_keys.h"
 #include "vehicle/level_manager.h"
 
 namespace ts {
@@ -87,13 +88,13 @@ int CheckContent(const fs::path& assets, std::shared_ptr<const GameContent> shar
   RegisterGameScenes(engine.Scenes(), shared);
   struct LevelScene {
     std::string_view name;
-    const char* levelKey;
-    const char* vehicleKey;
+    std::string_view levelKey;
+    std::string_view vehicleKey;
     const FamilyCatalogue* family;
   } levelScenes[] = {
-      {scene_names::kCarDay, "CarLevelID", "CarID", &c.car},
-      {scene_names::kBusDay, "BusLevelID", "BusID", &c.bus},
-      {scene_names::kTruckDay, "TruckLevelID", "TruckID", &c.truck},
+      {scene_names::kCarDay, pref_keys::kCarLevelId, pref_keys::kCarId, &c.car},
+      {scene_names::kBusDay, pref_keys::kBusLevelId, pref_keys::kBusId, &c.bus},
+      {scene_names::kTruckDay, pref_keys::kTruckLevelId, pref_keys::kTruckId, &c.truck},
   };
   for (const auto& entry : engine.Scenes().Entries()) {
     std::string fault;
@@ -133,8 +134,8 @@ int CheckContent(const fs::path& assets, std::shared_ptr<const GameContent> shar
   };
   for (const auto& course : courses) {
     auto check = [&](int level, int vehicle) {
-      engine.Prefs().SetInt("CarLevelID", level);
-      engine.Prefs().SetInt("CarID", vehicle);
+      engine.Prefs().SetInt(pref_keys::kCarLevelId, level);
+      engine.Prefs().SetInt(pref_keys::kCarId, vehicle);
       std::string fault, what = "scene " + std::string(course.name) + " level " +
                                 std::to_string(level) + " vehicle " + std::to_string(vehicle);
       if (!Loads(engine, course.name, fault))
@@ -148,8 +149,8 @@ int CheckContent(const fs::path& assets, std::shared_ptr<const GameContent> shar
     for (int level = 0; level < course.slots; ++level) check(level, 0);
     for (int vehicle = 1; vehicle < course.vehicles; ++vehicle) check(0, vehicle);
   }
-  engine.Prefs().SetInt("CarID", 0);
-  engine.Prefs().SetInt("CarLevelID", 0);
+  engine.Prefs().SetInt(pref_keys::kCarId, 0);
+  engine.Prefs().SetInt(pref_keys::kCarLevelId, 0);
   int savedLevel = LevelManager::lvl;
   for (int level = 0; level < c.jeep.slots; ++level) {
     LevelManager::lvl = level;
@@ -164,7 +165,7 @@ int CheckContent(const fs::path& assets, std::shared_ptr<const GameContent> shar
   }
   LevelManager::lvl = savedLevel;
   for (size_t level = 0; level < c.pack2.levels.size(); ++level) {
-    engine.Prefs().SetInt("2Level", static_cast<int>(level));
+    engine.Prefs().SetInt(pref_keys::kPack2Level, static_cast<int>(level));
     std::string fault,
         what = "scene " + std::string(scene_names::kDayCar) + " level " + std::to_string(level);
     if (!Loads(engine, scene_names::kDayCar, fault))
@@ -174,7 +175,7 @@ int CheckContent(const fs::path& assets, std::shared_ptr<const GameContent> shar
     else if (!engine.ActiveScene().FindWithTag("Manager"))
       report(what + ": no ParkingManager tagged Manager");
   }
-  engine.Prefs().SetInt("2Level", 0);
+  engine.Prefs().SetInt(pref_keys::kPack2Level, 0);
   return problems;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
+#include "state/pref_keys.h"
 #include "vehicle/level_manager.h"
 
 namespace ts::bot {
@@ -34,11 +35,12 @@ bool Open(Engine& engine, const LevelList& list, int level, int vehicle) {
     case LevelListId::Truck: {
       static const struct {
         LevelListId id;
-        const char *levelKey, *vehicleKey;
-        std::string_view scene;
-      } kFamilies[] = {{LevelListId::Car, "CarLevelID", "CarID", scene_names::kCarDay},
-                       {LevelListId::Bus, "BusLevelID", "BusID", scene_names::kBusDay},
-                       {LevelListId::Truck, "TruckLevelID", "TruckID", scene_names::kTruckDay}};
+        std::string_view levelKey, vehicleKey, scene;
+      } kFamilies[] = {
+          {LevelListId::Car, pref_keys::kCarLevelId, pref_keys::kCarId, scene_names::kCarDay},
+          {LevelListId::Bus, pref_keys::kBusLevelId, pref_keys::kBusId, scene_names::kBusDay},
+          {LevelListId::Truck, pref_keys::kTruckLevelId, pref_keys::kTruckId,
+           scene_names::kTruckDay}};
       for (const auto& f : kFamilies)
         if (f.id == list.id) {
           prefs.SetInt(f.levelKey, level);
@@ -48,20 +50,20 @@ bool Open(Engine& engine, const LevelList& list, int level, int vehicle) {
       return false;
     }
     case LevelListId::Jeep:
-      prefs.SetInt("Jeep", vehicle);
-      prefs.SetInt("1Level", level);
+      prefs.SetInt(pref_keys::kChosenJeep, vehicle);
+      prefs.SetInt(pref_keys::kPack1Level, level);
       LevelManager::lvl = level;
       return engine.LoadSceneNow(scene_names::kGamePlay);
     case LevelListId::Pack2:
-      prefs.SetInt("CarID", vehicle);
-      prefs.SetInt("Mode", 2);
-      prefs.SetInt("2Level", level);
+      prefs.SetInt(pref_keys::kCarId, vehicle);
+      prefs.SetInt(pref_keys::kPackMode, 2);
+      prefs.SetInt(pref_keys::kPack2Level, level);
       return engine.LoadSceneNow(scene_names::kDayCar);
     case LevelListId::Course:
     case LevelListId::TruckCourse:
       // The truck course, too, goes by the car level number.
-      prefs.SetInt("CarLevelID", level);
-      prefs.SetInt("CarID", vehicle);
+      prefs.SetInt(pref_keys::kCarLevelId, level);
+      prefs.SetInt(pref_keys::kCarId, vehicle);
       return engine.LoadSceneNow(list.id == LevelListId::Course ? scene_names::kCourse
                                                                 : scene_names::kTruckCourse);
   }

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 
@@ -25,16 +26,16 @@ void Open(const std::vector<Handle<SceneObject>>& locks, int last) {
 
 void LevelLocking::CheckLock() {
   const PrefStore& prefs = Prefs();
-  const int mode = prefs.GetInt("Mode");
+  const int mode = prefs.GetInt(pref_keys::kPackMode);
   if (mode == 1) {
-    temp = prefs.GetInt("1LevelPointer");
+    temp = prefs.GetInt(pref_keys::kPack1Pointer);
     Open(Locks1, temp);
   } else if (mode == 2) {
-    const int pointer = prefs.GetInt("2LevelPointer");
+    const int pointer = prefs.GetInt(pref_keys::kPack2Pointer);
     temp = pointer > kLastPackTwoLevel ? kLastPackTwoLevel : pointer;
     Open(Locks2, temp);
   }
-  Log::Write(std::to_string(prefs.GetInt("1LevelPointer")) + "unlockNumber");
+  Log::Write(std::to_string(prefs.GetInt(pref_keys::kPack1Pointer)) + "unlockNumber");
 }
 
 }  // namespace ts

@@ -48,7 +48,7 @@ void LevelSelect::OnEnable() { CheckLock(); }
 
 void LevelSelect::OnStart() {
   CheckLock();
-  if (nightMode) nightMode->SetIsOn(Prefs().GetInt("NightMode") == 3, false);
+  if (nightMode) nightMode->SetIsOn(Prefs().GetInt(pref_keys::kNightMode) == 3, false);
   FillBestTimes();
 }
 
@@ -86,7 +86,7 @@ void LevelSelect::SetNightMode() { StartRoutine(SaveNightMode()); }
 Routine LevelSelect::SaveNightMode() {
   co_await WaitSeconds{0.3};
   const bool night = nightMode && nightMode->IsOn();
-  Prefs().SetInt("NightMode", night ? 3 : 0);
+  Prefs().SetInt(pref_keys::kNightMode, night ? 3 : 0);
 }
 
 void LevelSelect::WatchVideoBtn(int levelNumber) {

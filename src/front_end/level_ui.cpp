@@ -22,22 +22,22 @@ void Fill(const Handle<SceneObject>& group, int stars) {
     children[static_cast<size_t>(i)]->SetActive(true);
 }
 
-void FillPack(const PrefStore& prefs, const char* word, int levels,
+void FillPack(const PrefStore& prefs, int pack, int levels,
               const std::vector<Handle<SceneObject>>& groups) {
   for (int k = 0; k < levels && static_cast<size_t>(k) < groups.size(); ++k)
-    Fill(groups[static_cast<size_t>(k)], prefs.GetInt(Key(word, k)));
+    Fill(groups[static_cast<size_t>(k)], prefs.GetInt(StarsKey(pack, k)));
 }
 
 }  // namespace
 
 void LevelUI::loadStars() {
   const PrefStore& prefs = Prefs();
-  if (prefs.GetInt("Mode") == 1) FillPack(prefs, "1L", kPackOneLevels, Level1Stars);
-  if (prefs.GetInt("Mode") == 2) FillPack(prefs, "2L", kPackTwoLevels, Level2Stars);
+  if (prefs.GetInt(pref_keys::kPackMode) == 1) FillPack(prefs, 1, kPackOneLevels, Level1Stars);
+  if (prefs.GetInt(pref_keys::kPackMode) == 2) FillPack(prefs, 2, kPackTwoLevels, Level2Stars);
 }
 
 void LevelUI::LevelLoadUI() {
-  const int mode = Prefs().GetInt("Mode");
+  const int mode = Prefs().GetInt(pref_keys::kPackMode);
   if (mode == 1) {
     if (LevelSelection1) LevelSelection1->SetActive(true);
   } else if (mode == 2) {

@@ -2,6 +2,7 @@
 
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
 namespace ts {
@@ -21,17 +22,17 @@ void MainUtility::OnWake() {
   if (xx >= yy) Device().SetOrientation(ScreenOrientation::LandscapeLeft);
   if (mainCamera) mainCamera->aspect = 1.7777778f;
   PrefStore& prefs = Prefs();
-  if (prefs.GetInt("FirstRun") != 3) {
-    prefs.SetInt("FirstRun", 3);
-    prefs.SetInt("CarLevelNum", 1);
-    prefs.SetInt("BusLevelNum", 1);
-    prefs.SetInt("TruckLevelNum", 1);
-    prefs.SetInt("AmbientSound", 3);
-    prefs.SetInt("Controll", 1);
-    prefs.SetInt("Sea", 3);
-    prefs.SetInt("Car0", 3);
-    prefs.SetInt("Bus0", 3);
-    prefs.SetInt("Truck0", 3);
+  if (prefs.GetInt(pref_keys::kFirstRun) != 3) {
+    prefs.SetInt(pref_keys::kFirstRun, 3);
+    prefs.SetInt(pref_keys::kCarLevelNum, 1);
+    prefs.SetInt(pref_keys::kBusLevelNum, 1);
+    prefs.SetInt(pref_keys::kTruckLevelNum, 1);
+    prefs.SetInt(pref_keys::kAmbientSound, 3);
+    prefs.SetInt(pref_keys::kDrivingScheme, 1);
+    prefs.SetInt(pref_keys::kSea, 3);
+    prefs.SetInt(OwnedVehicleKey(VehicleType::Car, 0), 3);
+    prefs.SetInt(OwnedVehicleKey(VehicleType::Bus, 0), 3);
+    prefs.SetInt(OwnedVehicleKey(VehicleType::Truck, 0), 3);
   }
   if (!isSplashShowed) {
     Show(splash, true);

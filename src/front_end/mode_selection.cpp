@@ -1,6 +1,7 @@
 #include "front_end/mode_selection.h"
 
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
 namespace ts {
@@ -13,26 +14,26 @@ constexpr int kNight = 3;
 
 void ModeSelection::OnStart() {
   // Night is this screen's default; the level list reads a missing key as day.
-  if (!Prefs().HasKey("NightMode")) Prefs().SetInt("NightMode", kNight);
-  Highlight(Prefs().GetInt("NightMode") == kNight);
+  if (!Prefs().HasKey(pref_keys::kNightMode)) Prefs().SetInt(pref_keys::kNightMode, kNight);
+  Highlight(Prefs().GetInt(pref_keys::kNightMode) == kNight);
 }
 
 void ModeSelection::SetNightMode() {
   PlayButtonClick();
-  Prefs().SetInt("NightMode", kNight);
+  Prefs().SetInt(pref_keys::kNightMode, kNight);
   Highlight(true);
 }
 
 void ModeSelection::SetDayMode() {
   PlayButtonClick();
-  Prefs().SetInt("NightMode", 0);
+  Prefs().SetInt(pref_keys::kNightMode, 0);
   Highlight(false);
 }
 
 void ModeSelection::Play() {
   PlayButtonClick();
   if (Loading) Loading->SetActive(true);
-  LoadScene(Prefs().GetInt("NightMode") == kNight ? LevelNameNight : LevelNameDay);
+  LoadScene(Prefs().GetInt(pref_keys::kNightMode) == kNight ? LevelNameNight : LevelNameDay);
 }
 
 void ModeSelection::Back() {

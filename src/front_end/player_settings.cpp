@@ -7,12 +7,13 @@
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/render_settings.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 
 namespace {
 
-int Stored(const PrefStore& prefs, const char* key, int fallback, int lo, int hi) {
+int Stored(const PrefStore& prefs, std::string_view key, int fallback, int lo, int hi) {
   if (!prefs.HasKey(key)) return fallback;
   return std::clamp(prefs.GetInt(key), lo, hi);
 }
@@ -20,23 +21,23 @@ int Stored(const PrefStore& prefs, const char* key, int fallback, int lo, int hi
 }  // namespace
 
 int PlayerSettings::SoundVolume(const PrefStore& prefs) {
-  return Stored(prefs, kSoundVolumeKey, kDefaultSoundVolume, 0, 100);
+  return Stored(prefs, pref_keys::kSoundVolume, kDefaultSoundVolume, 0, 100);
 }
 
 int PlayerSettings::MusicVolume(const PrefStore& prefs) {
-  return Stored(prefs, kMusicVolumeKey, kDefaultMusicVolume, 0, 100);
+  return Stored(prefs, pref_keys::kMusicVolume, kDefaultMusicVolume, 0, 100);
 }
 
 int PlayerSettings::Sensitivity(const PrefStore& prefs) {
-  return Stored(prefs, kSensitivityKey, 100, kMinSensitivity, kMaxSensitivity);
+  return Stored(prefs, pref_keys::kSteerSensitivity, 100, kMinSensitivity, kMaxSensitivity);
 }
 
 bool PlayerSettings::Vibration(const PrefStore& prefs) {
-  return !prefs.HasKey(kVibrationKey) || prefs.GetInt(kVibrationKey) == 3;
+  return !prefs.HasKey(pref_keys::kVibration) || prefs.GetInt(pref_keys::kVibration) == 3;
 }
 
 int PlayerSettings::Graphics(const PrefStore& prefs) {
-  return Stored(prefs, kGraphicsKey, 0, 0, kGraphicsChoices - 1);
+  return Stored(prefs, pref_keys::kGraphicsQuality, 0, 0, kGraphicsChoices - 1);
 }
 
 const char* PlayerSettings::GraphicsName(int choice) {

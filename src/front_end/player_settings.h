@@ -22,20 +22,15 @@ class PlayerSettings : public Component {
   TS_COMPONENT(PlayerSettings)
 
   // Per cent of full volume, 0..100 in steps of 10.
-  static constexpr const char* kSoundVolumeKey = "SoundVolume";
-  static constexpr const char* kMusicVolumeKey = "MusicVolume";
   static constexpr int kDefaultSoundVolume = 100;
   static constexpr int kDefaultMusicVolume = 70;
   // Per cent of the designed steering response, 50..200 in steps of 10: the
   // tilt gain is multiplied by it and the wheel's travel to full lock divided.
-  static constexpr const char* kSensitivityKey = "SteerSensitivity";
   static constexpr int kMinSensitivity = 50;
   static constexpr int kMaxSensitivity = 200;
   // 3 on, 0 off; missing is on.
-  static constexpr const char* kVibrationKey = "Vibration";
   static constexpr int kStep = 10;
   // 0 (or missing) automatic, 1..4 one drawing quality fixed, the best first.
-  static constexpr const char* kGraphicsKey = "GraphicsQuality";
   static constexpr int kGraphicsChoices = 1 + kRenderQualityLevels;
 
   static int SoundVolume(const PrefStore& prefs);

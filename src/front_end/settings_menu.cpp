@@ -4,16 +4,13 @@
 #include <string>
 
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 #include "state/sound_manager.h"
 #include "vehicle/car_input.h"
 
 namespace ts {
 
 namespace {
-
-constexpr const char* kAmbientKey = "AmbientSound";
-constexpr const char* kSeaKey = "Sea";
-constexpr const char* kSchemeKey = "Controll";
 
 void Show(const Handle<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -27,19 +24,21 @@ std::string OnOff(bool on) { return on ? "On" : "Off"; }
 std::string Percent(int value) { return std::to_string(value) + "%"; }
 
 // The stored 3/0 switch flipped; anything but 3 counts as off.
-void Flip(PrefStore& prefs, const char* key) { prefs.SetInt(key, prefs.GetInt(key) == 3 ? 0 : 3); }
+void Flip(PrefStore& prefs, std::string_view key) {
+  prefs.SetInt(key, prefs.GetInt(key) == 3 ? 0 : 3);
+}
 
 }  // namespace
 
 void SettingsMenu::OnStart() {
-  Show(sea, Prefs().GetInt(kSeaKey) == 3);
+  Show(sea, Prefs().GetInt(pref_keys::kSea) == 3);
   Refresh();
 }
 
 void SettingsMenu::Refresh() {
   const PrefStore& prefs = Prefs();
-  Write(ambientText, OnOff(prefs.GetInt(kAmbientKey) == 3));
-  Write(seaText, OnOff(prefs.GetInt(kSeaKey) == 3));
+  Write(ambientText, OnOff(prefs.GetInt(pref_keys::kAmbientSound) == 3));
+  Write(seaText, OnOff(prefs.GetInt(pref_keys::kSea) == 3));
   Write(soundText, Percent(PlayerSettings::SoundVolume(prefs)));
   Write(musicText, Percent(PlayerSettings::MusicVolume(prefs)));
   Write(vibrationText, OnOff(PlayerSettings::Vibration(prefs)));
@@ -48,7 +47,7 @@ void SettingsMenu::Refresh() {
   for (int i = 0; i < ParkingAidSettings::kAids; ++i)
     Write(aidTexts[i],
           ParkingAidSettings::Text(ParkingAidSettings::Mode(prefs, static_cast<ParkingAid>(i))));
-  const int scheme = prefs.GetInt(kSchemeKey);
+  const int scheme = prefs.GetInt(pref_keys::kDrivingScheme);
   for (int i = 0; i < kSchemes; ++i)
     if (schemeImages[i]) schemeImages[i]->color = i == scheme ? chosenColour : otherColour;
 }
@@ -112,9 +111,9 @@ void SettingsMenu::ChangeAid(int aid) {
 
 void SettingsMenu::SwitchAmbientSound() {
   PlayButtonClick();
-  Flip(Prefs(), kAmbientKey);
+  Flip(Prefs(), pref_keys::kAmbientSound);
   if (ambientSound) {
-    if (Prefs().GetInt(kAmbientKey) == 3)
+    if (Prefs().GetInt(pref_keys::kAmbientSound) == 3)
       ambientSound->Play();
     else
       ambientSound->Stop();
@@ -124,43 +123,43 @@ void SettingsMenu::SwitchAmbientSound() {
 
 void SettingsMenu::SwitchSea() {
   PlayButtonClick();
-  Flip(Prefs(), kSeaKey);
-  Show(sea, Prefs().GetInt(kSeaKey) == 3);
+  Flip(Prefs(), pref_keys::kSea);
+  Show(sea, Prefs().GetInt(pref_keys::kSea) == 3);
   Refresh();
 }
 
 void SettingsMenu::SwitchVibration() {
   PlayButtonClick();
-  Prefs().SetInt(PlayerSettings::kVibrationKey, PlayerSettings::Vibration(Prefs()) ? 0 : 3);
+  Prefs().SetInt(pref_keys::kVibration, PlayerSettings::Vibration(Prefs()) ? 0 : 3);
   Changed();
 }
 
 void SettingsMenu::ChangeSoundVolume(int step) {
   PlayButtonClick();
   const int value = PlayerSettings::SoundVolume(Prefs()) + step * PlayerSettings::kStep;
-  Prefs().SetInt(PlayerSettings::kSoundVolumeKey, std::clamp(value, 0, 100));
+  Prefs().SetInt(pref_keys::kSoundVolume, std::clamp(value, 0, 100));
   Changed();
 }
 
 void SettingsMenu::ChangeMusicVolume(int step) {
   PlayButtonClick();
   const int value = PlayerSettings::MusicVolume(Prefs()) + step * PlayerSettings::kStep;
-  Prefs().SetInt(PlayerSettings::kMusicVolumeKey, std::clamp(value, 0, 100));
+  Prefs().SetInt(pref_keys::kMusicVolume, std::clamp(value, 0, 100));
   Changed();
 }
 
 void SettingsMenu::ChangeSensitivity(int step) {
   PlayButtonClick();
   const int value = PlayerSettings::Sensitivity(Prefs()) + step * PlayerSettings::kStep;
-  Prefs().SetInt(PlayerSettings::kSensitivityKey, std::clamp(value, PlayerSettings::kMinSensitivity,
-                                                             PlayerSettings::kMaxSensitivity));
+  Prefs().SetInt(pref_keys::kSteerSensitivity, std::clamp(value, PlayerSettings::kMinSensitivity,
+                                                          PlayerSettings::kMaxSensitivity));
   Changed();
 }
 
 void SettingsMenu::ChangeGraphics(int step) {
   PlayButtonClick();
   const int value = PlayerSettings::Graphics(Prefs()) + step;
-  Prefs().SetInt(PlayerSettings::kGraphicsKey,
+  Prefs().SetInt(pref_keys::kGraphicsQuality,
                  std::clamp(value, 0, PlayerSettings::kGraphicsChoices - 1));
   Changed();
 }
@@ -170,7 +169,7 @@ void SettingsMenu::ChooseScheme(int scheme) {
   if (scheme < 0 || scheme >= kSchemes) return;
   CarInput* input = CarInput::instance.Get();
   if (!input)
-    Prefs().SetInt(kSchemeKey, scheme);
+    Prefs().SetInt(pref_keys::kDrivingScheme, scheme);
   else if (scheme == 0)
     input->SetButtonControls();
   else if (scheme == 1)

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "state/level_number.h"
+#include "state/pref_keys.h"
 #include "vehicle/level_loader.h"
 #include "vehicle/level_manager.h"
 
@@ -25,38 +26,38 @@ void UI::OnStart() {
 }
 
 bool UI::HasNextLevel() const {
-  const int level = Prefs().GetInt("1Level");
+  const int level = Prefs().GetInt(pref_keys::kPack1Level);
   return level >= 0 && level < levelCount - 1;
 }
 
 void UI::setMode(int mode) {
-  Prefs().SetInt("Mode", mode);
+  Prefs().SetInt(pref_keys::kPackMode, mode);
   Show(nextButton, true);
 }
 
-void UI::setJeep(int jeep) { Prefs().SetInt("Jeep", jeep); }
+void UI::setJeep(int jeep) { Prefs().SetInt(pref_keys::kChosenJeep, jeep); }
 
 void UI::setLevel(int level) {
   PrefStore& prefs = Prefs();
-  const int mode = prefs.GetInt("Mode");
+  const int mode = prefs.GetInt(pref_keys::kPackMode);
   if (mode == 1) {
-    prefs.SetInt("1Level", level);
+    prefs.SetInt(pref_keys::kPack1Level, level);
   } else if (mode == 2) {
-    prefs.SetInt("2Level", level);
+    prefs.SetInt(pref_keys::kPack2Level, level);
   }
 }
 
 void UI::LoadLevel() {
   PrefStore& prefs = Prefs();
-  const int mode = prefs.GetInt("Mode");
+  const int mode = prefs.GetInt(pref_keys::kPackMode);
   if (mode == 2) {
     Show(LoadingScreen, true);
-    LevelLoader::levelno = prefs.GetInt("2Level");
+    LevelLoader::levelno = prefs.GetInt(pref_keys::kPack2Level);
     LoadScene("Day_Car");
   } else if (mode == 1) {
     Show(LoadingScreen, true);
-    LevelManager::lvl = prefs.GetInt("1Level");
-    LevelManager::Vehicleno = prefs.GetInt("Jeep");
+    LevelManager::lvl = prefs.GetInt(pref_keys::kPack1Level);
+    LevelManager::Vehicleno = prefs.GetInt(pref_keys::kChosenJeep);
     LoadScene("GamePlay");
   }
 }
@@ -88,12 +89,13 @@ void UI::Next() {
   // a stored level out of range) stays on the level instead of loading one
   // that does not exist.
   if (!HasNextLevel()) {
-    Log::Write("Next: level " + std::to_string(Prefs().GetInt("1Level")) + " is the last one");
+    Log::Write("Next: level " + std::to_string(Prefs().GetInt(pref_keys::kPack1Level)) +
+               " is the last one");
     return;
   }
   Time().SetScale(1);
-  const int next = NextLevel(Prefs().GetInt("1Level"), "1Level");
-  Prefs().SetInt("1Level", next);
+  const int next = NextLevel(Prefs().GetInt(pref_keys::kPack1Level), "1Level");
+  Prefs().SetInt(pref_keys::kPack1Level, next);
   LevelManager::lvl = next;
   LoadScene("GamePlay");
 }

@@ -27,11 +27,11 @@ void Write(const Handle<Label>& label, std::string text) {
 
 void CarSelect::OnStart() {
   PrefStore& prefs = Prefs();
-  if (prefs.GetInt("FirstRun") != kOwned) {
-    prefs.SetInt("Car0", kOwned);
-    prefs.SetInt("Bus0", kOwned);
-    prefs.SetInt("Truck0", kOwned);
-    prefs.SetInt("FirstRun", kOwned);
+  if (prefs.GetInt(pref_keys::kFirstRun) != kOwned) {
+    prefs.SetInt(OwnedVehicleKey(VehicleType::Car, 0), kOwned);
+    prefs.SetInt(OwnedVehicleKey(VehicleType::Bus, 0), kOwned);
+    prefs.SetInt(OwnedVehicleKey(VehicleType::Truck, 0), kOwned);
+    prefs.SetInt(pref_keys::kFirstRun, kOwned);
   }
   if (!IsFamily(vType)) return;
   ID = prefs.GetInt(ChosenVehicleKey(vType));
@@ -43,7 +43,7 @@ void CarSelect::OnStart() {
     if (Count() > 0) prefs.SetInt(ChosenVehicleKey(vType), ID);
   }
   ShowVehicle();
-  Write(TotalScore, std::to_string(prefs.GetInt("Cash")));
+  Write(TotalScore, std::to_string(prefs.GetInt(pref_keys::kCash)));
   ShowPrice();
   ApplyLock();
 }
@@ -95,7 +95,7 @@ void CarSelect::SelectCar() {
 void CarSelect::BuyCar() {
   PlayButtonClick();
   PrefStore& prefs = Prefs();
-  const int32_t cash = prefs.GetInt("Cash");
+  const int32_t cash = prefs.GetInt(pref_keys::kCash);
   if (vType == VehicleType::Car) Log::Write("cash : " + std::to_string(cash));
   // The buy button hides for an owned vehicle; a stray press never charges twice.
   if (!IsFamily(vType) || ID < 0 || ID >= Count() || ShownOwned()) return;
@@ -109,7 +109,7 @@ void CarSelect::BuyCar() {
   const int32_t left = cash - price;
   {
     PrefTransaction buy(prefs);
-    prefs.SetInt("Cash", left);
+    prefs.SetInt(pref_keys::kCash, left);
     prefs.SetInt(OwnedKey(), kOwned);
   }
   ApplyLock();
@@ -123,7 +123,7 @@ void CarSelect::BuyCar() {
 
 void CarSelect::FreeCoinRewardedVideo() {
   PlayButtonClick();
-  Write(TotalScore, std::to_string(Prefs().GetInt("Cash")));
+  Write(TotalScore, std::to_string(Prefs().GetInt(pref_keys::kCash)));
 }
 
 bool CarSelect::ShownOwned() const {
@@ -138,7 +138,7 @@ void CarSelect::ApplyLock() {
 
 void CarSelect::ShowPrice() { Write(CarValue, std::to_string(Price())); }
 
-std::string CarSelect::OwnedKey() const { return Key(FamilyWord(vType), ID); }
+std::string CarSelect::OwnedKey() const { return OwnedVehicleKey(vType, ID); }
 
 int32_t CarSelect::Price() const {
   return ID >= 0 && ID < static_cast<int32_t>(Values.size()) ? Values[ID] : 0;

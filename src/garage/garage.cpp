@@ -38,15 +38,15 @@ int32_t Garage::Price() const {
 void Garage::OnStart() {
   Audio().SetListenerPaused(false);
   PrefStore& prefs = Prefs();
-  if (prefs.GetInt("FirstRun") != 3) {
-    prefs.SetInt("Car0", 3);
-    prefs.SetInt("FirstRun", 3);
+  if (prefs.GetInt(pref_keys::kFirstRun) != 3) {
+    prefs.SetInt(OwnedVehicleKey(VehicleType::Car, 0), 3);
+    prefs.SetInt(pref_keys::kFirstRun, 3);
   }
   if (static_cast<int32_t>(cars.size()) > Count())
     Log::Write("garage: " + std::to_string(cars.size()) + " vehicles given, showing the first " +
                std::to_string(Count()));
   if (vType == VehicleType::Car) {
-    ID = prefs.GetInt("CarID");
+    ID = prefs.GetInt(pref_keys::kCarId);
     // The showroom and the truck menu share "CarID" and may have left an
     // index this garage lacks: show the first car, and leave the key as it
     // is until the player steps.
@@ -56,14 +56,14 @@ void Garage::OnStart() {
     }
   }
   ShowVehicle();
-  Write(TotalScore, std::to_string(prefs.GetInt("Cash")));
+  Write(TotalScore, std::to_string(prefs.GetInt(pref_keys::kCash)));
   Write(CarValue, std::to_string(Price()));  // the scene's price, before the markers
   for (int32_t i = 0; i < kMostVehicles && i < static_cast<int32_t>(Values.size()); ++i)
-    if (prefs.GetInt(Key("Jeep", i)) == kOwnedMarker) Values[static_cast<size_t>(i)] = 0;
+    if (prefs.GetInt(OwnedJeepKey(i)) == kOwnedMarker) Values[static_cast<size_t>(i)] = 0;
   if (vType == VehicleType::Car) ApplyLock();
 }
 
-void Garage::OnFrame() { Write(TotalScore, std::to_string(Prefs().GetInt("Cash"))); }
+void Garage::OnFrame() { Write(TotalScore, std::to_string(Prefs().GetInt(pref_keys::kCash))); }
 
 void Garage::NextCar() {
   PlayButtonClick();
@@ -104,7 +104,7 @@ void Garage::ApplyLock() {
 void Garage::SelectCar() {
   PlayButtonClick();
   if (vType != VehicleType::Car || ID >= Count() || Price() != 0) return;
-  Prefs().SetInt("CarID", ID);
+  Prefs().SetInt(pref_keys::kCarId, ID);
   if (selectedMessage) selectedMessage->Show(cars[static_cast<size_t>(ID)].Name() + " selected");
 }
 
@@ -115,15 +115,15 @@ void Garage::BuyCar() {
   // An owned car has nothing left to pay for (its buy button is hidden).
   if (price == 0) return;
   PrefStore& prefs = Prefs();
-  const int32_t cash = prefs.GetInt("Cash");
+  const int32_t cash = prefs.GetInt(pref_keys::kCash);
   if (cash < price) {
     Show(NotEnoughMoney, true);
     return;
   }
   {
     PrefTransaction buy(prefs);
-    prefs.SetInt("Cash", cash - price);
-    prefs.SetInt(Key("Jeep", ID), kOwnedMarker);
+    prefs.SetInt(pref_keys::kCash, cash - price);
+    prefs.SetInt(OwnedJeepKey(ID), kOwnedMarker);
   }
   Show(Lock, false);
   Show(Buy, false);

@@ -13,7 +13,7 @@ constexpr int kOwned = 3;
 }  // namespace
 
 void RingSport::OnEnable() {
-  if (ScoreText) ScoreText->text = std::to_string(Prefs().GetInt("Cash"));
+  if (ScoreText) ScoreText->text = std::to_string(Prefs().GetInt(pref_keys::kCash));
 }
 
 void RingSport::OnStart() { StartRoutine(StartSequence()); }
@@ -22,7 +22,7 @@ Routine RingSport::StartSequence() {
   PrefStore& prefs = Prefs();
   prefs.SetInt(RimOwnedKey(0, 0), kOwned);
   prefs.SetInt(RimOwnedKey(1, 0), kOwned);
-  carID = prefs.GetInt("CarID");
+  carID = prefs.GetInt(pref_keys::kCarId);
   CheakLocks();
   // The showroom spawns its first car in this same frame.
   co_await EndOfFrame{};
@@ -51,7 +51,7 @@ void RingSport::SelectRing(int id) {
   if (prefs.GetInt(owned) != kOwned) {
     // A rim set without a price is not for sale.
     if (id >= static_cast<int>(ringPrice.size())) return;
-    const int32_t cash = prefs.GetInt("Cash");
+    const int32_t cash = prefs.GetInt(pref_keys::kCash);
     const int32_t price = ringPrice[id];
     if (cash < price) {
       if (coinsShort) coinsShort->Show(CoinsShortText(cash, price));
@@ -59,7 +59,7 @@ void RingSport::SelectRing(int id) {
     }
     {
       PrefTransaction buy(prefs);
-      prefs.SetInt("Cash", cash - price);
+      prefs.SetInt(pref_keys::kCash, cash - price);
       prefs.SetInt(owned, kOwned);
     }
     if (ScoreText) ScoreText->text = std::to_string(cash - price);

@@ -20,15 +20,15 @@ void Show(const Handle<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-std::string LockKey(int32_t truck) { return Key("vehicle", truck, "lock"); }
-
 }  // namespace
 
 int32_t TruckSelection::Count() const {
   return Trucks ? static_cast<int32_t>(Trucks->Children().size()) : 0;
 }
 
-bool TruckSelection::Owned(int32_t truck) const { return Prefs().GetInt(LockKey(truck)) == 1; }
+bool TruckSelection::Owned(int32_t truck) const {
+  return Prefs().GetInt(OwnedTruckKey(truck)) == 1;
+}
 
 void TruckSelection::OnStart() {
   Show(splash, true);
@@ -38,8 +38,8 @@ void TruckSelection::OnStart() {
   {
     // Every visit starts with the first truck, which is always owned.
     PrefTransaction visit(prefs);
-    prefs.SetInt("CarID", 0);
-    prefs.SetInt("vehicle0lock", 1);
+    prefs.SetInt(pref_keys::kCarId, 0);
+    prefs.SetInt(OwnedTruckKey(0), 1);
   }
   // The first truck is the one on show.
   vehiclecount = 0;
@@ -47,12 +47,12 @@ void TruckSelection::OnStart() {
     Trucks->Children()[static_cast<size_t>(i)]->SetActive(i == 0);
   setcash();
   SetLocks();
-  if (prefs.GetInt("privacy") != 1) Show(privacy, true);
+  if (prefs.GetInt(pref_keys::kPrivacy) != 1) Show(privacy, true);
   Device().SetOrientation(ScreenOrientation::Portrait);
 }
 
 void TruckSelection::setcash() {
-  if (totalcashtext) totalcashtext->text = std::to_string(Prefs().GetInt("Cash"));
+  if (totalcashtext) totalcashtext->text = std::to_string(Prefs().GetInt(pref_keys::kCash));
 }
 
 void TruckSelection::Rewardedvideo() { setcash(); }
@@ -90,7 +90,7 @@ void TruckSelection::Step(int32_t index) {
   Trucks->Children()[static_cast<size_t>(vehiclecount)]->SetActive(false);
   vehiclecount = index;
   Trucks->Children()[static_cast<size_t>(vehiclecount)]->SetActive(true);
-  Prefs().SetInt("CarID", vehiclecount);
+  Prefs().SetInt(pref_keys::kCarId, vehiclecount);
   SetLocks();
 }
 
@@ -100,13 +100,13 @@ void TruckSelection::BuyTruck() {
   if (!Owned(vehiclecount) && vehiclecount < static_cast<int32_t>(vehicleprices.size())) {
     PrefStore& prefs = Prefs();
     const int32_t price = vehicleprices[static_cast<size_t>(vehiclecount)];
-    const int32_t cash = prefs.GetInt("Cash");
+    const int32_t cash = prefs.GetInt(pref_keys::kCash);
     if (cash < price) {
       Show(NotCash, true);
     } else {
       PrefTransaction buy(prefs);
-      prefs.SetInt("Cash", cash - price);
-      prefs.SetInt(LockKey(vehiclecount), 1);
+      prefs.SetInt(pref_keys::kCash, cash - price);
+      prefs.SetInt(OwnedTruckKey(vehiclecount), 1);
     }
   }
   setcash();
@@ -119,7 +119,7 @@ void TruckSelection::ControlSelection(int32_t index) {
   for (size_t option = 0; option < 2 && option < scape.size(); ++option)
     if (SceneObject* o = scape[option].Get(); o && !o->Children().empty())
       o->Children()[0]->SetActive(false);
-  Prefs().SetInt("control", index);
+  Prefs().SetInt(pref_keys::kScreenLayout, index);
   if (index >= 0 && index < static_cast<int32_t>(scape.size()))
     if (SceneObject* o = scape[static_cast<size_t>(index)].Get(); o && !o->Children().empty())
       o->Children()[0]->SetActive(true);
@@ -127,7 +127,7 @@ void TruckSelection::ControlSelection(int32_t index) {
 }
 
 void TruckSelection::Select() {
-  const int32_t control = Prefs().GetInt("control");
+  const int32_t control = Prefs().GetInt(pref_keys::kScreenLayout);
   if (control == 0) {
     Device().SetOrientation(ScreenOrientation::LandscapeLeft);
     Show(loadinglndScape, true);
@@ -159,7 +159,7 @@ void TruckSelection::ExitNow() { Device().Quit(); }
 void TruckSelection::SplashOff() { Show(splash, false); }
 
 void TruckSelection::Privacy() {
-  Prefs().SetInt("privacy", 1);
+  Prefs().SetInt(pref_keys::kPrivacy, 1);
   Show(privacy, false);
 }
 
@@ -184,12 +184,12 @@ void TruckSelection::WatchVideo() {
         Log::Write("Closed rewarded from: " + advertiser + " -> Completed " +
                    (completed ? "True" : "False"));
         if (!completed) return;
-        const int32_t cash = prefs->GetInt("Cash");
+        const int32_t cash = prefs->GetInt(pref_keys::kCash);
         // A balance edited up to the largest int stays there instead of
         // wrapping round to a debt.
-        prefs->SetInt("Cash", cash > std::numeric_limits<int32_t>::max() - kVideoCoins
-                                  ? std::numeric_limits<int32_t>::max()
-                                  : cash + kVideoCoins);
+        prefs->SetInt(pref_keys::kCash, cash > std::numeric_limits<int32_t>::max() - kVideoCoins
+                                            ? std::numeric_limits<int32_t>::max()
+                                            : cash + kVideoCoins);
         if (self) self->setcash();
       });
 }

@@ -12,6 +12,7 @@
 #include "platform/prefs/pref_transaction.h"
 #include "platform/render/mesh_renderer.h"
 #include "state/level_number.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 
@@ -66,9 +67,9 @@ void ParkingM::Complete() {
   SetShown(canvas, false);
   if (UI::instance) SetShown(UI::instance->Controls, false);
   PrefStore& prefs = Prefs();
-  const int level = prefs.GetInt("1Level");
+  const int level = prefs.GetInt(pref_keys::kPack1Level);
   Log::Write(std::to_string(level) + "level Value");
-  prefs.SetInt("1LevelPointer", NextLevel(level, "1Level"));
+  prefs.SetInt(pref_keys::kPack1Pointer, NextLevel(level, "1Level"));
   SetShown(Success, true);
   Time().SetScale(0);
 }

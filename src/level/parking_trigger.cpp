@@ -10,6 +10,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/pref_transaction.h"
 #include "state/level_number.h"
+#include "state/pref_keys.h"
 #include "vehicle/level_loader.h"
 
 namespace ts {
@@ -59,14 +60,14 @@ void ParkingTrigger::Complete() {
   SetShown(manager.FinishMenu, true);
   SetShown(manager.Controller, false);
   PrefStore& prefs = Prefs();
-  if (prefs.GetInt("2LevelPointer") > kLastPackLevel - 1) {
-    prefs.SetInt("2LevelPointer", kLastPackLevel);
+  if (prefs.GetInt(pref_keys::kPack2Pointer) > kLastPackLevel - 1) {
+    prefs.SetInt(pref_keys::kPack2Pointer, kLastPackLevel);
   } else {
     // Set, not raised: winning an earlier level again moves the pointer back.
     // Never past the pack's last level, whatever the level won: the pointer
     // holds 19 at most.
     const int unlocked = std::min(NextLevel(LevelLoader::levelno, "levelno"), kLastPackLevel);
-    prefs.SetInt("2LevelPointer", unlocked);
+    prefs.SetInt(pref_keys::kPack2Pointer, unlocked);
     Log::Write(std::to_string(unlocked) + "levelUnlock");
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 
@@ -20,7 +21,7 @@ int Whole(float seconds) { return static_cast<int>(seconds); }
 
 void TimerCounterRCC::OnStart() {
   instance = this;
-  const int level = Prefs().GetInt("2Level");
+  const int level = Prefs().GetInt(pref_keys::kPack2Level);
   if (level >= 0 && static_cast<size_t>(level) < LevelTime.size()) {
     tempTime = LevelTime[static_cast<size_t>(level)];
   } else {

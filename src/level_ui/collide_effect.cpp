@@ -14,6 +14,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/engine_sound.h"
+#include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
 namespace ts {
@@ -94,8 +95,8 @@ void CollideEffect::OnTriggerEnter(Collider& other) {
   UIManager* ui = UIManager::instance.Get();
   if (ui) SetShown(ui->carControlls, false);
   MakeVehicleKinematic(GetScene());
-  if (ui && Prefs().GetInt("control") == 0) SetShown(ui->landCam, true);
-  if (ui && Prefs().GetInt("control") == 1) SetShown(ui->potCam, true);
+  if (ui && Prefs().GetInt(pref_keys::kScreenLayout) == 0) SetShown(ui->landCam, true);
+  if (ui && Prefs().GetInt(pref_keys::kScreenLayout) == 1) SetShown(ui->potCam, true);
   if (SoundManager* sound = SoundManager::instance.Get()) sound->ConfitiSound();
   if (auto* engine = Object().GetComponent<EngineSound>()) {
     engine->soundOff = true;
@@ -114,8 +115,8 @@ void CollideEffect::LevelComplete() {
   }
   if (SoundManager* sound = SoundManager::instance.Get()) sound->FinalSound();
   RequestInterstitial();
-  const int level = Prefs().GetInt("CarLevelID");
-  if (ui && Prefs().GetInt("rateus") != 1 && level != 0 && level % 2 == 0)
+  const int level = Prefs().GetInt(pref_keys::kCarLevelId);
+  if (ui && Prefs().GetInt(pref_keys::kRateUs) != 1 && level != 0 && level % 2 == 0)
     SetShown(ui->rateus, true);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
 #include "state/level_number.h"
+#include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
 namespace ts {
@@ -20,7 +21,7 @@ void Click() {
 }  // namespace
 
 bool DayCarMenu::HasNextLevel() const {
-  const int level = Prefs().GetInt("2Level");
+  const int level = Prefs().GetInt(pref_keys::kPack2Level);
   return level >= 0 && level < levelCount - 1;
 }
 
@@ -59,7 +60,8 @@ void DayCarMenu::Next() {
   // Only the key: the scene's loader takes the level from it. Until the load
   // at the end of this frame the won level's corner zones still set the pack
   // pointer from levelno, which must go on naming the level won.
-  Prefs().SetInt("2Level", NextLevel(Prefs().GetInt("2Level"), "2Level"));
+  Prefs().SetInt(pref_keys::kPack2Level,
+                 NextLevel(Prefs().GetInt(pref_keys::kPack2Level), "2Level"));
   Leave(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
 namespace ts {
@@ -39,7 +40,7 @@ void PauseMen::Pause() {
   Click();
   Show(PauseMenu, true);
   Show(controls, false);
-  Write(AllScore, "Total Score is :   " + std::to_string(Prefs().GetInt("Cash")));
+  Write(AllScore, "Total Score is :   " + std::to_string(Prefs().GetInt(pref_keys::kCash)));
 }
 
 void PauseMen::Resume() {

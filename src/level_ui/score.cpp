@@ -56,25 +56,26 @@ void Score::addcoins(int c) {
   PrefStore& prefs = Prefs();
   // A balance at the top of the range stays there instead of wrapping round
   // to a debt.
-  const long long cash = static_cast<long long>(prefs.GetInt("Cash")) + c;
-  prefs.SetInt("Cash", static_cast<int>(std::clamp<long long>(cash, std::numeric_limits<int>::min(),
-                                                              std::numeric_limits<int>::max())));
+  const long long cash = static_cast<long long>(prefs.GetInt(pref_keys::kCash)) + c;
+  prefs.SetInt(pref_keys::kCash,
+               static_cast<int>(std::clamp<long long>(cash, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max())));
 }
 
 void Score::saveScore(int x) {
   PrefStore& prefs = Prefs();
-  Log::Write(std::to_string(prefs.GetInt("2Level")) + "LoadingBar");
+  Log::Write(std::to_string(prefs.GetInt(pref_keys::kPack2Level)) + "LoadingBar");
   std::string key;
-  const int mode = prefs.GetInt("Mode");
+  const int mode = prefs.GetInt(pref_keys::kPackMode);
   if (mode == 1) {
-    const int level = prefs.GetInt("1Level");
+    const int level = prefs.GetInt(pref_keys::kPack1Level);
     if (level < 0 || level >= kPackOneLevels) return;
-    key = Key("1L", level);
+    key = StarsKey(1, level);
     if (level == 1) Log::Write("Working SaveScore");
   } else if (mode == 2) {
-    const int level = prefs.GetInt("2Level");
+    const int level = prefs.GetInt(pref_keys::kPack2Level);
     if (level < 0 || level >= kPackTwoLevels) return;
-    key = Key("2L", level);
+    key = StarsKey(2, level);
     if (level == 3) Log::Write(std::to_string(prefs.GetInt(key)) + "star");
   } else {
     return;

@@ -11,6 +11,7 @@
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/pref_transaction.h"
+#include "state/pref_keys.h"
 #include "state/sound_manager.h"
 #include "vehicle/car_input.h"
 #include "vehicle/level_loader.h"
@@ -50,14 +51,15 @@ void UIManager::OnStart() {
 }
 
 void UIManager::ShowBalance() {
-  if (score) score->text = std::to_string(Prefs().GetInt("Cash"));
+  if (score) score->text = std::to_string(Prefs().GetInt(pref_keys::kCash));
 }
 
 void UIManager::AdvanceCarLevel(int level, int coins) {
   const int next = NextCarLevel(level);
   PrefTransaction reward(Prefs());
-  if (coins > 0) Prefs().SetInt("Cash", AddCoins(Prefs().GetInt("Cash"), coins));
-  Prefs().SetInt("CarLevelID", next);
+  if (coins > 0)
+    Prefs().SetInt(pref_keys::kCash, AddCoins(Prefs().GetInt(pref_keys::kCash), coins));
+  Prefs().SetInt(pref_keys::kCarLevelId, next);
   LevelLoader::levelno = next;
 }
 
@@ -98,7 +100,7 @@ void UIManager::MainMenu() {
 
 void UIManager::NextButton() {
   Click();
-  AdvanceCarLevel(Prefs().GetInt("CarLevelID"), kClaimCoins);
+  AdvanceCarLevel(Prefs().GetInt(pref_keys::kCarLevelId), kClaimCoins);
   OfferNext();
   ShowBalance();
   Time().SetScale(1);
@@ -115,7 +117,7 @@ void UIManager::WatchVideoCompleteLevel() {
 
 void UIManager::CompleteMethodOnWin(bool completed, const std::string& advertiser) {
   Log::Write(RewardLine(completed, advertiser));
-  const int level = Prefs().GetInt("CarLevelID");
+  const int level = Prefs().GetInt(pref_keys::kCarLevelId);
   if (!completed) return;
   AdvanceCarLevel(level, kVideoCoins);
   ShowBalance();
@@ -132,7 +134,7 @@ void UIManager::WatchVideoOnFail() {
 }
 
 void UIManager::CompleteMethodFail(bool completed, const std::string& advertiser) {
-  const int level = Prefs().GetInt("CarLevelID");
+  const int level = Prefs().GetInt(pref_keys::kCarLevelId);
   Log::Write(RewardLine(completed, advertiser));
   if (!completed) return;
   AdvanceCarLevel(level, 0);  // the failed level is skipped; nothing is paid
@@ -148,7 +150,7 @@ void UIManager::NextL3evel() {
 
 void UIManager::Rateus() {
   Device().OpenUrl(storePage);
-  Prefs().SetInt("rateus", 1);
+  Prefs().SetInt(pref_keys::kRateUs, 1);
   SetShown(rateus, false);
 }
 

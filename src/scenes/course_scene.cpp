@@ -28,6 +28,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
+#include "state/pref_keys.h"
 #include "vehicle/camera_manager.h"
 #include "vehicle/car_loader.h"
 #include "vehicle/level_loader.h"
@@ -195,7 +196,7 @@ CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const Cou
     if (const LevelLayout* l = content.Layout(id)) groundSize = std::max(groundSize, l->groundSize);
   CourseScene course;
   course.parts = BuildLevelSceneParts(scene, false, groundSize);
-  const int level = scene.GetServices().prefs.GetInt("CarLevelID");
+  const int level = scene.GetServices().prefs.GetInt(pref_keys::kCarLevelId);
   Label& name = AddLabel(*course.parts.canvas, "LevelName", {0.5f, 1}, {0, -112}, LevelName(level));
   name.fontSize = 30;
   SetFirstLevel(course.parts.aids, level);

@@ -32,6 +32,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
+#include "state/pref_keys.h"
 #include "vehicle/camera_manager.h"
 #include "vehicle/car_loader.h"
 #include "vehicle/level_loader.h"
@@ -149,7 +150,7 @@ void BuildDayCarScene(Scene& scene, const GameContent& content) {
   LevelSceneParts parts = BuildLevelSceneParts(scene, false, groundSize);
 
   // The level the loader will show names itself on screen.
-  const int chosen = scene.GetServices().prefs.GetInt("2Level");
+  const int chosen = scene.GetServices().prefs.GetInt(pref_keys::kPack2Level);
   const int shown = chosen >= 0 && chosen < static_cast<int>(pack.levels.size()) ? chosen : 0;
   std::string title = "Level " + std::to_string(shown + 1);
   if (!pack.levels.empty())

@@ -75,10 +75,11 @@ Button& Clicking(Button& button, const Board& b) {
 std::string Progress(const PrefStore& prefs, const Pack& pack) {
   int stars = 0;
   for (int k = 0; k < pack.levels; ++k) {
-    const int v = prefs.GetInt(Key(pack.mode == 1 ? "1L" : "2L", k));
+    const int v = prefs.GetInt(StarsKey(pack.mode, k));
     if (v >= 1 && v <= 3) stars += v;
   }
-  const int pointer = prefs.GetInt(pack.mode == 1 ? "1LevelPointer" : "2LevelPointer");
+  const int pointer =
+      prefs.GetInt(pack.mode == 1 ? pref_keys::kPack1Pointer : pref_keys::kPack2Pointer);
   const int open = std::clamp(pointer, 0, pack.levels - 1) + 1;
   return std::to_string(stars) + " / " + std::to_string(pack.levels * 3) + " stars    " +
          std::to_string(open) + " / " + std::to_string(pack.levels) + " open";
@@ -99,7 +100,7 @@ void BuildBackdrop(Scene& scene, const Catalogue& catalogue, const PrefStore& pr
     AddMesh(line, MeshShape::Box, {0.15f, 0.01f, 6}, paint).castShadow = false;
   }
   SceneObject& vehicles = AddPart(world, "Vehicles");
-  const int chosen = prefs.GetInt("Jeep");
+  const int chosen = prefs.GetInt(pref_keys::kChosenJeep);
   const size_t jeepCount = catalogue.jeep.vehicles.size();
   for (size_t i = 0; i < jeepCount; ++i) {
     Prefab jeep =
@@ -116,7 +117,7 @@ void BuildBackdrop(Scene& scene, const Catalogue& catalogue, const PrefStore& pr
   }
   const auto& cars = catalogue.car.vehicles;
   if (cars.empty()) return;
-  int car = prefs.GetInt("CarID");
+  int car = prefs.GetInt(pref_keys::kCarId);
   if (car < 0 || car >= static_cast<int>(cars.size())) car = 0;
   AddShowVehicle(vehicles,
                  MakeVehiclePrefab(cars[static_cast<size_t>(car)],
@@ -248,7 +249,7 @@ void BuildPackScreen(SceneObject& canvas, const Board& b, const PrefStore& prefs
   Clicking(back, b);
 
   // Straight into the newest open jeep level, with the jeep already chosen.
-  const int newest = std::clamp(prefs.GetInt("1LevelPointer"), 0, kPackOneLevels - 1);
+  const int newest = std::clamp(prefs.GetInt(pref_keys::kPack1Pointer), 0, kPackOneLevels - 1);
   Button& resume =
       AddMenuButton(packs, "Continue", {0.5f, 0}, {0, 70}, {420, 76},
                     "Continue  Jeep level " + std::to_string(newest + 1), {0.2f, 0.65f, 0.35f, 1});
@@ -298,7 +299,7 @@ void BuildLevelPanel(SceneObject& canvas, const Pack& pack, const Board& b, cons
   if (jeeps) {
     AddLabel(side, "Title", {0.5f, 1}, {0, -28}, "Your jeep").fontSize = 28;
     const auto& list = c.Catalog().jeep.vehicles;
-    const int chosen = prefs.GetInt("Jeep");
+    const int chosen = prefs.GetInt(pref_keys::kChosenJeep);
     std::vector<SceneObject*> marks;
     std::vector<Button*> buttons;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -329,7 +330,7 @@ void BuildLevelPanel(SceneObject& canvas, const Pack& pack, const Board& b, cons
     }
   } else {
     const auto& cars = c.Catalog().car.vehicles;
-    int car = prefs.GetInt("CarID");
+    int car = prefs.GetInt(pref_keys::kCarId);
     if (car < 0 || car >= static_cast<int>(cars.size())) car = 0;
     AddLabel(side, "Title", {0.5f, 1}, {0, -32}, "Your car").fontSize = 30;
     Label& name = AddLabel(side, "Name", {0.5f, 0.5f}, {0, -6},
@@ -372,7 +373,7 @@ void BuildLevelBoardScene(Scene& scene, const GameContent& content) {
   SceneObject& canvas = AddScreenCanvas(scene, "Canvas");
   canvas.AddComponent<LandscapeScreen>();
   Label& coins = AddCoinLabel(canvas, "Cash", {1, 1}, {-140, -50});
-  coins.text = std::to_string(prefs.GetInt("Cash"));
+  coins.text = std::to_string(prefs.GetInt(pref_keys::kCash));
 
   Screens s;
   // Over everything, shown while a level or the menu loads.

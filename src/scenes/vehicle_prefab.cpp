@@ -508,7 +508,7 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
   paintLoader.palette.assign(v.palette.begin(), v.palette.end());
   paintLoader.chosenColour =
       IsFamily(options.family) ? prefs.GetInt(PaintKey(options.family, options.number)) : 0;
-  controller.night = prefs.GetInt("NightMode") == 3;
+  controller.night = prefs.GetInt(pref_keys::kNightMode) == 3;
 }
 
 }  // namespace

@@ -23,27 +23,49 @@ std::string_view FamilyWord(VehicleType type) {
 }
 
 namespace {
-std::string FamilyKey(VehicleType type, std::string_view word) {
-  if (!IsFamily(type)) return {};
-  return Key(FamilyWord(type), word);
-}
 std::string FamilyKey(VehicleType type, std::string_view word, int level) {
   if (!IsFamily(type)) return {};
-  return Key(FamilyWord(type), word, level);
+  return PrefKey(FamilyWord(type), word, level);
+}
+
+std::string_view OfFamily(VehicleType type, std::string_view car, std::string_view bus,
+                          std::string_view truck) {
+  switch (type) {
+    case VehicleType::Car:
+      return car;
+    case VehicleType::Bus:
+      return bus;
+    case VehicleType::Truck:
+      return truck;
+  }
+  return {};
 }
 }  // namespace
 
-std::string LevelIdKey(VehicleType type) { return FamilyKey(type, "LevelID"); }
-std::string LevelNumKey(VehicleType type) { return FamilyKey(type, "LevelNum"); }
+std::string LevelIdKey(VehicleType type) {
+  using namespace pref_keys;
+  return std::string(OfFamily(type, kCarLevelId, kBusLevelId, kTruckLevelId));
+}
+std::string LevelNumKey(VehicleType type) {
+  using namespace pref_keys;
+  return std::string(OfFamily(type, kCarLevelNum, kBusLevelNum, kTruckLevelNum));
+}
 std::string BestMinutesKey(VehicleType type, int level) {
   return FamilyKey(type, "Minutes", level);
 }
 std::string BestSecondsKey(VehicleType type, int level) {
   return FamilyKey(type, "Seconds", level);
 }
-std::string ChosenVehicleKey(VehicleType type) { return FamilyKey(type, "ID"); }
+std::string ChosenVehicleKey(VehicleType type) {
+  using namespace pref_keys;
+  return std::string(OfFamily(type, kCarId, kBusId, kTruckId));
+}
 std::string PaintKey(VehicleType type, int vehicle) { return FamilyKey(type, "Color", vehicle); }
-std::string RimOwnedKey(int car, int rimSet) { return Key(car, "Ring", rimSet); }
-std::string RimChoiceKey(int car) { return Key(car, "RingID"); }
+std::string OwnedVehicleKey(VehicleType type, int vehicle) { return FamilyKey(type, "", vehicle); }
+std::string RimOwnedKey(int car, int rimSet) { return PrefKey(car, "Ring", rimSet); }
+std::string RimChoiceKey(int car) { return PrefKey(car, "RingID"); }
+std::string OwnedJeepKey(int jeep) { return PrefKey("Jeep", jeep); }
+std::string OwnedTruckKey(int truck) { return PrefKey("vehicle", truck, "lock"); }
+std::string StarsKey(int pack, int level) { return PrefKey(pack, "L", level); }
 
 }  // namespace ts

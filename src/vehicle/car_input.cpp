@@ -9,13 +9,12 @@
 #include "platform/device/device_services.h"
 #include "platform/input/input_state.h"
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
 namespace ts {
 
 namespace {
-
-constexpr const char* kControlKey = "Controll";
 
 void ShowIf(const Handle<SceneObject>& object, bool show) {
   if (object) object->SetActive(show);
@@ -36,9 +35,9 @@ Routine CarInput::FindVehicle() {
   co_await WaitSeconds{0.03};
   controllType = 0;
   // The menus of some levels pick a scheme when they start, just before this.
-  if (Prefs().GetInt(kControlKey) == 0) ApplyScheme(0);
-  if (Prefs().GetInt(kControlKey) == 1) ApplyScheme(1);
-  if (Prefs().GetInt(kControlKey) == 2) ApplyScheme(2);
+  if (Prefs().GetInt(pref_keys::kDrivingScheme) == 0) ApplyScheme(0);
+  if (Prefs().GetInt(pref_keys::kDrivingScheme) == 1) ApplyScheme(1);
+  if (Prefs().GetInt(pref_keys::kDrivingScheme) == 2) ApplyScheme(2);
   co_await WaitSeconds{0.3};
   SceneObject* player = FindWithTag("Player");
   VehicleController* controller = player ? player->GetComponent<VehicleController>() : nullptr;
@@ -137,17 +136,17 @@ void CarInput::ApplyScheme(int scheme) {
 }
 
 void CarInput::SetButtonControls() {
-  Prefs().SetInt(kControlKey, 0);
+  Prefs().SetInt(pref_keys::kDrivingScheme, 0);
   ApplyScheme(0);
 }
 
 void CarInput::SetSteerControls() {
-  Prefs().SetInt(kControlKey, 1);
+  Prefs().SetInt(pref_keys::kDrivingScheme, 1);
   ApplyScheme(1);
 }
 
 void CarInput::SetTiltControls() {
-  Prefs().SetInt(kControlKey, 2);
+  Prefs().SetInt(pref_keys::kDrivingScheme, 2);
   ApplyScheme(2);
 }
 

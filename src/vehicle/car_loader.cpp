@@ -6,29 +6,14 @@
 #include "platform/core/scene_object.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
+#include "state/pref_keys.h"
 #include "vehicle/level_loader.h"
 
 namespace ts {
 
-namespace {
-
-const char* VehicleKey(VehicleType type) {
-  switch (type) {
-    case VehicleType::Car:
-      return "CarID";
-    case VehicleType::Bus:
-      return "BusID";
-    case VehicleType::Truck:
-      return "TruckID";
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void CarLoader::OnWake() {
-  const char* key = VehicleKey(vType);
-  if (!key) return;
+  const std::string key = ChosenVehicleKey(vType);
+  if (key.empty()) return;
   LevelLoader* loader = Object().GetComponentInParent<LevelLoader>();
   if (!loader) {
     Log::Write("CarLoader " + Object().Path() + ": no LevelLoader above it");
@@ -42,8 +27,7 @@ void CarLoader::OnWake() {
   int index = Prefs().GetInt(key);
   if (index < 0 || index >= count) {
     // A vehicle the scene lacks: the player gets the family's first one.
-    Log::Write(std::string(key) + " " + std::to_string(index) +
-               " has no vehicle, spawning vehicle 0");
+    Log::Write(key + " " + std::to_string(index) + " has no vehicle, spawning vehicle 0");
     index = 0;
   }
   Spawn(loader->Cars[index], Object().WorldPosition(), Object().WorldRotation());

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 
@@ -30,7 +31,7 @@ int LevelLoader::Fallback(int from) const {
   return -1;
 }
 
-void LevelLoader::ShowLevel(const char* key, int stored, int index, const char* why) {
+void LevelLoader::ShowLevel(std::string_view key, int stored, int index, const char* why) {
   int count = static_cast<int>(Levels.size());
   if (!why && index >= 0 && index < count && Levels[static_cast<size_t>(index)]) {
     Show(Levels[static_cast<size_t>(index)]);
@@ -53,7 +54,7 @@ void LevelLoader::ShowLevel(const char* key, int stored, int index, const char* 
 
 void LevelLoader::ShowPackTwoLevel() {
   PrefStore& prefs = Prefs();
-  const int stored = prefs.GetInt("2Level");
+  const int stored = prefs.GetInt(pref_keys::kPack2Level);
   int level = stored;
   const int count = static_cast<int>(Levels.size());
   if (level < 0 || level >= count || !Levels[static_cast<size_t>(level)]) {
@@ -64,7 +65,7 @@ void LevelLoader::ShowPackTwoLevel() {
     }
     Log::Write("2Level " + std::to_string(stored) + " is not a level here, playing level " +
                std::to_string(level));
-    prefs.SetInt("2Level", level);
+    prefs.SetInt(pref_keys::kPack2Level, level);
   }
   levelno = level;
   Show(Levels[static_cast<size_t>(level)]);
@@ -72,23 +73,23 @@ void LevelLoader::ShowPackTwoLevel() {
 
 void LevelLoader::ShowFamilyLevel() {
   PrefStore& prefs = Prefs();
-  levelno = prefs.GetInt("CarLevelID", 0);
+  levelno = prefs.GetInt(pref_keys::kCarLevelId, 0);
   if (vehicleType == VehicleType::Car) {
     if (levelno <= kLastFixedCarLevel) {
-      ShowLevel("CarLevelID", levelno, levelno);
+      ShowLevel(pref_keys::kCarLevelId, levelno, levelno);
     } else if (levelno == kRandomCarLevel) {
-      ShowLevel("CarLevelID", levelno, Device().RandomInt(0, kLastRandomPick));
+      ShowLevel(pref_keys::kCarLevelId, levelno, Device().RandomInt(0, kLastRandomPick));
     } else {
-      ShowLevel("CarLevelID", levelno, levelno, "is past the random level 55");
+      ShowLevel(pref_keys::kCarLevelId, levelno, levelno, "is past the random level 55");
     }
   }
   if (vehicleType == VehicleType::Bus) {
-    int bus = prefs.GetInt("BusLevelID");
-    ShowLevel("BusLevelID", bus, bus);
+    int bus = prefs.GetInt(pref_keys::kBusLevelId);
+    ShowLevel(pref_keys::kBusLevelId, bus, bus);
   }
   if (vehicleType == VehicleType::Truck) {
-    int truck = prefs.GetInt("TruckLevelID");
-    ShowLevel("TruckLevelID", truck, truck);
+    int truck = prefs.GetInt(pref_keys::kTruckLevelId);
+    ShowLevel(pref_keys::kTruckLevelId, truck, truck);
   }
 }
 
@@ -98,13 +99,13 @@ void LevelLoader::OnStart() {
     ShowPackTwoLevel();
   else
     ShowFamilyLevel();
-  vehicleno = prefs.GetInt("CarID");
+  vehicleno = prefs.GetInt(pref_keys::kCarId);
 
-  if (prefs.GetInt("control") == 0) {
+  if (prefs.GetInt(pref_keys::kScreenLayout) == 0) {
     Device().SetOrientation(ScreenOrientation::LandscapeLeft);
     Show(lanscapeCanvas);
   }
-  if (prefs.GetInt("control") == 1) {
+  if (prefs.GetInt(pref_keys::kScreenLayout) == 1) {
     Device().SetOrientation(ScreenOrientation::Portrait);
     Show(potraitCanvas);
   }

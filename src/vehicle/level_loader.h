@@ -2,6 +2,7 @@
 // Shows the chosen level layout of a vehicle-family level scene and sets the
 // screen orientation; its CarLoader spawns the chosen vehicle.
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -37,7 +38,7 @@ class LevelLoader : public Component {
   // Shows Levels[index]. An index the list lacks, an empty entry (a layout
   // that did not load) or a `why` given falls back to a real layout, with one
   // log line naming the key, its stored value and the layout shown instead.
-  void ShowLevel(const char* key, int stored, int index, const char* why = nullptr);
+  void ShowLevel(std::string_view key, int stored, int index, const char* why = nullptr);
   // The first layout present at or after `from`, wrapping round; -1: none.
   int Fallback(int from) const;
   void ShowFamilyLevel();

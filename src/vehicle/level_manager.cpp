@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 
@@ -25,7 +26,7 @@ void LevelManager::OnStart() {
   // The jeep chosen on the level board ("Jeep"). "CarID" is the car family's
   // choice and stays theirs: taking the jeep from it would put the player's
   // car number on the marker, not the jeep they picked.
-  Vehicleno = Prefs().GetInt("Jeep");
+  Vehicleno = Prefs().GetInt(pref_keys::kChosenJeep);
   // A scene short of levels or jeeps still shows what it has.
   int level = lvl;
   if (levels.empty()) {
@@ -36,7 +37,8 @@ void LevelManager::OnStart() {
     // The win keeps its stars and opens the next level by "1Level": it names
     // the level shown, however the scene was reached (a direct start sets
     // only lvl).
-    if (Prefs().GetInt("1Level") != level) Prefs().SetInt("1Level", level);
+    if (Prefs().GetInt(pref_keys::kPack1Level) != level)
+      Prefs().SetInt(pref_keys::kPack1Level, level);
   }
   if (jeeps.empty()) {
     Log::Write("LevelManager: no jeeps in the scene");

@@ -4,19 +4,20 @@
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/physics/rigid_body.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 
-const char* ParkingAidSettings::Key(ParkingAid aid) {
+std::string_view ParkingAidSettings::Key(ParkingAid aid) {
   switch (aid) {
     case ParkingAid::GuideLines:
-      return "AidGuideLines";
+      return pref_keys::kAidGuideLines;
     case ParkingAid::ProximityBeeps:
-      return "AidBeeps";
+      return pref_keys::kAidBeeps;
     case ParkingAid::ParkedCue:
-      return "AidParkedCue";
+      return pref_keys::kAidParkedCue;
   }
-  return "AidGuideLines";
+  return pref_keys::kAidGuideLines;
 }
 
 int ParkingAidSettings::Mode(const PrefStore& prefs, ParkingAid aid) {

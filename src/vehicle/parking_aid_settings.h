@@ -5,6 +5,7 @@
 // is the first levels.
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
@@ -24,7 +25,7 @@ class ParkingAidSettings {
   // Levels 0, 1 and 2 of each list are the first levels.
   static constexpr int kFirstLevelCount = 3;
 
-  static const char* Key(ParkingAid aid);  // "AidGuideLines", "AidBeeps", "AidParkedCue"
+  static std::string_view Key(ParkingAid aid);  // "AidGuideLines", "AidBeeps", "AidParkedCue"
   static int Mode(const PrefStore& prefs, ParkingAid aid);
   // Whether the aid helps in a level: `firstLevel` when the level is one of
   // its list's first levels.

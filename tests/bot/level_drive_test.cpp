@@ -92,7 +92,7 @@ void ExpectTheWinIsShown(const LevelList& list, int level, Engine& engine) {
       break;
     case LevelListId::Pack2:
       EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), std::min(level + 1, 19));
-      EXPECT_EQ(engine.Prefs().GetInt(Key("2L", level)), 3);
+      EXPECT_EQ(engine.Prefs().GetInt(StarsKey(2, level)), 3);
       [[fallthrough]];
     default:
       engine.RunSeconds(2.5);  // the parking bar fills

@@ -13,6 +13,7 @@
 #include "platform/prefs/memory_prefs_backend.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
+#include "state/pref_keys.h"
 
 namespace ts {
 namespace {
@@ -53,10 +54,10 @@ TEST_F(PlayerSettingsTest, StoredValuesAreReadWithinTheirRanges) {
   };
   for (const auto& c : cases) {
     PrefStore prefs(std::make_unique<MemoryPrefsBackend>());
-    if (c.sound) prefs.SetInt(PlayerSettings::kSoundVolumeKey, *c.sound);
-    if (c.music) prefs.SetInt(PlayerSettings::kMusicVolumeKey, *c.music);
-    if (c.sensitivity) prefs.SetInt(PlayerSettings::kSensitivityKey, *c.sensitivity);
-    if (c.vibration) prefs.SetInt(PlayerSettings::kVibrationKey, *c.vibration);
+    if (c.sound) prefs.SetInt(pref_keys::kSoundVolume, *c.sound);
+    if (c.music) prefs.SetInt(pref_keys::kMusicVolume, *c.music);
+    if (c.sensitivity) prefs.SetInt(pref_keys::kSteerSensitivity, *c.sensitivity);
+    if (c.vibration) prefs.SetInt(pref_keys::kVibration, *c.vibration);
     EXPECT_EQ(PlayerSettings::SoundVolume(prefs), c.soundSeen);
     EXPECT_EQ(PlayerSettings::MusicVolume(prefs), c.musicSeen);
     EXPECT_EQ(PlayerSettings::Sensitivity(prefs), c.sensitivitySeen);
@@ -65,10 +66,10 @@ TEST_F(PlayerSettingsTest, StoredValuesAreReadWithinTheirRanges) {
 }
 
 TEST_F(PlayerSettingsTest, WakeAppliesVolumesVibrationAndSteering) {
-  engine.Prefs().SetInt(PlayerSettings::kSoundVolumeKey, 40);
-  engine.Prefs().SetInt(PlayerSettings::kMusicVolumeKey, 0);
-  engine.Prefs().SetInt(PlayerSettings::kVibrationKey, 0);
-  engine.Prefs().SetInt(PlayerSettings::kSensitivityKey, 200);
+  engine.Prefs().SetInt(pref_keys::kSoundVolume, 40);
+  engine.Prefs().SetInt(pref_keys::kMusicVolume, 0);
+  engine.Prefs().SetInt(pref_keys::kVibration, 0);
+  engine.Prefs().SetInt(pref_keys::kSteerSensitivity, 200);
   Load();
   EXPECT_FLOAT_EQ(engine.Audio().BusVolume(AudioBus::Sound), 0.4f);
   EXPECT_FLOAT_EQ(engine.Audio().BusVolume(AudioBus::Music), 0);
@@ -77,7 +78,7 @@ TEST_F(PlayerSettingsTest, WakeAppliesVolumesVibrationAndSteering) {
   EXPECT_FLOAT_EQ(Wheel().maximumSteeringAngle, 225);  // half the wheel's travel
 
   // Applying again scales the scene's own tuning, never the last result.
-  engine.Prefs().SetInt(PlayerSettings::kSensitivityKey, 50);
+  engine.Prefs().SetInt(pref_keys::kSteerSensitivity, 50);
   settings->Apply();
   settings->Apply();
   EXPECT_FLOAT_EQ(Input().accelSensibility, 5);

@@ -85,7 +85,7 @@ TEST_F(ParkedCueTest, TheJeepPlaceAndTheSettingAlsoDecide) {
   engine.Frame();
   EXPECT_TRUE(Showing()) << "the jeep place's six markers";
   PrefStore& prefs = engine.Prefs();
-  const char* key = ParkingAidSettings::Key(ParkingAid::ParkedCue);
+  const std::string_view key = ParkingAidSettings::Key(ParkingAid::ParkedCue);
   prefs.SetInt(key, ParkingAidSettings::kOff);
   engine.Frame();
   EXPECT_TRUE(Hidden()) << "switched off";

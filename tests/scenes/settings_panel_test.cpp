@@ -153,7 +153,7 @@ TEST_F(SettingsScenes, TheParkingAidsSwitchEachOnItsOwn) {
   const std::string panel = "/Canvas/ParkingAids/Panel/";
   for (const char* row : {"GuideLines", "Beeps", "ParkedCue"})
     EXPECT_EQ(Text(panel + row + "Switch/Text"), "First levels") << row;
-  const char* key = ParkingAidSettings::Key(ParkingAid::ProximityBeeps);
+  const std::string_view key = ParkingAidSettings::Key(ParkingAid::ProximityBeeps);
   const struct {
     const char* text;
     int stored;

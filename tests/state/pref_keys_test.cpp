@@ -8,23 +8,25 @@ namespace ts {
 namespace {
 
 TEST(PrefKeys, WordsAndNumbersJoinWithoutSeparatorOrLeadingZeros) {
-  EXPECT_EQ(Key("CarSeconds", 12), "CarSeconds12");
-  EXPECT_EQ(Key("CarSeconds", 2), "CarSeconds2");
-  EXPECT_EQ(Key(2, "Ring", 1), "2Ring1");
-  EXPECT_EQ(Key("vehicle", 3, "lock"), "vehicle3lock");
-  EXPECT_EQ(Key(5, "RingID"), "5RingID");
-  EXPECT_EQ(Key("2L", 0), "2L0");
+  EXPECT_EQ(PrefKey("CarSeconds", 12), "CarSeconds12");
+  EXPECT_EQ(PrefKey("CarSeconds", 2), "CarSeconds2");
+  EXPECT_EQ(PrefKey(2, "Ring", 1), "2Ring1");
+  EXPECT_EQ(PrefKey("vehicle", 3, "lock"), "vehicle3lock");
+  EXPECT_EQ(PrefKey(5, "RingID"), "5RingID");
+  EXPECT_EQ(PrefKey("2L", 0), "2L0");
 }
 
 TEST(PrefKeys, FamilyKeys) {
   struct Case {
     VehicleType type;
-    const char *levelId, *levelNum, *minutes, *seconds, *chosen;
+    const char *levelId, *levelNum, *minutes, *seconds, *chosen, *owned, *paint;
   } cases[] = {
-      {VehicleType::Car, "CarLevelID", "CarLevelNum", "CarMinutes12", "CarSeconds12", "CarID"},
-      {VehicleType::Bus, "BusLevelID", "BusLevelNum", "BusMinutes12", "BusSeconds12", "BusID"},
+      {VehicleType::Car, "CarLevelID", "CarLevelNum", "CarMinutes12", "CarSeconds12", "CarID",
+       "Car3", "CarColor3"},
+      {VehicleType::Bus, "BusLevelID", "BusLevelNum", "BusMinutes12", "BusSeconds12", "BusID",
+       "Bus3", "BusColor3"},
       {VehicleType::Truck, "TruckLevelID", "TruckLevelNum", "TruckMinutes12", "TruckSeconds12",
-       "TruckID"},
+       "TruckID", "Truck3", "TruckColor3"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LevelIdKey(c.type), c.levelId);
@@ -32,8 +34,23 @@ TEST(PrefKeys, FamilyKeys) {
     EXPECT_EQ(BestMinutesKey(c.type, 12), c.minutes);
     EXPECT_EQ(BestSecondsKey(c.type, 12), c.seconds);
     EXPECT_EQ(ChosenVehicleKey(c.type), c.chosen);
+    EXPECT_EQ(OwnedVehicleKey(c.type, 3), c.owned);
+    EXPECT_EQ(PaintKey(c.type, 3), c.paint);
   }
-  EXPECT_EQ(LevelIdKey(static_cast<VehicleType>(7)), "");
+  for (VehicleType outside : {static_cast<VehicleType>(7), static_cast<VehicleType>(-1)}) {
+    EXPECT_EQ(LevelIdKey(outside), "");
+    EXPECT_EQ(ChosenVehicleKey(outside), "");
+    EXPECT_EQ(OwnedVehicleKey(outside, 0), "");
+  }
+}
+
+TEST(PrefKeys, TheOtherBuiltKeys) {
+  EXPECT_EQ(OwnedJeepKey(4), "Jeep4");
+  EXPECT_EQ(OwnedTruckKey(0), "vehicle0lock");
+  EXPECT_EQ(RimOwnedKey(5, 2), "5Ring2");
+  EXPECT_EQ(RimChoiceKey(5), "5RingID");
+  EXPECT_EQ(StarsKey(1, 14), "1L14");
+  EXPECT_EQ(StarsKey(2, 0), "2L0");
 }
 
 }  // namespace

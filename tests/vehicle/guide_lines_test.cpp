@@ -124,7 +124,7 @@ TEST_F(GuideLinesOnTheLot, AheadOnlyWhileCreepingForwardsAndAsTheSettingSays) {
   lot.engine.RunSeconds(2);
 
   PrefStore& prefs = lot.engine.Prefs();
-  const char* key = ParkingAidSettings::Key(ParkingAid::GuideLines);
+  const std::string_view key = ParkingAidSettings::Key(ParkingAid::GuideLines);
   lot.input->ToggleReverse();
   const struct {
     int stored;  // -1: missing

@@ -53,10 +53,10 @@ TEST(ParkingAidSettings, TheRowStepsThroughItsThreeStatesAndNamesThem) {
   for (int level : {0, 1, 2}) EXPECT_TRUE(ParkingAidSettings::IsFirstLevel(level));
   for (int level : {-1, 3, 55}) EXPECT_FALSE(ParkingAidSettings::IsFirstLevel(level));
   // Three keys of their own.
-  EXPECT_STRNE(ParkingAidSettings::Key(ParkingAid::GuideLines),
-               ParkingAidSettings::Key(ParkingAid::ProximityBeeps));
-  EXPECT_STRNE(ParkingAidSettings::Key(ParkingAid::ProximityBeeps),
-               ParkingAidSettings::Key(ParkingAid::ParkedCue));
+  EXPECT_NE(ParkingAidSettings::Key(ParkingAid::GuideLines),
+            ParkingAidSettings::Key(ParkingAid::ProximityBeeps));
+  EXPECT_NE(ParkingAidSettings::Key(ParkingAid::ProximityBeeps),
+            ParkingAidSettings::Key(ParkingAid::ParkedCue));
 }
 
 }  // namespace
