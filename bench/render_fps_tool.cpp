@@ -10,6 +10,8 @@
 //   --quality auto|0..4   the drawing quality: the automatic choice (the
 //                         default) or one level fixed, 0 the best
 //   --level N             the family's level index ("CarLevelID"...), default 0
+//   --frame-times FILE    writes each frame's GPU time as the quality governor
+//                         takes it (seconds, the level drawn at), one a line
 //   --baseline            side by side in the same run: rounds of a bare
 //                         GLES3 program drawing as many plain lit boxes as the
 //                         level draws objects, where it draws them, a ground
@@ -340,6 +342,7 @@ struct Options {
   int quality = kAutoQuality;
   int level = 0;
   bool baseline = false;
+  const char* frameTimes = nullptr;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -348,6 +351,8 @@ bool Parse(int argc, char** argv, Options& o) {
     const std::string a = argv[i];
     if (a == "--baseline") {
       o.baseline = true;
+    } else if (a == "--frame-times" && i + 1 < argc) {
+      o.frameTimes = argv[++i];
     } else if ((a == "--quality" || a == "--level") && i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--level")
@@ -392,7 +397,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, opt)) {
     std::fprintf(stderr,
                  "usage: render_fps [seconds] [SCENE] [--quality auto|0..4] [--level N] "
-                 "[--baseline]\n");
+                 "[--baseline] [--frame-times FILE]\n");
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();
@@ -433,6 +438,12 @@ int main(int argc, char** argv) {
   std::printf("renderer: %s, %s threads\n", glGetString(GL_RENDERER),
               std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "default");
   SceneRenderer& world = *app.World();
+  // Each frame's GPU time as the governor sees it, and the level it was drawn at.
+  FILE* frameTimes = opt.frameTimes ? std::fopen(opt.frameTimes, "w") : nullptr;
+  if (frameTimes)
+    world.frameTimeSeen = [&](double seconds) {
+      std::fprintf(frameTimes, "%d %.5f\n", world.QualityLevel(), seconds);
+    };
 
   auto runGame = [&](double seconds, Tally& t) {
     const double cpu = CpuSeconds();
@@ -487,6 +498,8 @@ int main(int argc, char** argv) {
     runGame(opt.seconds, game);
   }
 
+  world.frameTimeSeen = {};
+  if (frameTimes) std::fclose(frameTimes);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const RenderQuality& q = kRenderQualities[world.QualityLevel()];

@@ -5,7 +5,7 @@
 namespace ts {
 
 double QualityGovernor::BudgetFor(double refreshSeconds) {
-  return 0.5 * std::max(refreshSeconds, 1.0 / 60.0);
+  return std::max(refreshSeconds, 1.0 / 60.0);
 }
 
 void QualityGovernor::Change(int level) {
@@ -13,6 +13,7 @@ void QualityGovernor::Change(int level) {
   window_.clear();
   ignore_ = kIgnoredAfterChange;
   settled_ = false;
+  sinceTry_ = 0;
   ++changes_;
 }
 
@@ -24,28 +25,33 @@ void QualityGovernor::AddSample(double seconds) {
   window_.push_back(seconds);
   if (static_cast<int>(window_.size()) < kWindow) return;
   std::vector<double> sorted = window_;
-  std::nth_element(sorted.begin(), sorted.begin() + kWindow / 2, sorted.end());
-  const double typical = sorted[kWindow / 2];
+  std::sort(sorted.begin(), sorted.end());
+  // Held when three frames in four keep the pace: the odd slow frame (a
+  // busy moment, a hitch of the machine) does not count against a level.
+  const double typical = sorted[kWindow * 3 / 4 - 1];
   window_.clear();
-  if (holdWindows_ > 0) --holdWindows_;
   const bool firstAfterUp = justUp_;
   justUp_ = false;
 
-  if (typical > budget_ && level_ + 1 < kRenderQualityLevels) {
+  if (typical > budget_ * (1 + kSlack)) {
     if (firstAfterUp) {
-      // The better level did not fit after all: keep away from it, longer each time.
-      heldLevel_ = level_;
-      holdWindows_ = hold_;
+      // The better level did not hold after all: keep away from it, longer each time.
+      wait_ = hold_;
       hold_ = std::min(hold_ * 2, kLongestHold);
     }
-    Change(level_ + 1);
+    if (level_ + 1 < kRenderQualityLevels) {
+      Change(level_ + 1);
+      return;
+    }
+    settled_ = true;  // the cheapest is all there is
     return;
   }
-  const bool held = holdWindows_ > 0 && heldLevel_ == level_ - 1;
-  if (level_ > 0 && !held) {
+  ++sinceTry_;
+  if (level_ > 0) {
     const double expected =
         typical * kRenderQualities[level_ - 1].cost / kRenderQualities[level_].cost;
-    if (expected < budget_ * kUpRoom) {
+    const bool fits = expected < budget_ * kUpRoom && sinceTry_ > wait_;
+    if (fits || sinceTry_ >= hold_) {
       Change(level_ - 1);
       justUp_ = true;
       return;

@@ -131,6 +131,24 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   return meshes_.emplace(key, m).first->second;
 }
 
+void SceneRenderer::PollFrames(double now) {
+  frameTimer_.Poll(now, &frameTimes_);
+  TakeFrameTimes();
+}
+
+void SceneRenderer::TakeFrameTimes() {
+  for (double t : frameTimes_) {
+    if (frameTimeSeen) frameTimeSeen(t);
+    governor_.AddSample(t);
+  }
+  frameTimes_.clear();
+}
+
+void SceneRenderer::FrameDrawn(double started) {
+  frameTimer_.FrameDrawn(started, &frameTimes_);
+  TakeFrameTimes();
+}
+
 void SceneRenderer::Prepare(Scene& scene, int width, int height) {
   const int chosen = RenderQueue::ChosenQuality(scene);
   preparedLevel_ = chosen >= 0 && chosen < kRenderQualityLevels ? chosen : governor_.Level();

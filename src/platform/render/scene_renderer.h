@@ -9,10 +9,13 @@
 // whole life.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/render/gpu_frame_timer.h"
 #include "platform/render/quality_governor.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/render_target.h"
@@ -44,6 +47,13 @@ class SceneRenderer {
   size_t CachedMeshes() const { return meshes_.size(); }
 
   QualityGovernor& Governor() { return governor_; }
+  // The window's part in timing the GPU for the governor, on a clock in
+  // seconds: it looks at earlier frames' fences (never waiting) whenever it
+  // likes, and marks the end of each frame's draws.
+  void PollFrames(double now);
+  void FrameDrawn(double started);
+  // Called with each frame's GPU time as the governor gets it (a benchmark records them).
+  std::function<void(double)> frameTimeSeen;
   // The level the last frame was drawn at, and the size of its world picture.
   int QualityLevel() const { return drawnLevel_; }
   int WorldWidth() const { return worldW_; }
@@ -63,6 +73,7 @@ class SceneRenderer {
   // A level's shaders, dropped once it is left: a software renderer holds
   // megabytes of compiled code for each.
   void DropShaders(int level);
+  void TakeFrameTimes();
   void SetFrameUniforms(WorldShader& shader);
   void SetLamps(WorldShader& shader, uint8_t mask);
   void DrawWorld(int level);
@@ -73,6 +84,8 @@ class SceneRenderer {
   SkyPass sky_;
   RenderTarget target_;
   QualityGovernor governor_;
+  GpuFrameTimer frameTimer_;
+  std::vector<double> frameTimes_;
   unsigned instanceBuffer_ = 0;
   unsigned noise_ = 0;
   size_t instanceCapacity_ = 0;

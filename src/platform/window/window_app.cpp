@@ -178,18 +178,15 @@ void WindowApp::ClearBars() {
   glDisable(GL_SCISSOR_TEST);
 }
 
-// Waits until the GPU has drawn everything handed to it so far. A browser's
-// finish only hands the frame over and returns at once, so the page reads
-// back one pixel instead, which the browser can answer only once the frame
-// has been drawn.
-void WindowApp::WaitForDrawing() {
-  if (!options_.pageHosted) {
-    glFinish();
-    return;
-  }
-  unsigned char pixel[4];
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+double WindowApp::Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// How long the GPU took over earlier frames, for the drawing quality: their
+// fences are looked at, never waited on.
+void WindowApp::PollGpu() {
+  if (adaptQuality_) scene_->PollFrames(Seconds());
 }
 
 void WindowApp::ShowPendingFrame() {
@@ -203,22 +200,17 @@ void WindowApp::Draw(Scene& scene) {
   // frame before; showing that one waits for it.
   scene_->Prepare(scene, drawW_, drawH_);
   layout_.Build(scene, drawW_, drawH_);
+  PollGpu();
   ShowPendingFrame();
-  // Now and then the frame's drawing is waited on, so the renderer learns how
-  // long frames take to draw and can choose its quality.
-  QualityGovernor& quality = scene_->Governor();
-  const bool sample = adaptQuality_ && quality.WantsSample(frame_);
-  const unsigned long long start = SDL_GetPerformanceCounter();
+  PollGpu();
+  const double start = Seconds();
   scene_->Draw(scene, drawW_, drawH_);
   ui_->Draw(layout_, drawW_, drawH_);
   if (options_.showNotices)
     ui_->DrawNotice(toast_.Text(), toast_.Opacity(), drawW_, drawH_, layout_);
   ClearBars();
-  if (sample) {
-    WaitForDrawing();
-    quality.AddSample(static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                      static_cast<double>(SDL_GetPerformanceFrequency()));
-  }
+  // A fence behind the frame's draws tells when the GPU is done with them.
+  if (adaptQuality_) scene_->FrameDrawn(start);
   // Handed over now, it is drawn while the next game step runs.
   glFlush();
   framePending_ = true;
@@ -337,6 +329,7 @@ bool WindowApp::RunFrame() {
   dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
   if (options_.fixedDelta > 0) dt = options_.fixedDelta;
 
+  PollGpu();
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   ApplyOrientation();

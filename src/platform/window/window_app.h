@@ -17,7 +17,8 @@
 // a few seconds each (NoticeToast).
 //
 // The world is drawn at the quality the renderer's governor chooses from the
-// draw times of sampled frames (SceneRenderer), unless the scene fixes one.
+// GPU times of the frames, seen by their fences (SceneRenderer), unless the
+// scene fixes one.
 
 #include <memory>
 #include <string>
@@ -82,7 +83,8 @@ class WindowApp {
 
  private:
   void Draw(Scene& scene);
-  void WaitForDrawing();
+  static double Seconds();  // a steady clock
+  void PollGpu();
   // Shows the frame drawn last, if it is still to be shown.
   void ShowPendingFrame();
   void ApplyOrientation();
