@@ -163,6 +163,7 @@ class Dresser {
       light.color = {1, 0.84f, 0.58f, 1};
       light.intensity = 2.2f;
       light.range = 18;
+      light.baked = true;
     }
   }
   // A building: a wall of windows, a roof edge and, for a shop, a sign over
@@ -238,6 +239,7 @@ class Dresser {
       light.color = {0.95f, 0.95f, 1, 1};
       light.intensity = 1.6f;
       light.range = 26;
+      light.baked = true;
     }
   }
   int Count() const { return count_; }

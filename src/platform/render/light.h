@@ -18,6 +18,11 @@ class Light : public Component {
   float intensity = 1;
   float range = 10;      // metres, point and spot
   float spotAngle = 60;  // degrees, spot
+  // A lamp that never moves or switches (a street lamp, a floodlight): its
+  // light is worked out once into the ground under it and sampled at the
+  // place of everything else, not per pixel every frame. Lamps that move or
+  // switch (a vehicle's, a spot light a button turns on) leave it false.
+  bool baked = false;
 };
 
 }  // namespace ts

@@ -13,8 +13,8 @@ struct RenderQuality {
   int pixelLamps;  // lamps worked out per pixel (the nearest); the others at the corners of faces
   bool vertexSun;  // the sun and ambient light worked out at the corners too
   bool specular;   // the sun's highlight on glossy surfaces
-  // The grain of the ground and paving: 2 a coarse and a fine layer, and fog
-  // per pixel; 1 the coarse layer; 0 plain colours (fog always per corner).
+  // The grain of the ground and paving: 2 a coarse and a fine layer; 1 the
+  // coarse layer; 0 plain colours (fog is always worked out at the corners).
   int detail;
   // Of half the screen's height: curved shapes smaller than `coarseBelow`
   // take their coarse form, anything smaller than `unseenBelow` is left out.

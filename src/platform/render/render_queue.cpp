@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/ground_shadow.h"
+#include "platform/render/lamp_map.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -37,8 +39,9 @@ bool CastsGroundShadow(const SceneObject& o) {
 }
 
 auto LookOrder(const BatchLook& l) {
-  return std::make_tuple(static_cast<int>(l.pattern), l.unlit, l.emission.x, l.emission.y,
-                         l.emission.z, l.offset.x, l.offset.y, l.scale.x, l.scale.y, l.gloss);
+  return std::make_tuple(static_cast<int>(l.pattern), l.unlit, static_cast<int>(l.baked),
+                         l.emission.x, l.emission.y, l.emission.z, l.offset.x, l.offset.y,
+                         l.scale.x, l.scale.y, l.gloss);
 }
 
 constexpr int kPieceMm = static_cast<int>(RenderQueue::kGroundPiece * 1000);
@@ -119,6 +122,7 @@ bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality
   instances.clear();
   batches.clear();
   lights.clear();
+  bakedLights.clear();
   culled = 0;
   camera = ChooseCamera(scene);
   if (!camera) return false;
@@ -331,6 +335,21 @@ uint8_t RenderQueue::LampsReaching(Vec3 centre, float radius) const {
 void RenderQueue::LightItems() {
   for (Item& it : items_) {
     it.lamps = it.look.unlit ? 0 : LampsReaching(it.centre, it.radius);
+    if (!it.look.unlit && !bakedLights.empty()) {
+      Vec3 half;
+      MeshRadius(it.mesh, &half);
+      const Mat4& m = it.instance.model;
+      const float top = it.centre.y + std::abs(m.At(1, 0)) * half.x +
+                        std::abs(m.At(1, 1)) * half.y + std::abs(m.At(1, 2)) * half.z;
+      if (IsFlat(it.mesh.shape) || top <= kLowTop) {
+        it.look.baked = BakedLight::Ground;
+      } else {
+        it.look.baked = BakedLight::Probe;
+        const LampProbe probe = ProbeAt(bakedLights, it.centre);
+        it.instance.probeColor = probe.color;
+        it.instance.probeDirection = probe.direction;
+      }
+    }
     if (it.mesh.shape == MeshShape::Plane && it.mesh.sx <= kPieceMm + kPieceOverlapMm &&
         it.mesh.sz <= kPieceMm + kPieceOverlapMm)
       it.mesh.coarse = std::popcount(static_cast<unsigned>(it.lamps)) <= pixelLamps_;
@@ -393,6 +412,10 @@ void RenderQueue::GatherLights(Scene& scene) {
       q.cosOuter = std::cos(half);
       q.cosInner = std::cos(half * 0.75f);
     }
+    if (l->baked) {
+      bakedLights.push_back(q);
+      continue;
+    }
     float score = Distance(q.position, cameraPosition) - q.range;
     lamps.push_back({score, q});
   }
@@ -405,6 +428,16 @@ void RenderQueue::GatherLights(Scene& scene) {
     sunColor = {};
     sunDisc = {};
   }
+  // The baked set is told apart by everything that shapes its light.
+  uint64_t key = 1469598103934665603ull;
+  for (const QueuedLight& q : bakedLights)
+    for (float f : {q.position.x, q.position.y, q.position.z, q.direction.x, q.direction.y,
+                    q.direction.z, q.color.x, q.color.y, q.color.z, q.range, q.cosOuter}) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      key = (key ^ bits) * 1099511628211ull;
+    }
+  bakedKey = bakedLights.empty() ? 0 : key;
   std::stable_sort(lamps.begin(), lamps.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < lamps.size() && i < static_cast<size_t>(kMaxLights); ++i)
     lights.push_back(lamps[i].second);

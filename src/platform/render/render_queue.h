@@ -32,6 +32,11 @@ enum class Pattern : int {
 };
 Pattern PatternFromName(const std::string& name);
 
+// How the lamps that never move light a draw (none lit: None): from the
+// picture of their light on the ground (what lies on it or stands low), or
+// from a probe of it at each object's place (what stands up or moves).
+enum class BakedLight : int { None = 0, Ground = 1, Probe = 2 };
+
 // Everything of a material that must be the same for one instanced draw; the
 // colour travels per instance.
 struct BatchLook {
@@ -42,6 +47,7 @@ struct BatchLook {
   float gloss = 0;
   bool unlit = false;
   bool transparent = false;
+  BakedLight baked = BakedLight::None;
   friend bool operator==(const BatchLook&, const BatchLook&) = default;
 };
 
@@ -57,6 +63,9 @@ struct MeshKey {
 struct DrawInstance {
   Mat4 model;
   Color color;
+  // The baked lamps' light at its place (BakedLight::Probe): see LampProbe.
+  Vec3 probeColor{};
+  Vec3 probeDirection{};
 };
 
 struct Batch {
@@ -79,6 +88,9 @@ struct QueuedLight {
 class RenderQueue {
  public:
   static constexpr int kMaxLights = 8;
+  // What stands no higher than this (metres) takes the baked light of the
+  // ground under it: kerbs, hedges, cones.
+  static constexpr float kLowTop = 1.0f;
 
   // The camera drawn: enabled, active, highest depth (the first one found wins
   // a tie). Null when the scene has none.
@@ -107,7 +119,11 @@ class RenderQueue {
   bool fog = false;
   Vec3 fogColor{};
   float fogStart = 0, fogEnd = 0;
-  std::vector<QueuedLight> lights;
+  std::vector<QueuedLight> lights;  // lit every frame: the nearest that move or switch
+  // Every lamp that never moves, and what tells one set of them from another
+  // (the renderer works their light out again when it changes).
+  std::vector<QueuedLight> bakedLights;
+  uint64_t bakedKey = 0;
   std::vector<DrawInstance> instances;
   // Opaque first, what stands before what lies flat (the higher layers of the
   // ground first, so the lower ones are not shaded where covered), then the

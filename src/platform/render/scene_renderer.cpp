@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/lamp_map.h"
 #include "platform/render/mesh_builder.h"
 
 namespace ts {
 
 namespace {
 
-constexpr int kInstanceFloats = 20;
+// A model matrix, a colour and the baked lamps' probe (two vec3).
+constexpr int kInstanceFloats = 26;
 
 }  // namespace
 
@@ -26,6 +28,37 @@ SceneRenderer::~SceneRenderer() {
   }
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (noise_) glDeleteTextures(1, &noise_);
+  if (lampMap_) glDeleteTextures(1, &lampMap_);
+}
+
+// The baked lamps' light on the ground, worked out again only when the set
+// of lamps changes (another level's scenery shown).
+void SceneRenderer::UpdateLampMap() {
+  if (queue_.bakedKey == lampMapKey_) return;
+  lampMapKey_ = queue_.bakedKey;
+  const LampMap map = LampMap::Bake(queue_.bakedLights);
+  if (!lampMap_) glGenTextures(1, &lampMap_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, lampMap_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const uint8_t dark[4] = {0, 0, 0, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, map.Empty() ? 1 : map.width,
+               map.Empty() ? 1 : map.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               map.Empty() ? dark : map.rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glActiveTexture(GL_TEXTURE0);
+  if (map.Empty()) {
+    lampMapRect_[0] = lampMapRect_[1] = 0;
+    lampMapRect_[2] = lampMapRect_[3] = 1;
+  } else {
+    lampMapRect_[0] = map.x0;
+    lampMapRect_[1] = map.z0;
+    lampMapRect_[2] = 1.0f / (map.texel * static_cast<float>(map.width));
+    lampMapRect_[3] = 1.0f / (map.texel * static_cast<float>(map.height));
+  }
 }
 
 WorldShader& SceneRenderer::ShaderFor(const WorldShader::Variant& variant) {
@@ -123,7 +156,7 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   // The per-instance attributes point into the shared instance buffer; their
   // offsets are set for each batch.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (GLuint a = 4; a <= 8; ++a) {
+  for (GLuint a = 4; a <= 10; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -203,6 +236,9 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     // that turn to the camera come out clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    UpdateLampMap();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lampMap_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noise_);
     DrawWorld(level);
@@ -230,6 +266,7 @@ void SceneRenderer::SetFrameUniforms(WorldShader& shader) {
   glUniform3f(u.skyHorizon, queue_.clearColor.r, queue_.clearColor.g, queue_.clearColor.b);
   shader.lampMask = -1;
   glUniform3f(u.fogColor, queue_.fogColor.x, queue_.fogColor.y, queue_.fogColor.z);
+  glUniform4fv(u.lampMapRect, 1, lampMapRect_);
   if (queue_.fog)
     glUniform2f(u.fogRange, queue_.fogStart, queue_.fogEnd);
   else
@@ -272,7 +309,9 @@ void SceneRenderer::DrawWorld(int level) {
   data.reserve(queue_.instances.size() * kInstanceFloats);
   for (const DrawInstance& in : queue_.instances) {
     data.insert(data.end(), in.model.m, in.model.m + 16);
-    data.insert(data.end(), {in.color.r, in.color.g, in.color.b, in.color.a});
+    data.insert(data.end(),
+                {in.color.r, in.color.g, in.color.b, in.color.a, in.probeColor.x, in.probeColor.y,
+                 in.probeColor.z, in.probeDirection.x, in.probeDirection.y, in.probeDirection.z});
   }
   if (need > instanceCapacity_) {
     instanceCapacity_ = need * 2;
@@ -327,6 +366,9 @@ void SceneRenderer::DrawWorld(int level) {
     for (GLuint a = 0; a < 5; ++a)
       glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+    for (GLuint a = 0; a < 2; ++a)
+      glVertexAttribPointer(9 + a, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + (20 + a * 3) * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++drawCalls_;

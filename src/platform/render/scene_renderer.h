@@ -74,6 +74,7 @@ class SceneRenderer {
   // megabytes of compiled code for each.
   void DropShaders(int level);
   void TakeFrameTimes();
+  void UpdateLampMap();
   void SetFrameUniforms(WorldShader& shader);
   void SetLamps(WorldShader& shader, uint8_t mask);
   void DrawWorld(int level);
@@ -88,6 +89,9 @@ class SceneRenderer {
   std::vector<double> frameTimes_;
   unsigned instanceBuffer_ = 0;
   unsigned noise_ = 0;
+  unsigned lampMap_ = 0;
+  uint64_t lampMapKey_ = ~0ull;  // of the baked lamps the map holds
+  float lampMapRect_[4] = {0, 0, 1, 1};
   size_t instanceCapacity_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;
   RenderQueue queue_;

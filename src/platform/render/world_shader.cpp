@@ -26,6 +26,12 @@ vec3 Lamp(int i, vec3 p, vec3 n) {
     fall *= smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));
   return uLightColor[i].rgb * fall * (0.25 + 0.75 * max(dot(n, l), 0.0));
 }
+// The baked lamps' light at an object's place: all of it from one way when
+// the direction's length is 1, from all round when it is 0.
+vec3 Probe(vec3 c, vec3 d, vec3 n) {
+  float k = dot(n, d) + 0.5 * (1.0 - length(d));
+  return c * (0.25 + 0.75 * max(k, 0.0));
+}
 )";
 
 const char* kVertex = R"(
@@ -38,6 +44,8 @@ layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec3 iProbeColor;
+layout(location = 10) in vec3 iProbeDir;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
@@ -50,10 +58,11 @@ out vec2 vUv;
 out vec4 vColor;
 #if VERTEX_LIGHT
 out vec3 vLight;  // what is worked out here rather than per pixel
+#elif BAKED == 2
+out vec3 vProbeColor;
+out vec3 vProbeDir;
 #endif
-#if DETAIL < 2
-out float vFog;
-#endif
+out float vFog;  // at the corners: the ground comes in pieces, so it follows the distance
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
@@ -68,13 +77,17 @@ void main() {
   light += uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, uSunDir), 0.0);
 #endif
   for (int i = uPixelLamps; i < uLightCount; ++i) light += Lamp(i, vWorld, n);
-  vLight = light;
+#if BAKED == 2
+  light += Probe(iProbeColor, iProbeDir, n);
 #endif
-#if DETAIL < 2
+  vLight = light;
+#elif BAKED == 2
+  vProbeColor = iProbeColor;
+  vProbeDir = iProbeDir;
+#endif
   vFog = 0.0;
   if (uFogRange.y > uFogRange.x)
     vFog = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-#endif
   gl_Position = uViewProj * w;
 }
 )";
@@ -90,9 +103,15 @@ in vec2 vUv;
 in vec4 vColor;
 #if VERTEX_LIGHT
 in vec3 vLight;
+#elif BAKED == 2
+in vec3 vProbeColor;
+in vec3 vProbeDir;
 #endif
-#if DETAIL < 2
 in float vFog;
+#if BAKED == 1
+// The baked lamps' light on the ground seen from above, a quarter of it.
+uniform sampler2D uLampMap;
+uniform vec4 uLampMapRect;  // the corner's x and z, 1 / the width and length in metres
 #endif
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
@@ -186,6 +205,13 @@ void main() {
 #if !VERTEX_SUN
   light += uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, uSunDir), 0.0);
 #endif
+#if BAKED == 1
+  // Worked out for level ground; a kerb's side takes half of it.
+  light += texture(uLampMap, (vWorld.xz - uLampMapRect.xy) * uLampMapRect.zw).rgb *
+           (2.0 + 2.0 * n.y);
+#elif BAKED == 2 && !VERTEX_LIGHT
+  light += Probe(vProbeColor, vProbeDir, n);
+#endif
   // Written out, not a loop: a software renderer pays heavily for a loop in
   // a fragment shader even when it runs no steps.
 #if PIXEL_LAMPS > 0
@@ -209,14 +235,7 @@ void main() {
 #endif
 #endif
   colour += glow;
-#if DETAIL == 2
-  float fog = 0.0;
-  if (uFogRange.y > uFogRange.x)
-    fog = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-#else
-  float fog = vFog;
-#endif
-  fragColor = vec4(mix(colour, uFogColor, fog), vColor.a);
+  fragColor = vec4(mix(colour, uFogColor, vFog), vColor.a);
 #endif
 }
 )";
@@ -235,6 +254,7 @@ std::string Header(const WorldShader::Variant& v, bool fragment) {
   h += std::string("#define UNLIT ") + (v.unlit ? "1" : "0") + "\n";
   h += std::string("#define GLOSSY ") + (v.glossy ? "1" : "0") + "\n";
   h += std::string("#define VERTEX_LIGHT ") + (q.vertexSun || v.vertexLamps ? "1" : "0") + "\n";
+  h += "#define BAKED " + std::to_string(static_cast<int>(v.baked)) + "\n";
   return h;
 }
 
@@ -247,7 +267,13 @@ int WorldShader::PixelLamps(int level, int lamps) {
 
 WorldShader::Variant WorldShader::VariantOf(int level, const BatchLook& look, int lamps) {
   const int pixel = look.unlit ? 0 : PixelLamps(level, lamps);
-  return {level, look.pattern, look.unlit, look.gloss > 0, pixel, !look.unlit && lamps > pixel};
+  return {level,
+          look.pattern,
+          look.unlit,
+          look.gloss > 0,
+          pixel,
+          !look.unlit && lamps > pixel,
+          look.unlit ? BakedLight::None : look.baked};
 }
 
 std::string WorldShader::VertexSource(const Variant& variant) {
@@ -268,9 +294,11 @@ bool WorldShader::Build(const Variant& v, std::string* error) {
        p.Uniform("uPixelLamps"), p.Uniform("uLightPos"),  p.Uniform("uLightColor"),
        p.Uniform("uLightDir"),   p.Uniform("uFogColor"),  p.Uniform("uFogRange"),
        p.Uniform("uEmission"),   p.Uniform("uTexOffset"), p.Uniform("uTexScale"),
-       p.Uniform("uGloss"),      p.Uniform("uSkyTop"),    p.Uniform("uSkyHorizon")};
+       p.Uniform("uGloss"),      p.Uniform("uSkyTop"),    p.Uniform("uSkyHorizon"),
+       p.Uniform("uLampMapRect")};
   glUseProgram(p.Id());
   glUniform1i(p.Uniform("uNoise"), 0);
+  glUniform1i(p.Uniform("uLampMap"), 1);
   return true;
 }
 

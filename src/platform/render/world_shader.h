@@ -24,6 +24,7 @@ class WorldShader {
     bool glossy = false;
     int lamps = 0;             // lit per pixel: 0, 2, 4 or 8
     bool vertexLamps = false;  // more lamps than that, lit at the corners of faces
+    BakedLight baked = BakedLight::None;
     friend auto operator<=>(const Variant&, const Variant&) = default;
   };
   // The lamps a level lights per pixel when `lamps` shine, rounded up to a
@@ -42,7 +43,7 @@ class WorldShader {
   struct Uniforms {
     int viewProj, cameraPos, ambient, sunDir, sunColor, lightCount, pixelLamps, lightPos,
         lightColor, lightDir, fogColor, fogRange, emission, texOffset, texScale, gloss, skyTop,
-        skyHorizon;
+        skyHorizon, lampMapRect;
   } u{};
   Variant variant;
   // The frame whose uniforms it holds, and the lamps it holds of it (a mask

@@ -77,6 +77,7 @@ class SceneRendererTest : public ::testing::Test {
     ASSERT_TRUE(app_->Open(o, &error)) << error;
   }
   RenderSettings& Look() { return *engine_.ActiveScene().FindComponent<RenderSettings>(); }
+  void PoolOnTheGround(bool baked);
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_->RunFrame();
     pixels_ = app_->ReadPixels(w_, h_);
@@ -148,9 +149,18 @@ TEST_F(SceneRendererTest, TheSkyPalesTowardsTheHorizonWithTheSunInIt) {
 
 // At night a head light low on the left, aimed ahead and a little down,
 // leaves a pool on the wide ground at every quality, also where the lamps
-// are worked out only at the corners of faces.
+// are worked out only at the corners of faces, and as much when the same
+// lamp is one that never moves, its light baked into the ground.
 TEST_F(SceneRendererTest, AHeadLightLeavesAPoolOnTheGroundAtEveryQuality) {
+  for (bool baked : {false, true}) {
+    SCOPED_TRACE(baked ? "baked" : "lit every frame");
+    PoolOnTheGround(baked);
+  }
+}
+
+void SceneRendererTest::PoolOnTheGround(bool baked) {
   Scene& scene = engine_.ActiveScene();
+  if (SceneObject* old = scene.Find("Head light")) old->GetComponent<Light>()->SetEnabled(false);
   Look().ambient = {0.1f, 0.11f, 0.17f, 1};
   scene.Find("Sun")->GetComponent<Light>()->intensity = 0.1f;
   SceneObject& head = scene.CreateObject("Head light");
@@ -161,6 +171,7 @@ TEST_F(SceneRendererTest, AHeadLightLeavesAPoolOnTheGroundAtEveryQuality) {
   beam.intensity = 3.5f;
   beam.range = 35;
   beam.spotAngle = 50;
+  beam.baked = baked;
   // The brightest ground below the horizon in a band on either side.
   auto brightest = [&](int from, int to) {
     int most = 0;
