@@ -10,6 +10,9 @@
 //   --quality auto|0..4   the drawing quality: the automatic choice (the
 //                         default) or one level fixed, 0 the best
 //   --level N             the family's level index ("CarLevelID"...), default 0
+//   --program-cache DIR   keeps compiled programs in DIR between runs, as the
+//                         game keeps them in the user's cache (none by default)
+//   --bare-start          only the time to the first frame of the bare program
 //   --frame-times FILE    writes each frame's GPU time as the quality governor
 //                         takes it (seconds, the level drawn at), one a line
 //   --baseline            side by side in the same run: rounds of a bare
@@ -343,6 +346,8 @@ struct Options {
   int level = 0;
   bool baseline = false;
   const char* frameTimes = nullptr;
+  const char* programCache = nullptr;
+  bool bareStart = false;  // only the time to the bare program's first frame
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -351,8 +356,12 @@ bool Parse(int argc, char** argv, Options& o) {
     const std::string a = argv[i];
     if (a == "--baseline") {
       o.baseline = true;
+    } else if (a == "--bare-start") {
+      o.bareStart = true;
     } else if (a == "--frame-times" && i + 1 < argc) {
       o.frameTimes = argv[++i];
+    } else if (a == "--program-cache" && i + 1 < argc) {
+      o.programCache = argv[++i];
     } else if ((a == "--quality" || a == "--level") && i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--level")
@@ -397,11 +406,35 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, opt)) {
     std::fprintf(stderr,
                  "usage: render_fps [seconds] [SCENE] [--quality auto|0..4] [--level N] "
-                 "[--baseline] [--frame-times FILE]\n");
+                 "[--baseline] [--bare-start] [--frame-times FILE] [--program-cache DIR]\n");
     return 2;
   }
   auto t0 = std::chrono::steady_clock::now();
   Log::SetEcho(false);
+  if (opt.bareStart) {
+    // What the start of a bare GLES3 program costs: a window, its two
+    // programs compiled, one frame drawn and shown.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 2;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    std::string error;
+    {
+      Baseline bare;
+      RenderQueue none;
+      if (!bare.Open(1280, 720, &error) || !bare.Init(none, 80, &error)) {
+        std::fprintf(stderr, "render_fps: %s\n", error.c_str());
+        return 2;
+      }
+      bare.Frame(1280, 720);
+      SDL_GL_SwapWindow(bare.Window());
+      glFinish();
+      std::printf("bare program's first frame: %.3f s\n",
+                  Seconds(t0, std::chrono::steady_clock::now()));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 0;
+  }
   Engine engine;
   engine.Scenes().Add("Course", BuildCourse);
   RegisterGameScenes(engine.Scenes(), SourceContent());
@@ -423,6 +456,7 @@ int main(int argc, char** argv) {
   o.vsync = false;
   o.pace = false;
   o.adaptQuality = !std::getenv("NOADAPT");
+  if (opt.programCache) o.programCache = opt.programCache;
   std::string error;
   if (!app.Open(o, &error)) {
     std::fprintf(stderr, "render_fps: %s\n", error.c_str());

@@ -17,6 +17,7 @@
 #include "platform/core/scene_registry.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/data_dir.h"
+#include "platform/render/program_cache.h"
 #include "platform/runtime/engine.h"
 #include "platform/window/game_window.h"
 #include "scenes/build_order.h"
@@ -133,6 +134,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   window.height = options.height;
   window.fullscreen = options.fullscreen;
   window.dataDir = dataDir.string();
+  window.programCache = ProgramCache::DefaultFolder().string();
   window.screenshotPath = options.screenshot;
   window.showNotices = options.screenshot.empty();           // a screenshot shows the scene alone
   window.frames = options.frames == 0 ? 1 : options.frames;  // the window draws at least once

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/render/program_cache.h"
+
 namespace ts {
 
 namespace {
@@ -35,6 +37,11 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* vs, const char* fs, std::string* error) {
+  if (GLuint cached = ProgramCache::Load(vs, fs)) {
+    if (id_) glDeleteProgram(id_);
+    id_ = cached;
+    return true;
+  }
   GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
   if (!v) return false;
   GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
@@ -43,6 +50,9 @@ bool GlProgram::Build(const char* vs, const char* fs, std::string* error) {
     return false;
   }
   GLuint p = glCreateProgram();
+#ifndef __EMSCRIPTEN__
+  if (ProgramCache::IsOpen()) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
@@ -57,6 +67,7 @@ bool GlProgram::Build(const char* vs, const char* fs, std::string* error) {
     glDeleteProgram(p);
     return false;
   }
+  ProgramCache::Store(p, vs, fs);
   if (id_) glDeleteProgram(id_);
   id_ = p;
   return true;

@@ -112,6 +112,13 @@ int RenderQueue::ChosenQuality(const Scene& scene) {
   return settings && settings->Enabled() ? settings->quality : kAutoQuality;
 }
 
+bool RenderQueue::BuildEverything(Scene& scene, int width, int height, const RenderQuality& q) {
+  everything_ = true;
+  const bool built = Build(scene, width, height, q);
+  everything_ = false;
+  return built;
+}
+
 bool RenderQueue::Build(Scene& scene, int width, int height, const RenderQuality& q) {
   coarseBelow_ = q.coarseBelow;
   unseenBelow_ = q.unseenBelow;
@@ -268,7 +275,7 @@ void RenderQueue::Add(Item it) {
   // How large it shows: its radius against half the screen's height.
   const float away = std::max(Distance(it.centre, cameraPosition) - it.radius, 0.01f);
   const float size = it.radius / away * sizeScale_;
-  if (size < unseenBelow_ || !frustum_->SphereVisible(it.centre, it.radius)) {
+  if (!everything_ && (size < unseenBelow_ || !frustum_->SphereVisible(it.centre, it.radius))) {
     ++culled;
     return;
   }

@@ -101,6 +101,9 @@ class RenderQueue {
   // coarse or left out as `quality` says. False when there is no camera.
   bool Build(Scene& scene, int width, int height,
              const RenderQuality& quality = kRenderQualities[0]);
+  // The same with nothing left out for being out of sight or small: every
+  // look the scene's active objects can be drawn with (warming shaders up).
+  bool BuildEverything(Scene& scene, int width, int height, const RenderQuality& quality);
   // The scene's choice of quality (its RenderSettings), kAutoQuality without one.
   static int ChosenQuality(const Scene& scene);
 
@@ -173,6 +176,7 @@ class RenderQueue {
   float sizeScale_ = 1;  // 1 / tan(half the field of view)
   float coarseBelow_ = 0, unseenBelow_ = 0;
   int pixelLamps_ = 0;
+  bool everything_ = false;
 };
 
 }  // namespace ts

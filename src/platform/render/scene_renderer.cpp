@@ -237,6 +237,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     UpdateLampMap();
+    if (&scene != warmScene_ || level != warmLevel_) WarmUp(scene, level);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, lampMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -250,6 +251,29 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   glViewport(originX_, originY_, width, height);
   // The rest of the world is filled in while the interface is laid out.
   if (kRenderQualities[level].drawsPerHandOver > 0) glFlush();
+}
+
+void SceneRenderer::WarmUp(Scene& scene, int level) {
+  warmScene_ = &scene;
+  warmLevel_ = level;
+  if (!warm_.BuildEverything(scene, worldW_, worldH_, kRenderQualities[level])) return;
+  std::swap(queue_, warm_);
+  queue_.skyGradient = false;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, lampMap_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, noise_);
+  DrawWorld(level);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  std::swap(queue_, warm_);
+  drawCalls_ = 0;
+  triangles_ = 0;
 }
 
 void SceneRenderer::SetFrameUniforms(WorldShader& shader) {

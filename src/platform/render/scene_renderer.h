@@ -78,6 +78,11 @@ class SceneRenderer {
   void SetFrameUniforms(WorldShader& shader);
   void SetLamps(WorldShader& shader, uint8_t mask);
   void DrawWorld(int level);
+  // Before a scene's first frame at a level: each look it can draw drawn once
+  // into a corner of one pixel, so the driver has compiled the programs (a
+  // software renderer finishes them at their first draw) before the player
+  // sees a frame, not while the scene runs.
+  void WarmUp(Scene& scene, int level);
 
   std::map<WorldShader::Variant, std::unique_ptr<WorldShader>> shaders_;  // null: failed
   WorldShader* plain_ = nullptr;
@@ -95,6 +100,9 @@ class SceneRenderer {
   size_t instanceCapacity_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;
   RenderQueue queue_;
+  RenderQueue warm_;
+  const Scene* warmScene_ = nullptr;  // the scene and level last warmed up
+  int warmLevel_ = -1;
   // Of the frame Prepare worked out: its level and whether it has a camera.
   bool prepared_ = false;
   int preparedLevel_ = 0;

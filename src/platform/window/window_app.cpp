@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/program_cache.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/runtime/engine.h"
@@ -50,6 +51,7 @@ WindowApp::~WindowApp() {
   DropKeys();
   ui_.reset();
   scene_.reset();
+  ProgramCache::Close();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -117,6 +119,7 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
     refreshSeconds_ = 1.0 / mode.refresh_rate;
 
+  ProgramCache::Open(options.programCache, TIGHTSPOT_VERSION);
   std::string why;
   scene_ = std::make_unique<SceneRenderer>();
   if (!scene_->Init(&why)) return fail("cannot draw: " + why);

@@ -33,6 +33,9 @@ struct WindowOptions {
   // Lower the drawing quality while frames take too long to draw (the scene
   // can fix one instead). A screenshot run always draws at the best.
   bool adaptQuality = true;
+  // Where compiled shader programs are kept between runs (ProgramCache);
+  // empty: nowhere, each run compiles its own.
+  std::string programCache;
   // After every frame, with its number from 0; false ends the run.
   std::function<bool(WindowApp&, int frame)> onFrame;
   // Keyboard and game-controller events, for the input bindings.
