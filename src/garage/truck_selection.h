@@ -49,8 +49,8 @@ class TruckSelection : public Component {
  public:
   // Settings the scene fills from the catalogue: the names the advert
   // requests carry, and the three links (http or https only).
-  std::string interstitialAdvertiser = "AdMob";
-  std::string rewardedAdvertiser = "AdMob";
+  std::string interstitialAdvertiser;
+  std::string rewardedAdvertiser;
   std::string privacyPolicyPage;
   std::string storePage;
   std::string moreGamesPage;

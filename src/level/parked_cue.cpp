@@ -6,8 +6,7 @@
 namespace ts {
 
 bool ParkedCue::Inside() const {
-  if (const ParkingManager* m = manager.Get())
-    return m->t0 && m->t1 && m->t2 && m->t3 && m->tFront && m->tBack;
+  if (const ParkingManager* m = manager.Get()) return m->AllFlagsSet();
   if (const ParkingM* p = place.Get()) return p->AllFlagsSet();
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/countdown_look.h"
 #include "level/parking_end_zone.h"
 #include "level/parking_trigger.h"
 #include "platform/audio/audio_source.h"
@@ -37,6 +38,9 @@ ParkingManager& BuildParkingManager(SceneObject& levelRoot, VehicleType family,
   m._text = s.timeText;
   m.timeLimit = minutes.has_value();
   m.minutes = static_cast<float>(minutes.value_or(0));
+  auto& look = object.AddComponent<CountdownLook>();
+  look.manager = m;
+  look.label = s.countdown;
   return m;
 }
 
