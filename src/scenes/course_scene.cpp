@@ -21,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/ui/image.h"
+#include "platform/vehicle/camera_sight.h"
 #include "scenes/course_layout_builder.h"
 #include "scenes/layout_builder.h"
 #include "scenes/level_scene_parts.h"
@@ -67,6 +68,7 @@ SceneObject& FinishCamera(Scene& scene, const char* name, float distance, float 
   rig.height = height;
   rig.smoothing = 2;
   rig.restYaw = 150;  // round to the front, a little to the side
+  o.AddComponent<CameraSight>();
   o.SetActive(false);
   return o;
 }

@@ -10,6 +10,7 @@
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/canvas.h"
+#include "platform/vehicle/camera_sight.h"
 #include "scenes/driving_controls.h"
 #include "scenes/menu_parts.h"
 #include "scenes/scene_parts.h"
@@ -98,6 +99,7 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
   camera.farPlane = std::max(300.0f, size);
   camera.SetEnabled(false);  // the vehicle's spawn point switches it on
   orbit.AddComponent<FollowCamera>();
+  orbit.AddComponent<CameraSight>();
 
   SoundManager& sound = AddSoundManager(scene);
 

@@ -13,6 +13,7 @@
 #include "platform/render/follow_camera.h"
 #include "platform/render/lamp_glow.h"
 #include "platform/render/light.h"
+#include "platform/vehicle/camera_sight.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/paint_loader.h"
 #include "platform/vehicle/rim_set.h"
@@ -440,6 +441,7 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
   close.distance = 5;
   close.height = 2.2f;
   close.lookHeight = 1.1f;
+  orbit.AddComponent<CameraSight>();  // comes in front of a wall or scenery in the way
 
   MaterialRef rearGlow = MakeMaterial("rear light", {0.8f, 0.05f, 0.05f, 1});
   rearGlow->SetFloat("_Intensity", 0.1f);

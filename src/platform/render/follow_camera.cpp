@@ -170,6 +170,22 @@ void FollowCamera::Desired(SceneObject& t, Vec3& position, Quat& rotation) {
   Vec3 back{-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)};
   position = focus + back * range;
   rotation = LookRotation(position, focus);
+  focus_ = focus;
+}
+
+bool FollowCamera::KeepInSight(Vec3& position) const {
+  if (!sight || topView) return false;
+  const Vec3 d = position - focus_;
+  const float range = Length(d);
+  if (range <= nearest) return false;
+  // Looked along a little past the camera, for the room it keeps.
+  const float reach = range + sightMargin;
+  const float clear = sight(focus_, focus_ + d * (reach / range));
+  if (clear >= reach) return false;
+  const float keep = std::clamp(clear - sightMargin, nearest, range);
+  if (keep >= range) return false;
+  position = focus_ + d * (keep / range);
+  return true;
 }
 
 void FollowCamera::SpringBack(float dt) {
@@ -194,6 +210,7 @@ void FollowCamera::Snap() {
   if (!t) return;
   if (!yawSet_) yaw_ = restYaw, yawSet_ = true;
   Desired(*t, position_, rotation_);
+  if (KeepInSight(position_)) rotation_ = LookRotation(position_, focus_);
   Object().SetWorldPose(position_, rotation_);
   placed_ = true;
 }
@@ -217,10 +234,14 @@ void FollowCamera::OnFrame() {
     Vec3 p;
     Quat q;
     Desired(*t, p, q);
+    // Eases towards the nearest place in sight, so it settles there.
+    if (KeepInSight(p)) q = LookRotation(p, focus_);
     float k = 1 - std::exp(-smoothing * dt);
     position_ = Lerp(position_, p, k);
     rotation_ = Slerp(rotation_, q, k);
   }
+  // Never behind a wall, not even while easing: in front of it at once.
+  if (KeepInSight(position_)) rotation_ = LookRotation(position_, focus_);
   Object().SetWorldPose(position_ + ShakeOffset(dt), rotation_);
 }
 

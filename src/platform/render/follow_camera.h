@@ -5,8 +5,11 @@
 // The top view looks straight down on the vehicle and keeps the whole of it,
 // and the places it is given to frame once they are near, in the picture. It
 // moves on unscaled time so it stays smooth while the game is paused or
-// slowed, and can shake for a moment (a knock).
+// slowed, and can shake for a moment (a knock). Given a way to see what is
+// solid (`sight`), it keeps the target in view: when a wall or scenery stands
+// between them, it comes in in front of it at once, and eases back out.
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -47,6 +50,13 @@ class FollowCamera : public Component {
   std::vector<Handle<SceneObject>> frame;
   float frameReach = 8;
   float frameMargin = 1.5f;
+  // How far along the line from `from` to `to` nothing solid stands (all of
+  // it when clear); empty: nothing is in the way. The camera then stays
+  // `sightMargin` metres short of what is, never nearer the point it looks
+  // at than `nearest` metres.
+  std::function<float(Vec3 from, Vec3 to)> sight;
+  float sightMargin = 0.4f;
+  float nearest = 1.5f;
 
   // Pointer movement in pixels while dragging outside the on-screen controls.
   void Drag(float dxPixels, float dyPixels);
@@ -75,6 +85,9 @@ class FollowCamera : public Component {
   void DesiredTop(SceneObject& t, Vec3& position, Quat& rotation);
   const Size& SizeOf(SceneObject& t);
   void SpringBack(float dt);
+  // Brings `position` in front of anything solid between it and the point
+  // the camera looks at, `sightMargin` short of it; whether it had to.
+  bool KeepInSight(Vec3& position) const;
   Vec3 ShakeOffset(float dt);
 
   float yaw_ = 0;       // orbit around the target, relative to its heading
@@ -83,6 +96,7 @@ class FollowCamera : public Component {
   bool yawSet_ = false;  // restYaw taken as the starting angle
   bool placed_ = false;
   Vec3 position_{};  // the eased pose, before any shake
+  Vec3 focus_{};     // the point looked at, behind the vehicle
   Quat rotation_{};
   float shakeMetres_ = 0, shakeSeconds_ = 0, shakeLeft_ = 0, shakeClock_ = 0;
   const SceneObject* sizeFor_ = nullptr;

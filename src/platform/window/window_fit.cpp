@@ -16,8 +16,9 @@ PixelRect WindowFit::GameArea(int width, int height, bool upright) {
 void WindowFit::WithinScreen(int& width, int& height, int screenWidth, int screenHeight) {
   if (screenWidth <= 0 || screenHeight <= 0 || width <= 0 || height <= 0) return;
   if (width <= screenWidth && height <= screenHeight) return;
-  const double scale = std::min(static_cast<double>(screenWidth) / width,
-                                static_cast<double>(screenHeight) / height);
+  // Shrunk, it keeps a little room for the window's frame round it.
+  const double scale = kShrunkShare * std::min(static_cast<double>(screenWidth) / width,
+                                               static_cast<double>(screenHeight) / height);
   width = std::clamp(static_cast<int>(width * scale), 1, screenWidth);
   height = std::clamp(static_cast<int>(height * scale), 1, screenHeight);
 }

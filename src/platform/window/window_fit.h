@@ -20,9 +20,12 @@ class WindowFit {
 
   // The part of a `width` x `height` drawable that the game draws on.
   static PixelRect GameArea(int width, int height, bool upright);
+  // Of the screen's room, what a window too large for it is shrunk to.
+  static constexpr double kShrunkShare = 0.94;
+
   // A window of `width` x `height` made to fit the usable part of a screen,
-  // shrunk as a whole (its shape kept), never grown. A screen of no size
-  // leaves it as it is.
+  // shrunk as a whole (its shape kept) to a little less than the screen when
+  // it is too large, never grown. A screen of no size leaves it as it is.
   static void WithinScreen(int& width, int& height, int screenWidth, int screenHeight);
 };
 
