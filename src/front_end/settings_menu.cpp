@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/render_settings.h"
 #include "state/pref_keys.h"
 #include "state/sound_manager.h"
 #include "vehicle/car_input.h"
@@ -156,11 +158,24 @@ void SettingsMenu::ChangeSensitivity(int step) {
   Changed();
 }
 
+// + one quality better, - one cheaper, stopping at the ends; from the
+// automatic choice, a step from the quality it draws at now.
 void SettingsMenu::ChangeGraphics(int step) {
   PlayButtonClick();
-  const int value = PlayerSettings::Graphics(Prefs()) + step;
-  Prefs().SetInt(pref_keys::kGraphicsQuality,
-                 std::clamp(value, 0, PlayerSettings::kGraphicsChoices - 1));
+  const int chosen = PlayerSettings::Graphics(Prefs());
+  int level = chosen - 1;
+  if (chosen == 0) {
+    const RenderSettings* look = GetScene().FindComponent<RenderSettings>();
+    level = look ? look->qualityInUse : 0;
+  }
+  level = std::clamp(level - step, 0, kRenderQualityLevels - 1);
+  Prefs().SetInt(pref_keys::kGraphicsQuality, level + 1);
+  Changed();
+}
+
+void SettingsMenu::AutomaticGraphics() {
+  PlayButtonClick();
+  Prefs().SetInt(pref_keys::kGraphicsQuality, 0);
   Changed();
 }
 

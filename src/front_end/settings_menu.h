@@ -64,7 +64,10 @@ class SettingsMenu : public Component {
   void ChangeMusicVolume(int step);
   void ChangeSensitivity(int step);
   // Automatic, then the fixed qualities from the best down.
+  // +1 one quality better, -1 one cheaper.
   void ChangeGraphics(int step);
+  // Back to the quality chosen by how fast frames draw.
+  void AutomaticGraphics();
   // Through the level's driving input when a level runs, else stored for the next one.
   void ChooseScheme(int scheme);
   void Calibrate();

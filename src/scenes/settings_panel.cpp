@@ -87,6 +87,8 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
                                     &SettingsMenu::SwitchVibration);
   menu.graphicsText =
       AddStepRow(*panel, menu, "Graphics", y -= row, "Graphics", &SettingsMenu::ChangeGraphics);
+  AddMenuButton(*panel, "GraphicsAuto", {0.5f, 0.5f}, {kValueX - 215, y}, {110, 58}, "Auto")
+      .onClick.Bind(menu, &SettingsMenu::AutomaticGraphics);
   AddMenuButton(*panel, "Controls", {0.5f, 0}, {-250, 70}, {220, 70}, "Controls")
       .onClick.Bind(menu, &SettingsMenu::OpenControls);
   AddMenuButton(*panel, "Aids", {0.5f, 0}, {0, 70}, {220, 70}, "Parking aids")

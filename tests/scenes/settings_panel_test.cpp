@@ -210,9 +210,10 @@ TEST_F(SettingsScenes, LevelWithAStoredSchemeOutOfRangeStillSwitches) {
   EXPECT_EQ(Input().controllType, 2);
 }
 
-// The graphics row steps from automatic through the fixed qualities, best
-// first, and the level's world draws at once at what it shows; the next
-// level starts at it too.
+// The graphics row steps + to a better quality and - to a cheaper one, over
+// the five, stopping at the ends; from automatic it steps from the quality
+// drawn now (headless, the best). The level's world draws at once at what it
+// shows, the next level starts at it too, and Auto gives the choice back.
 TEST_F(SettingsScenes, TheGraphicsRowFixesTheDrawingQualityOrLeavesItAutomatic) {
   Load(scene_names::kCarNight);
   const auto quality = [&] { return S().FindComponent<RenderSettings>()->quality; };
@@ -226,14 +227,12 @@ TEST_F(SettingsScenes, TheGraphicsRowFixesTheDrawingQualityOrLeavesItAutomatic) 
     const char* shown;
     int stored, quality;
   } steps[] = {
-      {"GraphicsDown", "Auto", 0, kAutoQuality},
-      {"GraphicsUp", "High", 1, 0},
-      {"GraphicsUp", "Medium", 2, 1},
-      {"GraphicsUp", "Low", 3, 2},
-      {"GraphicsUp", "Lower", 4, 3},
-      {"GraphicsUp", "Lowest", 5, 4},
-      {"GraphicsUp", "Lowest", 5, 4},
-      {"GraphicsDown", "Lower", 4, 3},
+      {"GraphicsDown", "Medium", 2, 1}, {"GraphicsUp", "High", 1, 0},
+      {"GraphicsUp", "High", 1, 0},     {"GraphicsDown", "Medium", 2, 1},
+      {"GraphicsDown", "Low", 3, 2},    {"GraphicsDown", "Lower", 4, 3},
+      {"GraphicsDown", "Lowest", 5, 4}, {"GraphicsDown", "Lowest", 5, 4},
+      {"GraphicsUp", "Lower", 4, 3},    {"GraphicsAuto", "Auto", 0, kAutoQuality},
+      {"GraphicsUp", "High", 1, 0},     {"GraphicsAuto", "Auto", 0, kAutoQuality},
   };
   for (const Step& step : steps) {
     Tap("/Canvas/SettingsPanel/Panel/" + std::string(step.button));
@@ -241,8 +240,17 @@ TEST_F(SettingsScenes, TheGraphicsRowFixesTheDrawingQualityOrLeavesItAutomatic) 
     EXPECT_EQ(engine.Prefs().GetInt("GraphicsQuality"), step.stored);
     EXPECT_EQ(quality(), step.quality);
   }
+  Tap("/Canvas/SettingsPanel/Panel/GraphicsDown");
   Load(scene_names::kBusDay);
-  EXPECT_EQ(quality(), 3);
+  EXPECT_EQ(quality(), 1);
+  // From automatic, a step from what the window draws at now.
+  engine.Prefs().SetInt("GraphicsQuality", 0);
+  Load(scene_names::kCarDay);
+  S().FindComponent<RenderSettings>()->qualityInUse = 2;  // as the window would, on Low
+  Tap("/Canvas/Controls/Pause");
+  Tap("/Canvas/PauseMenu/Settings");
+  Tap("/Canvas/SettingsPanel/Panel/GraphicsUp");
+  EXPECT_EQ(At(value)->GetComponent<Label>()->text, "Medium");
   engine.Prefs().SetInt("GraphicsQuality", 9);  // out of range: the nearest end
   Load(scene_names::kCourse);
   EXPECT_EQ(quality(), kRenderQualityLevels - 1);

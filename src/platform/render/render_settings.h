@@ -30,6 +30,9 @@ class RenderSettings : public Component {
   float shadowStrength = 0.55f;
   // kAutoQuality, or a level of kRenderQualities to draw at whatever the frame time.
   int quality = kAutoQuality;
+  // The level the window draws at now (the automatic choice, or `quality`);
+  // the best where nothing draws.
+  int qualityInUse = 0;
 };
 
 }  // namespace ts

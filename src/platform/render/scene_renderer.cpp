@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/render/lamp_map.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/render_settings.h"
 
 namespace ts {
 
@@ -185,6 +187,8 @@ void SceneRenderer::FrameDrawn(double started) {
 void SceneRenderer::Prepare(Scene& scene, int width, int height) {
   const int chosen = RenderQueue::ChosenQuality(scene);
   preparedLevel_ = chosen >= 0 && chosen < kRenderQualityLevels ? chosen : governor_.Level();
+  if (RenderSettings* look = scene.FindComponent<RenderSettings>())
+    look->qualityInUse = preparedLevel_;
   haveCamera_ = queue_.Build(scene, width, height, kRenderQualities[preparedLevel_]);
   prepared_ = true;
 }

@@ -93,15 +93,20 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
     // window keeps the player's size and letterboxes.
     if (!remembered && Portrait(engine_.Device().Orientation())) std::swap(size.width, size.height);
   }
-  // Wholly on the screen, whatever size it was asked for or remembered at.
+  // Wholly on the screen, whatever size it was asked for or remembered at,
+  // in the middle of the room the screen leaves for windows.
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   SDL_Rect usable;
-  if (!options.pageHosted && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+  if (!options.pageHosted && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0) {
     WindowFit::WithinScreen(size.width, size.height, usable.w, usable.h);
+    x = usable.x + std::max(0, (usable.w - size.width) / 2);
+    y = usable.y + std::max(0, (usable.h - size.height) / 2);
+  }
   openedSize_ = size;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.width, size.height, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), x, y, size.width, size.height, flags);
   if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());

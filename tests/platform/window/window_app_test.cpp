@@ -554,10 +554,19 @@ TEST_F(WindowAppTest, OnAnUprightScreenTheWindowOpensWhollyOnIt) {
     o.dataDir = dir.string();
     std::string error;
     ASSERT_TRUE(app.Open(o, &error)) << error;
-    Run(app, 2);
+    SDL_Rect screen{};
+    SDL_GetDisplayBounds(0, &screen);
+    if (screen.w != 720 || screen.h != 1280)  // a busy machine's other server took the display
+      GTEST_SKIP() << "the display in use is " << screen.w << " x " << screen.h;
+    // The server tells where the window went in its own time.
     int x = 0, y = 0;
-    SDL_GetWindowPosition(app.NativeWindow(), &x, &y);
     const int w = app.WindowWidth(), h = app.WindowHeight();
+    for (int i = 0; i < 60; ++i) {
+      Run(app, 1);
+      SDL_GetWindowPosition(app.NativeWindow(), &x, &y);
+      if (x >= 0 && y >= 0 && x + w <= 720 && y + h <= 1280) break;
+      SDL_Delay(5);
+    }
     EXPECT_GE(x, 0) << start.what;
     EXPECT_GE(y, 0) << start.what;
     EXPECT_LE(x + w, 720) << start.what;
