@@ -21,7 +21,6 @@ void BuildTruckCourseScene(Scene& scene, const GameContent& content) {
   const FamilyCatalogue& trucks = content.Catalog().truckMenu;
   CourseScene course = BuildCourseScene(
       scene, content, {&trucks.levels, trucks.slots, &trucks.vehicles, VehicleType::Truck});
-  course.ui->menuScene = std::string(scene_names::kTruckMenu);
 
   // The interface of each layout; LevelLoader shows the one "control" names.
   SceneObject& landscape =

@@ -74,7 +74,7 @@ TEST_F(TruckCourseScene, DrivesTheChosenTruckWithTheLayoutThatControlNames) {
   }
 }
 
-TEST_F(TruckCourseScene, GoesByTheCarLevelNumberAndLeadsBackToTheTruckMenu) {
+TEST_F(TruckCourseScene, GoesByTheCarLevelNumberAndItsMenuButtonsLeadToTheMainMenu) {
   const auto& levels = content.Catalog().truckMenu.levels;
   ASSERT_GE(levels.size(), 5u);
   Load(0, 0, 3);
@@ -94,7 +94,7 @@ TEST_F(TruckCourseScene, GoesByTheCarLevelNumberAndLeadsBackToTheTruckMenu) {
   ClickShown("/Canvas/Controls/Pause");
   ClickShown("/Canvas/Pause/Panel/Menu");
   engine.Frame();
-  EXPECT_EQ(S().Name(), kTruckMenu);
+  EXPECT_EQ(S().Name(), kMenu);
 }
 
 }  // namespace

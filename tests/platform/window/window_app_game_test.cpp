@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/window/window_app.h"
+#include "platform/window/window_settings.h"
 #include "platform/window/xvfb_display.h"
 #include "scenes/build_order.h"
 #include "support/source_assets.h"
@@ -66,8 +69,12 @@ class WindowAppGame : public ::testing::Test {
     SceneObject* o = engine_.ActiveScene().FindPath(path);
     const int i = o ? app.Layout().Find(o) : -1;
     if (i < 0) return false;
+    // Laid out in the game's picture, which an upright scene has in the
+    // middle of the window.
     const Rect& r = app.Layout().Elements()[static_cast<size_t>(i)].rect;
-    at = {r.x + r.w * 0.5f, static_cast<float>(kHeight) - (r.y + r.h * 0.5f)};
+    const PixelRect area = app.GameArea();
+    at = {static_cast<float>(area.x) + r.x + r.w * 0.5f,
+          static_cast<float>(app.WindowHeight()) - (static_cast<float>(area.y) + r.y + r.h * 0.5f)};
     return true;
   }
   // A tap with the mouse: down, a few frames, up.
@@ -170,6 +177,82 @@ TEST_F(WindowAppGame, ADragOnTheWorldLooksAroundAndLettingGoSwingsBack) {
   for (int i = 0; i < 180; ++i) app.RunFrame();
   EXPECT_FALSE(rig->Dragging());
   EXPECT_NEAR(rig->OrbitYaw(), 0, 0.5f);
+}
+
+// The window is the player's all the way through the truck course and back:
+// the upright truck menu sits in the middle of it, the course held landscape
+// and the main menu draw over all of it, the course held upright sits in the
+// middle again, and the size the player left it at is what is remembered.
+TEST_F(WindowAppGame, TheTruckTripLeavesTheWindowAsThePlayerHadIt) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tightspot_truck_trip_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const std::string file = WindowSettings::PathIn(dir.string());
+  ASSERT_TRUE(WindowSettings::Save(file, {1100, 700}));
+  engine_.Prefs().SetInt("privacy", 1);
+  {
+    WindowApp app(engine_);
+    WindowOptions o = Options();
+    o.width = o.height = 0;
+    o.dataDir = dir.string();
+    std::string error;
+    ASSERT_TRUE(app.Open(o, &error)) << error;
+    auto whole = [&](const char* where) {
+      EXPECT_EQ(app.WindowWidth(), 1100) << where;
+      EXPECT_EQ(app.WindowHeight(), 700) << where;
+      EXPECT_EQ(app.DrawableWidth(), 1100) << where << ": the whole window";
+      int w = 0, h = 0;
+      const std::vector<uint8_t> px = app.ReadWindowPixels(w, h);
+      for (int x : {2, 1097}) {
+        const size_t i = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + x) * 4;
+        EXPECT_GT(px[i] + px[i + 1] + px[i + 2], 30) << where << ": drawn at x " << x;
+      }
+    };
+    auto upright = [&](const char* where) {
+      EXPECT_EQ(app.WindowWidth(), 1100) << where;
+      EXPECT_EQ(app.WindowHeight(), 700) << where;
+      EXPECT_EQ(app.DrawableWidth(), 700 * 9 / 16) << where << ": a strip in the middle";
+      EXPECT_EQ(app.DrawableHeight(), 700) << where;
+    };
+    ASSERT_TRUE(RunUntil(
+        app, [&] { return !Shown("/SplashCanvas/Splash"); }, 6 * 60));
+    app.RunFrame();
+    whole("the menu");
+    for (const char* layout : {"Landscape", "Portrait"}) {
+      Tap(app, "/Canvas/Modes/TruckMenu");
+      ASSERT_TRUE(RunUntil(
+          app, [&] { return In("TruckMenu"); }, 60));
+      ASSERT_TRUE(RunUntil(
+          app, [&] { return !Shown("/TopCanvas/Splash"); }, 4 * 60));
+      app.RunFrame();
+      upright("the truck menu");
+      Tap(app, "/Canvas/Play");
+      Tap(app, "/Canvas/ControlPanel/Panel/" + std::string(layout));
+      Tap(app, "/Canvas/ControlPanel/Panel/Continue");
+      ASSERT_TRUE(RunUntil(
+          app, [&] { return In("TruckCourse"); }, 3 * 60))
+          << layout;
+      for (int i = 0; i < 30; ++i) app.RunFrame();
+      if (std::string(layout) == "Landscape")
+        whole("the course held landscape");
+      else
+        upright("the course held upright");
+      Tap(app, "/Canvas/Controls/Pause");
+      Tap(app, "/Canvas/Pause/Panel/Menu");
+      ASSERT_TRUE(RunUntil(
+          app, [&] { return In("Menu"); }, 60))
+          << "the course's Menu button leads to the main menu";
+      ASSERT_TRUE(RunUntil(
+          app, [&] { return !Shown("/SplashCanvas/Splash"); }, 6 * 60));
+      app.RunFrame();
+      whole("the menu again");
+    }
+  }
+  const auto kept = WindowSettings::Load(file);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->width, 1100);
+  EXPECT_EQ(kept->height, 700);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
