@@ -241,7 +241,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     UpdateLampMap();
-    if (&scene != warmScene_ || level != warmLevel_) WarmUp(scene, level);
+    if (&scene != warmScene_) WarmUp(scene, level);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, lampMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -259,7 +259,6 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
 
 void SceneRenderer::WarmUp(Scene& scene, int level) {
   warmScene_ = &scene;
-  warmLevel_ = level;
   if (!warm_.BuildEverything(scene, worldW_, worldH_, kRenderQualities[level])) return;
   std::swap(queue_, warm_);
   queue_.skyGradient = false;

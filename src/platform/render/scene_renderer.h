@@ -78,10 +78,12 @@ class SceneRenderer {
   void SetFrameUniforms(WorldShader& shader);
   void SetLamps(WorldShader& shader, uint8_t mask);
   void DrawWorld(int level);
-  // Before a scene's first frame at a level: each look it can draw drawn once
-  // into a corner of one pixel, so the driver has compiled the programs (a
-  // software renderer finishes them at their first draw) before the player
-  // sees a frame, not while the scene runs.
+  // Before a scene's first frame: each look it can draw drawn once into a
+  // corner of one pixel, so the driver has compiled the programs (a software
+  // renderer finishes them at their first draw) before the player sees a
+  // frame, not while the scene runs. Not again at each change of quality:
+  // compiling every look of the levels passed through on the way down costs
+  // memory the software renderer keeps.
   void WarmUp(Scene& scene, int level);
 
   std::map<WorldShader::Variant, std::unique_ptr<WorldShader>> shaders_;  // null: failed
@@ -101,8 +103,7 @@ class SceneRenderer {
   std::map<MeshKey, GpuMesh> meshes_;
   RenderQueue queue_;
   RenderQueue warm_;
-  const Scene* warmScene_ = nullptr;  // the scene and level last warmed up
-  int warmLevel_ = -1;
+  const Scene* warmScene_ = nullptr;  // the scene last warmed up
   // Of the frame Prepare worked out: its level and whether it has a camera.
   bool prepared_ = false;
   int preparedLevel_ = 0;
