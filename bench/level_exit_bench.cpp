@@ -48,7 +48,7 @@ void BM_CarDayExitToCarSelect(benchmark::State& state) {
 }
 void BM_CarNightLevelsToCarSelect(benchmark::State& state) {
   LevelToList(state, ts::scene_names::kCarNight, ts::scene_names::kCarSelect,
-              "/Canvas/FinishMenu/Levels");
+              "/Canvas/FinishMenu/Buttons/Levels");
 }
 void BM_BusDayExitToBusSelect(benchmark::State& state) {
   LevelToList(state, ts::scene_names::kBusDay, ts::scene_names::kBusSelect,

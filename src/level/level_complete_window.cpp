@@ -1,5 +1,8 @@
 #include "level/level_complete_window.h"
 
+#include <algorithm>
+#include <string>
+
 #include "level/level_objects.h"
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
@@ -13,10 +16,24 @@ void LevelCompleteWindow::OnEnable() {
   if (manager) SetShown(manager->Helper, true);
   SetShown(nextButton, NextOpenLevel() >= 0);
   ParkingManager* played = Shown();
-  if (timeText)
-    timeText->text = played && played->timeLimit
-                         ? played->ReadCurrentTIme() + "    " + played->ReadBestTime()
-                         : "";
+  const bool finished = played && played->Finished();
+  // How long it took; on a clock, the time left and the best kept.
+  std::string took, best, opened;
+  if (finished) {
+    const int whole = std::max(0, static_cast<int>(played->TimeTaken()));
+    took = "Parked in " + std::to_string(whole / 60) + ":" + ClockDigits(whole % 60);
+    if (played->timeLimit) {
+      took += "    Time left " + ClockDigits(played->minutes) + ":" + ClockDigits(played->seconds);
+      const std::string stored = played->ReadBestTime().substr(std::string("Best Time : ").size());
+      best = played->NewBest() ? "New best: " + stored + " left" : "Best: " + stored + " left";
+    }
+    const int next = NextOpenLevel();
+    if (played->OpenedNext() && next >= 0)
+      opened = "Level " + std::to_string(next + 1) + " is open";
+  }
+  if (timeText) timeText->text = took;
+  if (bestText) bestText->text = best;
+  if (openedText) openedText->text = opened;
 }
 
 void LevelCompleteWindow::OnDisable() {

@@ -1,6 +1,7 @@
 #pragma once
 // The finish window of a parking level: shows the level's Helper object while
-// it is open, and its Next level button leads to the family's next open level.
+// it is open, says what the win was, and its Next level button leads to the
+// family's next open level.
 
 #include <string>
 
@@ -21,7 +22,11 @@ class LevelCompleteWindow : public Component {
   int levelCount = 0;
   Handle<SceneObject> nextButton;  // shown only when there is a next open level
   Handle<Label> LoadingText;
-  Handle<Label> timeText;  // time left and best time, on levels with a clock
+  // What the win was: the time it took (and on a clock the time left), the
+  // best time kept and whether this was it, and the level it opened.
+  Handle<Label> timeText;
+  Handle<Label> bestText;
+  Handle<Label> openedText;
 
   // The level after the one played, when it is open; -1 otherwise.
   int NextOpenLevel() const;

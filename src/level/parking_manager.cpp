@@ -17,7 +17,10 @@ namespace {
 constexpr double kParkSeconds = 4;
 }  // namespace
 
-void ParkingManager::OnStart() { StartRoutine(StartSequence()); }
+void ParkingManager::OnStart() {
+  startedAt_ = Time().Now();
+  StartRoutine(StartSequence());
+}
 
 Routine ParkingManager::StartSequence() {
   SetShown(TimeDownMenu, timeLimit);
@@ -72,6 +75,7 @@ void ParkingManager::Finish() {
   finishCheck_ = 0;
   FinisheD = true;
   Score = true;
+  finishedAt_ = Time().Now();
   // The countdown has done its work; it would stand over the finish window.
   if (CountDownText) CountDownText->Object().SetActive(false);
   // Odd counts finish silently; four or more never get here in a normal level.
@@ -96,11 +100,14 @@ void ParkingManager::RecordBestTime() {
   const int level = prefs.GetInt(LevelIdKey(vType));
   const std::string minutesKey = BestMinutesKey(vType, level);
   const std::string secondsKey = BestSecondsKey(vType, level);
-  if (prefs.GetFloat(minutesKey) == minutes && prefs.GetFloat(secondsKey) < seconds)
+  if (prefs.GetFloat(minutesKey) == minutes && prefs.GetFloat(secondsKey) < seconds) {
     prefs.SetFloat(secondsKey, seconds);
+    newBest_ = true;
+  }
   if (prefs.GetFloat(minutesKey) < minutes) {
     prefs.SetFloat(minutesKey, minutes);
     prefs.SetFloat(secondsKey, seconds);
+    newBest_ = true;
   }
 }
 
@@ -109,8 +116,10 @@ void ParkingManager::UnlockNextLevel() {
   PrefStore& prefs = Prefs();
   const int level = prefs.GetInt(LevelIdKey(vType));
   const int open = prefs.GetInt(LevelNumKey(vType));
-  if (NextLevel(level, LevelIdKey(vType)) == open)
+  if (NextLevel(level, LevelIdKey(vType)) == open) {
     prefs.SetInt(LevelNumKey(vType), NextLevel(open, LevelNumKey(vType)));
+    openedNext_ = true;
+  }
 }
 
 void ParkingManager::TimeDown() {

@@ -79,6 +79,12 @@ class ParkingManager : public Component {
   bool AllFlagsSet() const { return t0 && t1 && t2 && t3 && tFront && tBack; }
   bool Finished() const { return FinisheD; }
   bool Failed() const { return failed_; }
+  // What the finish did, for the finish window: game seconds from the
+  // level's start to its finish, whether it kept a new best time, and
+  // whether it opened the next level.
+  double TimeTaken() const { return finishedAt_ - startedAt_; }
+  bool NewBest() const { return newBest_; }
+  bool OpenedNext() const { return openedNext_; }
   // The level's own sound source, made when it starts.
   AudioSource* OwnAudio() const { return As.Get(); }
 
@@ -97,6 +103,9 @@ class ParkingManager : public Component {
   // Once failed, a level stays lost: a pending finish is dropped and a repeated
   // time-out does not restart the failure sound.
   bool failed_ = false;
+  double startedAt_ = 0, finishedAt_ = 0;
+  bool newBest_ = false;
+  bool openedNext_ = false;
 };
 
 }  // namespace ts

@@ -69,6 +69,10 @@ void UIManager::OfferNext() {
   SetShown(nextbt, true);
 }
 
+void UIManager::SayEarned(int coins) {
+  if (rewardLine) rewardLine->text = "Earned " + std::to_string(coins) + " coins";
+}
+
 void UIManager::ReloadLevel() { LoadScene(GetScene().Name()); }
 
 void UIManager::PauseButton() {
@@ -105,6 +109,7 @@ void UIManager::NextButton() {
   ShowBalance();
   Time().SetScale(1);
   SetShown(coinsimg, true);
+  SayEarned(kClaimCoins);
 }
 
 void UIManager::WatchVideoCompleteLevel() {
@@ -123,6 +128,7 @@ void UIManager::CompleteMethodOnWin(bool completed, const std::string& advertise
   ShowBalance();
   Time().SetScale(1);
   OfferNext();
+  SayEarned(kVideoCoins);
 }
 
 void UIManager::WatchVideoOnFail() {

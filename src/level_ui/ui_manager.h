@@ -37,6 +37,8 @@ class UIManager : public Component {
   Handle<SceneObject> coinsImg;
   Handle<SceneObject> rateus;
   Handle<SceneObject> coinsimg;
+  // The reward line of the complete panel; once paid it says what was earned.
+  Handle<Label> rewardLine;
   Handle<SceneObject> nextbt;
   Handle<SceneObject> rewardbtn;
   Handle<SceneObject> clambtn;
@@ -76,6 +78,8 @@ class UIManager : public Component {
   // Advances "CarLevelID" from `level` and pays `coins`, all in one write.
   void AdvanceCarLevel(int level, int coins);
   void OfferNext();
+  // The panel says what the win paid.
+  void SayEarned(int coins);
   void ReloadLevel();
 };
 

@@ -141,6 +141,7 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   line.fontSize = 28;
   line.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {20, 0}, {520, 56});
   ui.coinsImg = reward;
+  ui.rewardLine = line;
   Label& claimed = AddLabel(done, "Claimed", {0.5f, 0}, {0, 140}, "+300 coins");
   claimed.color = kGoldColour;
   claimed.fontSize = 36;

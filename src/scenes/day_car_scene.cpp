@@ -121,18 +121,15 @@ SceneObject& BuildPortraitPlaces(SceneObject& canvas, const Screens& s) {
 void BindButtons(DayCarMenu& menu, const Screens& s) {
   SceneObject& win = *s.finish.window;
   const ParkingScreens& p = s.parking;
-  AddTextButton(win, "Levels", {0.5f, 0}, {-200, 80}, "Levels")
-      .onClick.Bind(menu, &DayCarMenu::Levels);
-  AddTextButton(win, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &DayCarMenu::Retry);
-  Button& next = AddTextButton(win, "Next", {0.5f, 0}, {200, 80}, "Next");
+  AddWindowButton(win, "Levels", "Levels").onClick.Bind(menu, &DayCarMenu::Levels);
+  AddWindowButton(win, "Retry", "Retry").onClick.Bind(menu, &DayCarMenu::Retry);
+  Button& next = AddWindowButton(win, "Next", "Next");
   next.onClick.Bind(menu, &DayCarMenu::Next);
   next.Object().SetActive(false);  // shown when the window opens, if a level follows
   menu.nextButton = next.Object();
   for (SceneObject* window : {p.failedHits, p.failedTime}) {
-    AddTextButton(*window, "Levels", {0.5f, 0}, {-110, 80}, "Levels")
-        .onClick.Bind(menu, &DayCarMenu::Levels);
-    AddTextButton(*window, "Retry", {0.5f, 0}, {110, 80}, "Retry")
-        .onClick.Bind(menu, &DayCarMenu::Retry);
+    AddWindowButton(*window, "Levels", "Levels").onClick.Bind(menu, &DayCarMenu::Levels);
+    AddWindowButton(*window, "Retry", "Retry").onClick.Bind(menu, &DayCarMenu::Retry);
   }
   menu.windows = {p.finish, p.failedHits, p.failedTime};
 }

@@ -105,21 +105,18 @@ LevelMenus BuildPauseMenu(Scene& scene, const ParkingScreens& s, VehicleType fam
   auto& complete = s.finish->AddComponent<LevelCompleteWindow>();
   complete.levelCount = levelCount;
   complete.LoadingText = loading;
-  complete.timeText = AddLabel(*s.finish, "Times", {0.5f, 0.5f}, {0, 20}, "");
-  complete.timeText->fontSize = 26;
-  complete.timeText->Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 20}, {600, 50});
-  AddTextButton(*s.finish, "Levels", {0.5f, 0}, {-200, 80}, "Levels")
-      .onClick.Bind(menu, &PauseMen::Exit);
-  AddTextButton(*s.finish, "Retry", {0.5f, 0}, {0, 80}, "Retry")
-      .onClick.Bind(menu, &PauseMen::Retry);
-  Button& next = AddTextButton(*s.finish, "Next", {0.5f, 0}, {200, 80}, "Next");
+  complete.timeText = AddWindowLine(*s.finish, "Times", 70);
+  complete.bestText = AddWindowLine(*s.finish, "Best", 25);
+  complete.openedText = AddWindowLine(*s.finish, "Opened", -20);
+  complete.openedText->color = {1, 0.82f, 0.3f, 1};
+  AddWindowButton(*s.finish, "Levels", "Levels").onClick.Bind(menu, &PauseMen::Exit);
+  AddWindowButton(*s.finish, "Retry", "Retry").onClick.Bind(menu, &PauseMen::Retry);
+  Button& next = AddWindowButton(*s.finish, "Next", "Next");
   next.onClick.Bind(complete, &LevelCompleteWindow::NextLevel);
   complete.nextButton = next.Object();
   for (SceneObject* window : {s.failedHits, s.failedTime}) {
-    AddTextButton(*window, "Levels", {0.5f, 0}, {-110, 80}, "Levels")
-        .onClick.Bind(menu, &PauseMen::Exit);
-    AddTextButton(*window, "Retry", {0.5f, 0}, {110, 80}, "Retry")
-        .onClick.Bind(menu, &PauseMen::Retry);
+    AddWindowButton(*window, "Levels", "Levels").onClick.Bind(menu, &PauseMen::Exit);
+    AddWindowButton(*window, "Retry", "Retry").onClick.Bind(menu, &PauseMen::Retry);
   }
   return {menu, complete};
 }

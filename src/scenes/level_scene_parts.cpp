@@ -29,10 +29,51 @@ ClipRef Clip(const char* name) { return ClipLibrary::Shared().Get(name); }
 
 SceneObject& AddWindow(SceneObject& canvas, const char* name, const std::string& title) {
   SceneObject& w = AddWidget(canvas, name, {0.5f, 0.5f}, {0, 0}, {620, 380});
-  w.AddComponent<Image>().sprite = MakeSprite(name, "rounded", {0.1f, 0.12f, 0.18f, 0.92f});
+  // Opaque: nothing of the level (its hint, its clock) reads through it.
+  w.AddComponent<Image>().sprite = MakeSprite(name, "rounded", {0.1f, 0.12f, 0.18f, 1});
   AddLabel(w, "Title", {0.5f, 1}, {0, -60}, title);
   w.SetActive(false);
   return w;
+}
+
+namespace {
+
+constexpr float kRowY = 80;       // the row's middle, above the window's bottom edge
+constexpr float kRowMargin = 24;  // from the window's sides
+constexpr float kButtonGap = 16;  // between two buttons
+constexpr float kWidestButton = 170;
+
+}  // namespace
+
+Button& AddWindowButton(SceneObject& window, const char* name, const std::string& text) {
+  SceneObject* row = window.FindChild("Buttons");
+  const UiRect* frame = window.GetComponent<UiRect>();
+  const float width = frame ? frame->offsetMax.x - frame->offsetMin.x : 620;
+  if (!row) {
+    row = &AddWidget(window, "Buttons", {0.5f, 0}, {0, kRowY}, {width - 2 * kRowMargin, 76});
+  }
+  Button& button = AddTextButton(*row, name, {0.5f, 0.5f}, {0, 0}, text);
+  // Every button of the row spread again, the new one last.
+  std::vector<UiRect*> buttons;
+  for (auto& child : row->Children())
+    if (child->GetComponent<Button>()) buttons.push_back(child->GetComponent<UiRect>());
+  const float across = width - 2 * kRowMargin;
+  const float slot = across / static_cast<float>(buttons.size());
+  const float wide = std::min(kWidestButton, slot - kButtonGap);
+  for (size_t i = 0; i < buttons.size(); ++i)
+    buttons[i]->Place({0.5f, 0.5f}, {-across / 2 + slot * (static_cast<float>(i) + 0.5f), 0},
+                      {wide, 76});
+  return button;
+}
+
+Label& AddWindowLine(SceneObject& window, const char* name, float y, float fontSize) {
+  const UiRect* frame = window.GetComponent<UiRect>();
+  const float width = frame ? frame->offsetMax.x - frame->offsetMin.x : 620;
+  Label& line = AddLabel(window, name, {0.5f, 0.5f}, {0, y}, "");
+  line.fontSize = fontSize;
+  line.oneLine = true;
+  line.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, y}, {width - 2 * kRowMargin, 44});
+  return line;
 }
 
 Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,

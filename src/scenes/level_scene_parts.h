@@ -41,6 +41,12 @@ Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
 // A button of a window, with its text on it.
 Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
                       const std::string& text);
+// A button in the row along the bottom of a level's result or pause window:
+// the row's buttons share the window's width evenly, so one more added later
+// (by any scene) fits without a new layout.
+Button& AddWindowButton(SceneObject& window, const char* name, const std::string& text);
+// A line of text in a result window, `y` pixels above its middle.
+Label& AddWindowLine(SceneObject& window, const char* name, float y, float fontSize = 28);
 // A hidden progress bar holder with its horizontally filled image.
 SceneObject& AddProgressBar(SceneObject& canvas, const char* name, Image*& fill);
 

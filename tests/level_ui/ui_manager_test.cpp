@@ -96,6 +96,8 @@ TEST_F(UIManagerTest, ClaimPaysThreeHundredAndAdvancesOnce) {
     EXPECT_FALSE(Shown("/Canvas/LevelComplete/Panel/WatchVideo"));
     EXPECT_TRUE(Shown("/Canvas/LevelComplete/Panel/Next"));
     EXPECT_TRUE(Shown("/Canvas/LevelComplete/Panel/Claimed"));
+    EXPECT_EQ(At("/Canvas/LevelComplete/Panel/Reward/Line")->GetComponent<Label>()->text,
+              "Earned 300 coins");
     EXPECT_EQ(engine.Time().Scale(), 1);
   }
 }
@@ -122,6 +124,9 @@ TEST_F(UIManagerTest, AWinVideoPaysNineHundredOnlyWhenWatchedToTheEnd) {
   EXPECT_TRUE(Shown("/Canvas/LevelComplete/Panel/Next"));
   EXPECT_FALSE(Shown("/Canvas/LevelComplete/Panel/Claim"));
   EXPECT_FALSE(Shown("/Canvas/LevelComplete/Panel/Claimed"));
+  EXPECT_EQ(At("/Canvas/LevelComplete/Panel/Reward/Line")->GetComponent<Label>()->text,
+            "Earned 900 coins")
+      << "what the video paid, not the offer";
   Click("/Canvas/LevelComplete/Panel/Next");
   engine.RunSeconds(0.5);
   EXPECT_EQ(ShownLevel(), 11);

@@ -83,7 +83,7 @@ TEST_F(DayCarScene, TheBoardsChoiceIsTheLevelShownTimedAndRecorded) {
   EXPECT_EQ(prefs.GetInt("2L5"), 3);
   EXPECT_EQ(prefs.GetInt("2LevelPointer"), 6);
   EXPECT_EQ(prefs.GetInt("Cash"), 500);
-  EXPECT_TRUE(At("/Canvas/FinishMenu/Next")->ActiveSelf());
+  EXPECT_TRUE(At("/Canvas/FinishMenu/Buttons/Next")->ActiveSelf());
   auto* manager = At("/LevelLoader/Levels/Level 5/Manager")->GetComponent<ParkingManager>();
   EXPECT_TRUE(manager->Finished());
 
@@ -104,7 +104,7 @@ TEST_F(DayCarScene, TheBoardsChoiceIsTheLevelShownTimedAndRecorded) {
   EXPECT_EQ(Log::Count("Times UP"), 0u);
 
   // Next plays level 6, running; the pointer stays where the win of level 5 put it.
-  Click("/Canvas/FinishMenu/Next");
+  Click("/Canvas/FinishMenu/Buttons/Next");
   engine.Frame();
   EXPECT_EQ(engine.Time().Scale(), 1);
   EXPECT_EQ(prefs.GetInt("2Level"), 6);
@@ -135,7 +135,7 @@ TEST_F(DayCarScene, TheTimeOutStopsEverythingAndRetryPlaysTheLevelAgain) {
   engine.RunSeconds(5);
   EXPECT_EQ(Log::Count("Times UP"), 1u);
 
-  Click("/Canvas/FailedMenuTime/Retry");
+  Click("/Canvas/FailedMenuTime/Buttons/Retry");
   engine.Frame();
   EXPECT_EQ(engine.ActiveScene().Name(), "Day_Car");
   EXPECT_EQ(engine.Time().Scale(), 1);
@@ -154,9 +154,9 @@ TEST_F(DayCarScene, TheLastLevelLeadsBackToTheBoard) {
   Park(19);
   engine.RunSeconds(2.5);
   ASSERT_TRUE(At("/Canvas/FinishMenu")->ActiveSelf());
-  EXPECT_FALSE(At("/Canvas/FinishMenu/Next")->ActiveSelf());
+  EXPECT_FALSE(At("/Canvas/FinishMenu/Buttons/Next")->ActiveSelf());
   EXPECT_EQ(engine.Prefs().GetInt("2LevelPointer"), 19);
-  Click("/Canvas/FinishMenu/Levels");
+  Click("/Canvas/FinishMenu/Buttons/Levels");
   engine.Frame();
   EXPECT_EQ(engine.ActiveScene().Name(), "LevelBoard");
 }

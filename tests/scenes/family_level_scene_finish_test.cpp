@@ -89,7 +89,7 @@ TEST_F(FamilyLevelFinish, WhateverThePlayerPressesInTheFinishWindowTheWinIsKept)
     Load(scene_names::kCarDay);
     ASSERT_GT(Park(), 0);
     EXPECT_TRUE(Shown("/Canvas/Helper"));  // "Next level unlocked"
-    ClickShown("/Canvas/FinishMenu/" + std::string(c.button));
+    ClickShown("/Canvas/FinishMenu/Buttons/" + std::string(c.button));
     engine.Frame();
     EXPECT_EQ(S().Name(), c.scene);
     EXPECT_EQ(P().GetInt("CarLevelNum"), 2);
@@ -124,9 +124,9 @@ TEST_F(FamilyLevelFinish, NextLeadsToTheNextOpenLevelAndIsGoneOnTheLast) {
     P().SetInt(LevelNumKey(c.family), c.open);
     Load(c.scene);
     ASSERT_GT(Park(), 0);
-    EXPECT_EQ(Shown("/Canvas/FinishMenu/Next"), c.next >= 0);
+    EXPECT_EQ(Shown("/Canvas/FinishMenu/Buttons/Next"), c.next >= 0);
     if (c.next < 0) continue;
-    ClickShown("/Canvas/FinishMenu/Next");
+    ClickShown("/Canvas/FinishMenu/Buttons/Next");
     EXPECT_EQ(At("/Canvas/LoadingText")->GetComponent<Label>()->text, "Please Wait...");
     engine.Frame();
     EXPECT_EQ(S().Name(), c.scene);
@@ -168,7 +168,7 @@ TEST_F(FamilyLevelFinish, TheFailureWindowsLeadToTheLevelAgainOrToTheList) {
     Load(scene_names::kBusNight);
     Manager()->TimeFailed();
     ASSERT_TRUE(Shown("/Canvas/FailedMenuTime"));
-    ClickShown("/Canvas/FailedMenuTime/" + std::string(c.button));
+    ClickShown("/Canvas/FailedMenuTime/Buttons/" + std::string(c.button));
     engine.Frame();
     EXPECT_EQ(S().Name(), c.scene);
     EXPECT_EQ(P().GetInt("BusLevelNum"), 3);  // a lost level opens nothing
@@ -176,7 +176,7 @@ TEST_F(FamilyLevelFinish, TheFailureWindowsLeadToTheLevelAgainOrToTheList) {
   Load(scene_names::kTruckDay);
   Manager()->CollideFailed();
   engine.Time().SetScale(0);  // as the fourth hit of a fixed obstacle leaves it
-  ClickShown("/Canvas/FailedMenu/Levels");
+  ClickShown("/Canvas/FailedMenu/Buttons/Levels");
   engine.Frame();
   EXPECT_EQ(S().Name(), scene_names::kTruckSelect);
   EXPECT_EQ(engine.Time().Scale(), 1.0f);

@@ -101,7 +101,9 @@ TEST_F(PauseMenuScene, RetryOfEveryWindowRebuildsTheLevelRunning) {
     At("/Canvas/Controls").SetActive(false);
     engine.Time().SetScale(0);
 
-    const std::string button = std::string(window) + "/Retry";
+    // The result windows keep their buttons in a row of their own.
+    const bool pause = std::string(window) == "/Canvas/PauseMenu";
+    const std::string button = std::string(window) + (pause ? "/Retry" : "/Buttons/Retry");
     Click(button.c_str());
     EXPECT_EQ(At("/Canvas/LoadingText").GetComponent<Label>()->text, "Please Wait...");
     engine.Frame();
@@ -130,7 +132,7 @@ TEST_F(PauseMenuScene, AfterParkingTheFinishWindowsRetryPlaysTheLevelAgain) {
   ASSERT_FALSE(Shown("/Canvas/Controls"));
   Handle<ParkingManager> manager = engine.ActiveScene().FindComponent<ParkingManager>();
 
-  Click("/Canvas/FinishMenu/Retry");
+  Click("/Canvas/FinishMenu/Buttons/Retry");
   engine.Frame();
   EXPECT_FALSE(manager);
   EXPECT_EQ(engine.ActiveScene().Name(), scene_names::kCarDay);
