@@ -136,7 +136,8 @@ void CarSelect::ApplyLock() {
   Show(Buy, !owned);
 }
 
-void CarSelect::ShowPrice() { Write(CarValue, std::to_string(Price())); }
+// An owned vehicle has nothing to pay: it says so rather than show its price.
+void CarSelect::ShowPrice() { Write(CarValue, ShownOwned() ? "Owned" : std::to_string(Price())); }
 
 std::string CarSelect::OwnedKey() const { return OwnedVehicleKey(vType, ID); }
 

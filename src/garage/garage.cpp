@@ -31,6 +31,10 @@ int32_t Garage::Count() const {
   return static_cast<int32_t>(count);
 }
 
+std::string Garage::PriceText() const {
+  return vType == VehicleType::Car && Price() == 0 ? "Owned" : std::to_string(Price());
+}
+
 int32_t Garage::Price() const {
   return ID >= 0 && ID < static_cast<int32_t>(Values.size()) ? Values[static_cast<size_t>(ID)] : 0;
 }
@@ -57,7 +61,7 @@ void Garage::OnStart() {
   }
   ShowVehicle();
   Write(TotalScore, std::to_string(prefs.GetInt(pref_keys::kCash)));
-  Write(CarValue, std::to_string(Price()));  // the scene's price, before the markers
+  Write(CarValue, PriceText());  // the scene's price, before the markers
   for (int32_t i = 0; i < kMostVehicles && i < static_cast<int32_t>(Values.size()); ++i)
     if (prefs.GetInt(OwnedJeepKey(i)) == kOwnedMarker) Values[static_cast<size_t>(i)] = 0;
   if (vType == VehicleType::Car) ApplyLock();
@@ -83,7 +87,7 @@ void Garage::Step(int32_t index) {
   if (SceneObject* shown = FindWithTag("Player")) Destroy(*shown);
   ShowVehicle();
   if (vType == VehicleType::Car) ApplyLock();
-  Write(CarValue, std::to_string(Price()));
+  Write(CarValue, PriceText());
 }
 
 void Garage::ShowVehicle() {
@@ -129,6 +133,7 @@ void Garage::BuyCar() {
   Show(Buy, false);
   Show(PriceContainer, false);
   Values[static_cast<size_t>(ID)] = 0;
+  Write(CarValue, PriceText());
   Write(TotalScore, std::to_string(cash - price));
   Show(CongratsDialoge, true);
 }

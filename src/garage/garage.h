@@ -65,6 +65,8 @@ class Garage : public Component {
  private:
   int32_t Count() const;
   int32_t Price() const;
+  // The price on show: "Owned" for a car already bought.
+  std::string PriceText() const;
   void Step(int32_t index);
   void ShowVehicle();
   void ApplyLock();

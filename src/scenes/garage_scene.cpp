@@ -127,6 +127,9 @@ void BuildGarageScene(Scene& scene, const GameContent& content, VehicleType fami
     garage.Values.push_back(cars ? catalogue.garage.prices[i] : 0);
   }
 
+  // A dark plate behind the title and the name: the ceiling's lights and a
+  // bright sky would run through them.
+  AddPanel(canvas, "TitlePlate", {0, 1}, {200, -82}, {400, 116}, {0.02f, 0.03f, 0.06f, 0.85f});
   AddText(canvas, "Title", {0, 1}, {210, -56}, {360, 60}, cars ? "Garage" : "Bus Garage", 44)
       .align = TextAlign::Left;
   Label& name = AddText(canvas, "CarName", {0, 1}, {210, -106}, {360, 44}, "", 32);
@@ -160,6 +163,9 @@ void BuildGarageScene(Scene& scene, const GameContent& content, VehicleType fami
             28);
     return;
   }
+
+  AddText(canvas, "Kept", {1, 0}, {-230, 140}, {420, 64},
+          "Bought here, a car is kept in the garage; the showroom keeps its own", 20);
 
   // Under the car: the price with the lock while it is not owned, and Select,
   // covered by Buy until it is owned.

@@ -171,9 +171,10 @@ SceneObject& AddLevelCell(SceneObject& grid, const Pack& pack, int k, Vec2 centr
   Clicking(button, b);
 
   // Over the button, not in it: a press on a lock never reaches the level.
+  // The number still reads through it; a small lock sits in the corner.
   SceneObject& lock =
-      AddPanel(cell, "Lock", {0.5f, 0.5f}, {0, 0}, {size, size}, {0.04f, 0.05f, 0.08f, 0.78f});
-  AddWidget(lock, "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.42f, size * 0.42f})
+      AddPanel(cell, "Lock", {0.5f, 0.5f}, {0, 0}, {size, size}, {0.04f, 0.05f, 0.08f, 0.5f});
+  AddWidget(lock, "Icon", {1, 1}, {-size * 0.17f, -size * 0.17f}, {size * 0.26f, size * 0.26f})
       .AddComponent<Image>()
       .sprite = MakeSprite("lock", "lock", {0.85f, 0.85f, 0.9f, 1});
   (pack.mode == 1 ? locking.Locks1 : locking.Locks2).push_back(lock);
@@ -281,7 +282,7 @@ void BuildLevelPanel(SceneObject& canvas, const Pack& pack, const Board& b, cons
   const float size = jeeps ? 118 : 104, step = size + 14;
   SceneObject& grid =
       AddPanel(panel, "Levels", {jeeps ? 1.0f : 0.0f, 0.5f}, {jeeps ? -370.0f : 370.0f, -8},
-               {columns * step + 30, rows * step + 30}, {0.05f, 0.06f, 0.1f, 0.82f});
+               {columns * step + 30, rows * step + 30}, {0.05f, 0.06f, 0.1f, 1});
   for (int k = 0; k < pack.levels; ++k) {
     const int col = k % columns, row = k / columns;
     const Vec2 at{(col - (columns - 1) * 0.5f) * step, ((rows - 1) * 0.5f - row) * step};
@@ -346,7 +347,10 @@ void BuildLevelPanel(SceneObject& canvas, const Pack& pack, const Board& b, cons
   back.onClick.Bind(*b.ui, &UI::SetTrue, s.packs);
   Clicking(back, b);
   const Vec2 hintAt{jeeps ? -370.0f : -200.0f, jeeps ? 70.0f : 90.0f};
-  Label& hint = AddLabel(panel, "Hint", {1, 0}, hintAt, "Tap an open level to play it");
+  // Pack 2 opens up to the level after the one last won, even an earlier one.
+  Label& hint = AddLabel(panel, "Hint", {1, 0}, hintAt,
+                         jeeps ? "Tap an open level to play it"
+                               : "A win opens the level after it, counted from the last level won");
   hint.Object().GetComponent<UiRect>()->Place({1, 0}, hintAt, {jeeps ? 600.0f : 380.0f, 40});
   hint.fontSize = 26;
   hint.color = {1, 0.9f, 0.6f, 1};

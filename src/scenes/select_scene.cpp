@@ -11,6 +11,7 @@
 #include "front_end/main_menu.h"
 #include "garage/car_select.h"
 #include "garage/color_picker1.h"
+#include "garage/paint_marks.h"
 #include "garage/read_total_coins.h"
 #include "garage/ring_sport.h"
 #include "garage/timed_message.h"
@@ -110,8 +111,10 @@ LevelSelect& BuildLevelList(Scene& scene, const Screen& screen, SceneObject& lis
     AddText(o, "Number", {0.5f, 1}, {0, -size.y * 0.36f}, {size.x, size.y * 0.5f},
             std::to_string(i + 1), size.y * 0.36f)
         .color = kDarkColour;
+    // Large enough to read in the game's face on every family's list.
     Label& best = AddText(o, "BestTime", {0.5f, 0}, {0, size.y * 0.2f}, {size.x, size.y * 0.3f},
-                          "00:00", size.y * 0.2f);
+                          "00:00", std::max(20.0f, size.y * 0.26f));
+    best.oneLine = true;
     best.color = {0.25f, 0.15f, 0.02f, 1};
     select.bestTime.push_back(best);
 
@@ -196,12 +199,16 @@ void BuildPaintChooser(SceneObject& panel, VehicleType family, const VehicleTemp
   // The paint loaders restore the same eight colours in the same order.
   paint.Colors.assign(first.palette.begin(), first.palette.end());
   AddText(panel, "PaintTitle", {0.5f, 1}, {0, top}, {300, 40}, "Paint", 30);
+  // The ring of the colour the vehicle wears is drawn gold.
+  auto& marks = panel.AddComponent<PaintMarks>();
+  marks.vehicleType = family;
   for (int i = 0; i < static_cast<int>(paint.Colors.size()); ++i) {
     const float x = (static_cast<float>(i % 4) - 1.5f) * 74;
     const float y = top - 66 - static_cast<float>(i / 4) * 72;
     const std::string name = "Colour " + std::to_string(i);
-    AddIcon(panel, (name + " Ring").c_str(), {0.5f, 1}, {x, y}, {64, 64}, "circle",
-            {0.95f, 0.95f, 0.95f, 1});
+    SceneObject& ring = AddIcon(panel, (name + " Ring").c_str(), {0.5f, 1}, {x, y}, {68, 68},
+                                "circle", {0.95f, 0.95f, 0.95f, 1});
+    marks.rings.push_back(*ring.GetComponent<Image>());
     AddIconButton(panel, name.c_str(), {0.5f, 1}, {x, y}, {56, 56}, "circle", paint.Colors[i])
         .onClick.Bind(paint, &ColorPicker1::SetColor, i);
   }
@@ -224,6 +231,8 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
     select.Values.push_back(v.price);
   }
 
+  // A dark plate behind the title and the name, whatever the sky behind.
+  AddPanel(room, "TitlePlate", {0, 1}, {190, -80}, {380, 112}, {0.02f, 0.03f, 0.06f, 0.55f});
   AddText(room, "Title", {0, 1}, {200, -56}, {340, 56}, "Showroom", 40).align = TextAlign::Left;
   select.carName = AddText(room, "CarName", {0, 1}, {200, -104}, {340, 40}, "", 30);
   select.carName->align = TextAlign::Left;
@@ -249,6 +258,11 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
   buy.onClick.Bind(select, &CarSelect::BuyCar);
   select.Buy = buy.Object();
 
+  // The garage keeps its own record of what is bought: said here, so a car
+  // bought there and locked here is no surprise.
+  if (family == VehicleType::Car)
+    AddText(room, "Kept", {1, 0}, {-230, 64}, {420, 64},
+            "A car bought in the garage is kept there: choose it with the garage's Select", 20);
   Button& back = AddMenuButton(room, "Back", {0, 0}, {110, 56}, {180, 64}, "Levels", kQuietColour);
   back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   Clicks(back, *screen.sound);

@@ -94,9 +94,10 @@ TEST_F(GarageTest, StartShowsTheRecordedCarWithItsPriceAndTheMarkersLock) {
     EXPECT_EQ(s.FindPath("/Canvas/Lock")->ActiveSelf(), c.locked);
     EXPECT_EQ(s.FindPath("/Canvas/Buy")->ActiveSelf(), c.locked);
     EXPECT_EQ(s.FindPath("/Canvas/PriceContainer")->ActiveSelf(), c.locked);
-    // The label shows the price the garage asks, even for a car bought before.
+    // The label shows the price the garage asks, even for a car bought
+    // before; one that costs nothing says it is owned.
     EXPECT_EQ(s.FindPath("/Canvas/PriceContainer/CarValue")->GetComponent<Label>()->text,
-              std::to_string(prices[c.car]));
+              prices[c.car] == 0 ? "Owned" : std::to_string(prices[c.car]));
     EXPECT_EQ(s.FindPath("/Canvas/Coins/Amount")->GetComponent<Label>()->text, "640");
   }
 }
@@ -138,7 +139,7 @@ TEST_F(GarageTest, SteppingWrapsBothWaysAndRecordsEveryCarShown) {
   EXPECT_EQ(garage->Shown(), 0);
   EXPECT_EQ(P().GetInt("CarID"), 0);
   EXPECT_FALSE(Locked());
-  EXPECT_EQ(Text("/Canvas/PriceContainer/CarValue"), "0");
+  EXPECT_EQ(Text("/Canvas/PriceContainer/CarValue"), "Owned");
   ClickShown("/Canvas/Next");
   engine.Frame();
   EXPECT_EQ(ShownName(), "Saloon");
