@@ -74,9 +74,11 @@ SceneObject& FinishCamera(Scene& scene, const char* name, float distance, float 
 }
 
 // "Level 4", or the random level's own name.
+// Levels count from 1 on screen. The stored index may be anything, so the
+// count is worked out wider than an int: the largest one shows as it is, + 1.
 std::string LevelName(int level) {
   if (level == UIManager::kRandomLevel) return "Random level";
-  return "Level " + std::to_string(level + 1);
+  return "Level " + std::to_string(static_cast<int64_t>(level) + 1);
 }
 
 }  // namespace

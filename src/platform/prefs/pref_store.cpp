@@ -14,11 +14,13 @@ const PrefValue* PrefStore::Lookup(std::string_view key) const {
 }
 
 int32_t PrefStore::GetInt(std::string_view key, int32_t fallback) const {
+  if (watcher_) watcher_(key, PrefValue::Type::Int);
   const PrefValue* v = Lookup(key);
   return v && v->type == PrefValue::Type::Int ? v->i : fallback;
 }
 
 float PrefStore::GetFloat(std::string_view key, float fallback) const {
+  if (watcher_) watcher_(key, PrefValue::Type::Float);
   const PrefValue* v = Lookup(key);
   return v && v->type == PrefValue::Type::Float ? v->f : fallback;
 }
@@ -27,7 +29,10 @@ void PrefStore::SetInt(std::string_view key, int32_t value) { Put(key, PrefValue
 
 void PrefStore::SetFloat(std::string_view key, float value) { Put(key, PrefValue::Float(value)); }
 
-bool PrefStore::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
+bool PrefStore::HasKey(std::string_view key) const {
+  if (watcher_) watcher_(key, PrefValue::Type::Int);
+  return Lookup(key) != nullptr;
+}
 
 namespace {
 bool Same(const PrefValue& a, const PrefValue& b) {

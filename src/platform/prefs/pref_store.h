@@ -10,6 +10,7 @@
 // fallback (0), as if it were missing, though HasKey still sees it: an int is
 // never reinterpreted as a float or the other way round.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
 
   size_t Size() const { return values_.size(); }
+  // For tools and tests that must know which keys a run reads: `watcher`
+  // hears of every read (GetInt and HasKey as Int, GetFloat as Float) until
+  // it is replaced; an empty one stops it.
+  using ReadWatcher = std::function<void(std::string_view key, PrefValue::Type type)>;
+  void WatchReads(ReadWatcher watcher) { watcher_ = std::move(watcher); }
   // Whether a PrefTransaction lives, so writes are being held.
   bool InTransaction() const { return depth_ > 0; }
   const PrefsBackend& Backend() const { return *backend_; }
@@ -50,6 +56,7 @@ class PrefStore {
   std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> values_;
   int depth_ = 0;
   std::vector<PrefEntry> held_;  // one entry per key, the latest value
+  ReadWatcher watcher_;
 };
 
 }  // namespace ts

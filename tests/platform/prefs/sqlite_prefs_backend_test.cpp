@@ -25,6 +25,8 @@
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/pref_transaction.h"
+#include "support/child_process.h"
+#include "support/small_disk.h"
 #include "support/sqlite_peek.h"
 
 namespace ts {
@@ -32,6 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CommittedInt;
+using test::InChild;
+using test::PrivateMounts;
+using test::SmallDisk;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -55,68 +60,11 @@ std::string Garbage(size_t size) {
   return bytes;
 }
 
-// Runs `body` in a forked child, so it may drop privileges or mount what it
-// needs without touching this process. The body returns what went wrong
-// (empty when all held; "skip: ..." when this machine cannot run it).
-std::string InChild(const std::function<std::string()>& body) {
-  int report[2];
-  if (pipe(report) != 0) return "no pipe";
-  pid_t pid = fork();
-  if (pid < 0) {
-    close(report[0]);
-    close(report[1]);
-    return "no child process (fork failed)";
-  }
-  if (pid == 0) {
-    close(report[0]);
-    std::string result = body();
-    ssize_t written = write(report[1], result.data(), result.size());
-    _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
-  }
-  close(report[1]);
-  std::string result;
-  char buffer[512];
-  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-  close(report[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return "the child died of signal " + std::to_string(WTERMSIG(status));
-  return result;
-}
-
-#define CHILD_CHECK(cond) \
-  if (!(cond)) return std::string("failed: " #cond)
-
 // Root reads and writes everything, so checks of permissions run as the
 // "nobody" account in a child; other users are refused by the modes alone.
 std::string DropRoot() {
   if (geteuid() == 0 && setuid(65534) != 0) return "setuid(65534) failed";
   return "";
-}
-
-// Gives the calling (forked) process a view of the mounts of its own, so what
-// it mounts goes away with it and no one else sees it. Root can; other users
-// where the system lets them make a user namespace.
-bool PrivateMounts() {
-  const uid_t uid = geteuid();
-  const gid_t gid = getegid();
-  if (uid == 0) {
-    if (unshare(CLONE_NEWNS) != 0) return false;
-  } else {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    auto put = [](const char* file, const std::string& text) {
-      std::ofstream out(file);
-      out << text;
-      out.close();
-      return !out.fail();
-    };
-    if (!put("/proc/self/setgroups", "deny") ||
-        !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-        !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
-      return false;
-    }
-  }
-  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 class SqlitePrefs : public ::testing::Test {
@@ -682,57 +630,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadOnlyCase{"MountAfterClosing", ReadOnlyBy::Mount, LastRun::Closed},
                       ReadOnlyCase{"MountAfterAKill", ReadOnlyBy::Mount, LastRun::Killed}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
-
-// A disk of a few hundred kilobytes for the store, in a forked child: a tmpfs
-// where one can be mounted, otherwise a limit on the size of every file the
-// child writes (RLIMIT_FSIZE), which SQLite meets just as it meets a full disk.
-class SmallDisk {
- public:
-  // Makes `folder` a disk of `bytes`; false when neither way works here.
-  bool Make(const fs::path& folder, size_t bytes) {
-    folder_ = folder;
-    fs::create_directories(folder);
-    std::string size = "size=" + std::to_string(bytes);
-    mounted_ = PrivateMounts() && mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
-    if (mounted_) return true;
-    signal(SIGXFSZ, SIG_IGN);
-    return Limit(bytes);
-  }
-  // Takes all the room that is left.
-  void Fill() {
-    if (!mounted_) {
-      Limit(1);
-      return;
-    }
-    std::ofstream filler(folder_ / "filler", std::ios::binary);
-    const std::string block(4096, 'f');
-    while (filler.write(block.data(), block.size())) {
-    }
-    std::string small(1, 'f');
-    while (filler.write(small.data(), 1)) {
-    }
-  }
-  // Gives the room back.
-  void Free() {
-    if (!mounted_) {
-      Limit(RLIM_INFINITY);
-      return;
-    }
-    std::error_code ec;
-    fs::remove(folder_ / "filler", ec);
-  }
-
- private:
-  static bool Limit(rlim_t bytes) {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
-    limit.rlim_cur = std::min(bytes, limit.rlim_max);
-    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-
-  fs::path folder_;
-  bool mounted_ = false;
-};
 
 size_t LinesContaining(const std::string& part) {
   size_t n = 0;

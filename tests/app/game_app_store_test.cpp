@@ -1,0 +1,196 @@
+// The game's saved progress as players meet it: two copies of the game on one
+// store, and a disk already full when the game starts. The store is opened
+// the way the program opens it, the scenes are the game's own, and the second
+// copy is the real program.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/prefs/sqlite_prefs_backend.h"
+#include "platform/runtime/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/window/game_window.h"
+#include "scenes/build_order.h"
+#include "support/child_process.h"
+#include "support/small_disk.h"
+#include "support/sqlite_peek.h"
+#include "support/temp_dir.h"
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CommittedInt;
+
+struct ProgramRun {
+  int exitCode = -1;  // -1: killed
+  int signal = 0;
+  std::string err;
+};
+
+// The real program with `args` (and `env`, NAME=VALUE words), its standard
+// error kept.
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                      const fs::path& errFile) {
+  const char* bin = std::getenv("TIGHTSPOT_BIN");
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* f = std::fopen(errFile.c_str(), "w");
+    if (!f) _exit(126);
+    dup2(fileno(f), 2);
+    if (FILE* out = std::fopen("/dev/null", "w")) dup2(fileno(out), 1);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv{const_cast<char*>(bin)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(bin, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ProgramRun run;
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  std::ifstream in(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(in), {});
+  return run;
+}
+
+class GameStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("TIGHTSPOT_BIN")) GTEST_SKIP() << "TIGHTSPOT_BIN is set by ctest";
+    Log::SetEcho(false);
+    Log::Clear();
+  }
+  std::string Script(const std::string& name, const std::string& text) {
+    fs::path p = temp_.Path() / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  test::TempDir temp_;
+  const fs::path data_ = temp_.Path() / "data";
+  const fs::path file_ = data_ / "prefs.sqlite";
+};
+
+std::string LabelText(Engine& engine, const std::string& path) {
+  SceneObject* o = engine.ActiveScene().FindPath(path);
+  Label* label = o ? o->GetComponent<Label>() : nullptr;
+  return label ? label->text : "(no label at " + path + ")";
+}
+
+void Click(Engine& engine, const std::string& path) {
+  SceneObject* o = engine.ActiveScene().FindPath(path);
+  ASSERT_TRUE(o && o->GetComponent<Button>()) << path;
+  o->GetComponent<Button>()->Click();
+  engine.RunFrames(2);
+}
+
+// A player in the garage buys the Saloon (1200) while a second copy of the
+// game, started meanwhile, buys the Tipper (1500) in the truck menu. The
+// second copy sees what the store holds and says its progress will not be
+// kept; the store ends with the garage's purchase alone: 7800 coins, the
+// Saloon owned, no Tipper. Not one coin lost, not one made.
+TEST_F(GameStore, TwoCopiesOnOneStoreNeitherLoseNorMakeCoins) {
+  {
+    PrefStore seed(OpenGameStore(file_));
+    seed.SetInt("FirstRun", 3);
+    seed.SetInt("privacy", 1);
+    seed.SetInt("Cash", 9000);
+  }
+  const std::string truck = Script("truck.play",
+                                   "scene TruckMenu\nwait 2\n"
+                                   "expect-text /Canvas/Coins/Amount \"7800\"\n"
+                                   "click /Canvas/Next\nclick /Canvas/Buy\n"
+                                   "expect-int Cash 6300\nexpect-int vehicle1lock 1\n");
+  {
+    EngineOptions options;
+    options.prefs = OpenGameStore(file_);
+    Engine first(std::move(options));
+    RegisterGameScenes(first.Scenes());
+    ASSERT_TRUE(first.LoadSceneNow("Garage"));
+    first.RunFrames(2);
+    EXPECT_EQ(LabelText(first, "/Canvas/Coins/Amount"), "9000");
+    Click(first, "/Canvas/Next");
+    Click(first, "/Canvas/Buy");
+    EXPECT_EQ(CommittedInt(file_, "Cash"), 7800);
+
+    ProgramRun second = RunProgram({"--headless", "--data-dir", data_.string(), "--play", truck},
+                                   {}, temp_.Path() / "second.err");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    const std::string told = "Preference store " + file_.string() +
+                             " is in use by another copy of the game; playing with the progress "
+                             "it holds, but this run's progress will not be kept\n";
+    EXPECT_EQ(second.err, told);
+    EXPECT_EQ(CommittedInt(file_, "Cash"), 7800);
+    EXPECT_FALSE(CommittedInt(file_, "vehicle1lock"));
+
+    first.RunFrames(10);
+    EXPECT_EQ(LabelText(first, "/Canvas/Coins/Amount"), "7800");
+    EXPECT_TRUE(Log::TakeNotices().empty());
+  }
+  PrefStore after(OpenGameStore(file_));
+  EXPECT_TRUE(dynamic_cast<const SqlitePrefsBackend&>(after.Backend()).Durable());
+  EXPECT_EQ(after.GetInt("Cash"), 7800);
+  EXPECT_EQ(after.GetInt("Jeep1"), 2772);
+  EXPECT_FALSE(after.HasKey("vehicle1lock"));
+}
+
+// A disk already full when the game starts: the garage shows the coins the
+// store holds, the player hears once that the run's progress waits for room,
+// and a purchase made once there is room again is kept.
+TEST_F(GameStore, AFullDiskAtStartShowsTheProgressAndKeepsAPurchaseOnceThereIsRoom) {
+  std::string problem = test::InChild([&]() -> std::string {
+    test::SmallDisk disk;
+    if (!disk.Make(data_, 512 * 1024)) return "skip: no small disk can be made here";
+    {
+      PrefStore seed(OpenGameStore(file_));
+      seed.SetInt("FirstRun", 3);
+      seed.SetInt("Cash", 4321);
+    }
+    disk.Fill();
+    Log::Clear();
+    {
+      EngineOptions options;
+      options.prefs = OpenGameStore(file_);
+      Engine engine(std::move(options));
+      RegisterGameScenes(engine.Scenes());
+      engine.LoadSceneNow("Garage");
+      engine.RunFrames(2);
+      CHILD_CHECK(LabelText(engine, "/Canvas/Coins/Amount") == "4321");
+      std::vector<std::string> told = Log::TakeNotices();
+      CHILD_CHECK(told.size() == 1);
+      CHILD_CHECK(told[0].find(" cannot be written now (") != std::string::npos);
+
+      disk.Free();
+      engine.ActiveScene().FindPath("/Canvas/Next")->GetComponent<Button>()->Click();
+      engine.RunFrames(2);
+      engine.ActiveScene().FindPath("/Canvas/Buy")->GetComponent<Button>()->Click();
+      engine.RunFrames(2);
+      CHILD_CHECK(LabelText(engine, "/Canvas/Coins/Amount") == "3121");
+      CHILD_CHECK(CommittedInt(file_, "Cash") == 3121);
+      CHILD_CHECK(CommittedInt(file_, "Jeep1") == 2772);
+    }
+    PrefStore after(OpenGameStore(file_));
+    CHILD_CHECK(after.GetInt("Cash") == 3121 && after.GetInt("Jeep1") == 2772);
+    CHILD_CHECK(after.GetInt("CarID") == 1);
+    return "";
+  });
+  if (problem.starts_with("skip: ")) GTEST_SKIP() << problem.substr(6);
+  EXPECT_EQ(problem, "");
+}
+
+}  // namespace
+}  // namespace ts
