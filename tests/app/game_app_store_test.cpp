@@ -25,6 +25,7 @@
 #include "scenes/build_order.h"
 #include "support/child_process.h"
 #include "support/small_disk.h"
+#include "support/source_assets.h"
 #include "support/sqlite_peek.h"
 #include "support/temp_dir.h"
 
@@ -119,7 +120,7 @@ TEST_F(GameStore, TwoCopiesOnOneStoreNeitherLoseNorMakeCoins) {
     EngineOptions options;
     options.prefs = OpenGameStore(file_);
     Engine first(std::move(options));
-    RegisterGameScenes(first.Scenes());
+    RegisterGameScenes(first.Scenes(), SourceContent());
     ASSERT_TRUE(first.LoadSceneNow("Garage"));
     first.RunFrames(2);
     EXPECT_EQ(LabelText(first, "/Canvas/Coins/Amount"), "9000");
@@ -166,7 +167,7 @@ TEST_F(GameStore, AFullDiskAtStartShowsTheProgressAndKeepsAPurchaseOnceThereIsRo
       EngineOptions options;
       options.prefs = OpenGameStore(file_);
       Engine engine(std::move(options));
-      RegisterGameScenes(engine.Scenes());
+      RegisterGameScenes(engine.Scenes(), SourceContent());
       engine.LoadSceneNow("Garage");
       engine.RunFrames(2);
       CHILD_CHECK(LabelText(engine, "/Canvas/Coins/Amount") == "4321");

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
 #include "scenes/build_order.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -42,7 +43,7 @@ using Keys = std::map<std::string, PrefValue::Type>;
 
 std::vector<std::string> SceneNames() {
   SceneRegistry registry;
-  RegisterGameScenes(registry);
+  RegisterGameScenes(registry, SourceContent());
   std::vector<std::string> names;
   for (const auto& e : registry.Entries()) names.push_back(e.name);
   return names;
@@ -70,7 +71,7 @@ size_t PressNth(Scene& scene, size_t n) {
 // known before.
 bool RunScene(const std::string& scene, const Extreme* extreme, Keys& keys) {
   Engine engine;
-  RegisterGameScenes(engine.Scenes());
+  RegisterGameScenes(engine.Scenes(), SourceContent());
   PrefStore& prefs = engine.Prefs();
   if (extreme) {
     for (const auto& [key, type] : keys)
