@@ -2,6 +2,7 @@
 
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
+#include "state/first_run.h"
 #include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
@@ -22,18 +23,7 @@ void MainUtility::OnWake() {
   if (xx >= yy) Device().SetOrientation(ScreenOrientation::LandscapeLeft);
   if (mainCamera) mainCamera->aspect = 1.7777778f;
   PrefStore& prefs = Prefs();
-  if (prefs.GetInt(pref_keys::kFirstRun) != 3) {
-    prefs.SetInt(pref_keys::kFirstRun, 3);
-    prefs.SetInt(pref_keys::kCarLevelNum, 1);
-    prefs.SetInt(pref_keys::kBusLevelNum, 1);
-    prefs.SetInt(pref_keys::kTruckLevelNum, 1);
-    prefs.SetInt(pref_keys::kAmbientSound, 3);
-    prefs.SetInt(pref_keys::kDrivingScheme, 1);
-    prefs.SetInt(pref_keys::kSea, 3);
-    prefs.SetInt(OwnedVehicleKey(VehicleType::Car, 0), 3);
-    prefs.SetInt(OwnedVehicleKey(VehicleType::Bus, 0), 3);
-    prefs.SetInt(OwnedVehicleKey(VehicleType::Truck, 0), 3);
-  }
+  if (!WriteFirstRunSetUp(prefs, MainMenuDefaults())) MendCutMainMenuSetUp(prefs);
   if (!isSplashShowed) {
     Show(splash, true);
     Invoke(&MainUtility::DisableSplash, 2);

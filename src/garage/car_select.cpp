@@ -6,6 +6,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/pref_transaction.h"
 #include "platform/vehicle/rim_set.h"
+#include "state/first_run.h"
 #include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
@@ -27,12 +28,9 @@ void Write(const Handle<Label>& label, std::string text) {
 
 void CarSelect::OnStart() {
   PrefStore& prefs = Prefs();
-  if (prefs.GetInt(pref_keys::kFirstRun) != kOwned) {
-    prefs.SetInt(OwnedVehicleKey(VehicleType::Car, 0), kOwned);
-    prefs.SetInt(OwnedVehicleKey(VehicleType::Bus, 0), kOwned);
-    prefs.SetInt(OwnedVehicleKey(VehicleType::Truck, 0), kOwned);
-    prefs.SetInt(pref_keys::kFirstRun, kOwned);
-  }
+  WriteFirstRunSetUp(prefs, {{OwnedVehicleKey(VehicleType::Car, 0), kOwned},
+                             {OwnedVehicleKey(VehicleType::Bus, 0), kOwned},
+                             {OwnedVehicleKey(VehicleType::Truck, 0), kOwned}});
   if (!IsFamily(vType)) return;
   ID = prefs.GetInt(ChosenVehicleKey(vType));
   if (ID < 0 || ID >= Count()) {

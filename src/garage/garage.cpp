@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/pref_transaction.h"
+#include "state/first_run.h"
 #include "state/pref_keys.h"
 #include "state/sound_manager.h"
 
@@ -42,10 +43,7 @@ int32_t Garage::Price() const {
 void Garage::OnStart() {
   Audio().SetListenerPaused(false);
   PrefStore& prefs = Prefs();
-  if (prefs.GetInt(pref_keys::kFirstRun) != 3) {
-    prefs.SetInt(OwnedVehicleKey(VehicleType::Car, 0), 3);
-    prefs.SetInt(pref_keys::kFirstRun, 3);
-  }
+  WriteFirstRunSetUp(prefs, {{OwnedVehicleKey(VehicleType::Car, 0), 3}});
   if (static_cast<int32_t>(cars.size()) > Count())
     Log::Write("garage: " + std::to_string(cars.size()) + " vehicles given, showing the first " +
                std::to_string(Count()));

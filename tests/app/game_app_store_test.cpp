@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,7 @@ using test::CommittedInt;
 struct ProgramRun {
   int exitCode = -1;  // -1: killed
   int signal = 0;
-  std::string err;
+  std::string err, out;
 };
 
 // The real program with `args` (and `env`, NAME=VALUE words), its standard
@@ -51,7 +53,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<st
     FILE* f = std::fopen(errFile.c_str(), "w");
     if (!f) _exit(126);
     dup2(fileno(f), 2);
-    if (FILE* out = std::fopen("/dev/null", "w")) dup2(fileno(out), 1);
+    if (FILE* out = std::fopen((errFile.string() + ".out").c_str(), "w")) dup2(fileno(out), 1);
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(bin)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -66,6 +68,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<st
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   std::ifstream in(errFile);
   run.err.assign(std::istreambuf_iterator<char>(in), {});
+  std::ifstream said(errFile.string() + ".out");
+  run.out.assign(std::istreambuf_iterator<char>(said), {});
   return run;
 }
 
@@ -191,6 +195,136 @@ TEST_F(GameStore, AFullDiskAtStartShowsTheProgressAndKeepsAPurchaseOnceThereIsRo
   });
   if (problem.starts_with("skip: ")) GTEST_SKIP() << problem.substr(6);
   EXPECT_EQ(problem, "");
+}
+
+// A new player's first run: the menu, the car list, the showroom, day or
+// night, a level, the garage and the truck menu, each write landing as it
+// happens.
+constexpr const char* kFirstRun = R"(scene Menu
+wait 2.2
+click /Canvas/Modes/CarSelect
+frames 2
+click "/Canvas/LevelSelectMenu/Level 0"
+frames 2
+click /Canvas/CarSelectMenu/Select
+frames 2
+click /Canvas/Day
+click /Canvas/Play
+frames 30
+scene Garage
+frames 2
+click /Canvas/Next
+frames 2
+scene TruckMenu
+wait 2.5
+)";
+
+// What the next start must find after any of those writes: every default of
+// the first run, the three level lists with their first level open into the
+// showroom (the bus's and the truck's first vehicle on show and owned; the
+// car on show is the one the garage stepped to), the garage and the level
+// board.
+constexpr const char* kAfterwards = R"(scene Menu
+frames 2
+expect-int FirstRun 3
+expect-int CarLevelNum 1
+expect-int BusLevelNum 1
+expect-int TruckLevelNum 1
+expect-int AmbientSound 3
+expect-int Controll 1
+expect-int Sea 3
+expect-int Car0 3
+expect-int Bus0 3
+expect-int Truck0 3
+scene CarSelect
+frames 2
+expect-active "/Canvas/LevelSelectMenu/Level 0/Lock" false
+click "/Canvas/LevelSelectMenu/Level 0"
+frames 2
+expect-active /Canvas/CarSelectMenu true
+expect-active /Canvas/CarSelectMenu/Select true
+scene BusSelect
+frames 2
+click "/Canvas/LevelSelectMenu/Level 0"
+frames 2
+expect-active /Canvas/CarSelectMenu true
+expect-active /Canvas/CarSelectMenu/Buy false
+scene TruckSelect
+frames 2
+click "/Canvas/LevelSelectMenu/Level 0"
+frames 2
+expect-active /Canvas/CarSelectMenu true
+expect-active /Canvas/CarSelectMenu/Buy false
+scene Garage
+frames 2
+expect-scene Garage
+scene LevelBoard
+frames 2
+expect-scene LevelBoard
+)";
+
+// The first run killed (as kill -9 would) just before each of its writes to
+// the store in turn, then the game started as a player starts it: nothing
+// the first run sets up is ever missing.
+TEST_F(GameStore, AFirstRunKilledAtAnyWriteLeavesEverySetUpWhole) {
+  const std::string firstRun = Script("first_run.play", kFirstRun);
+  const std::string afterwards = Script("afterwards.play", kAfterwards);
+  int kills = 0;
+  for (int n = 1; n < 100; ++n) {
+    SCOPED_TRACE("killed before write " + std::to_string(n));
+    fs::remove_all(data_);
+    ProgramRun run = RunProgram({"--headless", "--data-dir", data_.string(), "--play", firstRun},
+                                {"TIGHTSPOT_KILL_BEFORE_COMMIT=" + std::to_string(n)},
+                                temp_.Path() / "first.err");
+    ProgramRun next = RunProgram({"--headless", "--data-dir", data_.string(), "--play", afterwards},
+                                 {}, temp_.Path() / "next.err");
+    EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+    if (run.signal == 0) {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      break;  // the whole first run landed: every write has had its kill
+    }
+    EXPECT_EQ(run.signal, SIGKILL) << run.err;
+    ++kills;
+  }
+  // The set-up, the level chosen, the car, day or night, the garage's step,
+  // the truck menu's own: a first run writes more than once.
+  EXPECT_GE(kills, 4);
+}
+
+// The garage opened first on a fresh store writes its own set-up, the first
+// car and "FirstRun", as one; the menu's defaults then never come (the level
+// counts stay missing), killed or not.
+TEST_F(GameStore, TheGarageFirstKeepsItsOwnSetUpWhole) {
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE("killed before write " + std::to_string(n));
+    fs::remove_all(data_);
+    ProgramRun run = RunProgram(
+        {"--headless", "--data-dir", data_.string(), "--scene", "Garage", "--frames", "10"},
+        {"TIGHTSPOT_KILL_BEFORE_COMMIT=" + std::to_string(n)}, temp_.Path() / "garage.err");
+    const bool landed = run.signal == 0;
+    EXPECT_EQ(CommittedInt(file_, "FirstRun"), landed ? std::optional<int>(3) : std::nullopt);
+    EXPECT_EQ(CommittedInt(file_, "Car0"), landed ? std::optional<int>(3) : std::nullopt);
+    RunProgram({"--headless", "--data-dir", data_.string(), "--frames", "10"}, {},
+               temp_.Path() / "menu.err");
+    EXPECT_EQ(CommittedInt(file_, "CarLevelNum"), landed ? std::nullopt : std::optional<int>(1));
+    EXPECT_EQ(CommittedInt(file_, "Sea"), landed ? std::nullopt : std::optional<int>(3));
+  }
+}
+
+// A store an earlier version left with "FirstRun" alone: the next start
+// writes the missing defaults, and the lists open again.
+TEST_F(GameStore, AStoreCutAfterItsFirstWriteGetsTheMissingDefaults) {
+  {
+    PrefStore cut(OpenGameStore(file_));
+    cut.SetInt("FirstRun", 3);
+    cut.SetInt("Controll", 0);  // chosen since
+  }
+  std::string afterwards = kAfterwards;
+  afterwards.replace(afterwards.find("expect-int Controll 1"), 21, "expect-int Controll 0");
+  ProgramRun next = RunProgram(
+      {"--headless", "--data-dir", data_.string(), "--play", Script("afterwards.play", afterwards)},
+      {}, temp_.Path() / "next.err");
+  EXPECT_EQ(next.exitCode, 0) << next.err;
 }
 
 }  // namespace
