@@ -88,6 +88,9 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
       err << "tightspot: " << problems << " content problem" << (problems == 1 ? "" : "s") << "\n";
     return problems > 0 ? 1 : 0;
   }
+  // A content fault is the player's to know: told once here, on standard
+  // error and in the window, and shown by every scene built from it.
+  for (const std::string& problem : content->Problems()) Log::Notice(problem);
   std::filesystem::path dataDir =
       options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   EngineOptions engineOptions;

@@ -8,6 +8,7 @@
 #include "platform/audio/clip_library.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
+#include "scenes/content_fault_notice.h"
 #include "scenes/course_scene.h"
 #include "scenes/day_car_scene.h"
 #include "scenes/family_level_scene.h"
@@ -32,7 +33,10 @@ void RegisterGameScenes(SceneRegistry& registry, std::shared_ptr<const GameConte
   using namespace scene_names;
   // A builder of the scene named `name`, given the content and `build`'s own arguments.
   auto add = [&registry, content](std::string_view name, auto build) {
-    registry.Add(std::string(name), [content, build](Scene& s) { build(s, *content); });
+    registry.Add(std::string(name), [content, build](Scene& s) {
+      build(s, *content);
+      ShowContentFaults(s, *content);
+    });
   };
   // The menu shows a button for each mode registered by the time it is built.
   add(kMenu, [&registry](Scene& s, const GameContent& c) { BuildMenuScene(s, c, registry); });

@@ -257,7 +257,6 @@ CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const Cou
 }
 
 void BuildCourseScene(Scene& scene, const GameContent& content) {
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const Catalogue& catalogue = content.Catalog();
   BuildCourseScene(scene, content,
                    {&catalogue.course.levels, catalogue.course.slots, &catalogue.car.vehicles,

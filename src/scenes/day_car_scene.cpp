@@ -137,7 +137,6 @@ void BindButtons(DayCarMenu& menu, const Screens& s) {
 }  // namespace
 
 void BuildDayCarScene(Scene& scene, const GameContent& content) {
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const Catalogue& catalogue = content.Catalog();
   const TimedPack& pack = catalogue.pack2;
 

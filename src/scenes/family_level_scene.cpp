@@ -125,7 +125,6 @@ LevelMenus BuildPauseMenu(Scene& scene, const ParkingScreens& s, VehicleType fam
 
 void BuildFamilyLevelScene(Scene& scene, const GameContent& content, VehicleType family,
                            bool night) {
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
 
   float groundSize = 80;

@@ -101,7 +101,6 @@ SceneObject& BuildWorkshop(Scene& scene, float longest) {
 }  // namespace
 
 void BuildGarageScene(Scene& scene, const GameContent& content, VehicleType family) {
-  for (const std::string& problem : content.Problems()) Log::Write(problem);
   const Catalogue& catalogue = content.Catalog();
   const bool cars = family == VehicleType::Car;
   const FamilyCatalogue& vehicles = FamilyOf(catalogue, family);

@@ -86,7 +86,6 @@ void BindButtons(UI& ui, const JeepScreens& s, SceneObject& controls) {
 }  // namespace
 
 void BuildJeepLevelScene(Scene& scene, const GameContent& content) {
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const FamilyCatalogue& jeeps = content.Catalog().jeep;
 
   float groundSize = 80;

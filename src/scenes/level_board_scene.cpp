@@ -359,7 +359,6 @@ void BuildLevelPanel(SceneObject& canvas, const Pack& pack, const Board& b, cons
 }  // namespace
 
 void BuildLevelBoardScene(Scene& scene, const GameContent& content) {
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const PrefStore& prefs = scene.GetServices().prefs;
 
   AddSceneCamera(scene, "BoardCamera", {0, 4.5f, -1}, Quat::Euler(32, 0, 0), kSky);

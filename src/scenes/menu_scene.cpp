@@ -150,8 +150,6 @@ Backdrop BuildBackdrop(Scene& scene, const Catalogue& catalogue) {
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const GameContent& content, const SceneRegistry& registry) {
-  for (const std::string& problem : content.Problems()) Log::Write(problem);
-
   Camera& camera =
       AddSceneCamera(scene, "MenuCamera", {-1.8f, 2.6f, -6.5f}, Quat::Euler(9, 18, 0), kSky);
   SoundManager& sound = AddSoundManager(scene);

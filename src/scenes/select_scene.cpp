@@ -306,7 +306,6 @@ Showroom BuildShowroomScreen(const Screen& screen, SceneObject& room, VehicleTyp
 }  // namespace
 
 void BuildSelectScene(Scene& scene, const GameContent& content, VehicleType family) {
-  for (const std::string& problem : content.Problems()) Log::Write(problem);
   const FamilyCatalogue& catalogue = FamilyOf(content.Catalog(), family);
 
   Screen screen;

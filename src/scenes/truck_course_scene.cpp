@@ -17,7 +17,6 @@
 namespace ts {
 
 void BuildTruckCourseScene(Scene& scene, const GameContent& content) {
-  for (const std::string& problem : content.Problems()) Log::Notice(problem);
   const FamilyCatalogue& trucks = content.Catalog().truckMenu;
   CourseScene course = BuildCourseScene(
       scene, content, {&trucks.levels, trucks.slots, &trucks.vehicles, VehicleType::Truck});

@@ -87,7 +87,6 @@ Button& AddLayoutOption(SceneObject& panel, const char* name, float x, const cha
 }  // namespace
 
 void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
-  for (const std::string& problem : content.Problems()) Log::Write(problem);
   const Catalogue& catalogue = content.Catalog();
   const std::vector<VehicleTemplate>& trucks = catalogue.truckMenu.vehicles;
 
