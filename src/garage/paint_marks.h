@@ -17,7 +17,7 @@ class PaintMarks : public Component {
 
   VehicleType vehicleType = VehicleType::Car;
   std::vector<Handle<Image>> rings;  // one per colour, in the palette's order
-  Color plain = Color::White();  // times the ring's own
+  Color plain = Color::White();      // times the ring's own
   Color chosen{1, 0.78f, 0.15f, 1};
 
   int Chosen() const;
