@@ -29,6 +29,7 @@
 #include "app/playtest.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/device/device_services.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/engine.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
 
   Engine engine;
   RegisterAllScenes(engine, SourceContent());
+  engine.Device().SetDesktop(true);  // as the desktop window has it, before the scene starts
   if (!engine.Scenes().Find(scene) || !engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "screenshot: no scene named '%s'\n", scene.c_str());
     return 2;

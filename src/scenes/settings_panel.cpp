@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "front_end/controls_card.h"
 #include "front_end/settings_menu.h"
 #include "platform/input/key_binding.h"
 #include "platform/ui/image.h"
@@ -58,6 +59,56 @@ SceneObject& AddSheet(SceneObject& canvas, const char* name, const char* title, 
   AddWidget(*panel, "Underline", {0.5f, 1}, {0, -88}, {160, 5}).AddComponent<Image>().sprite =
       MakeSprite("underline", "rect", kButtonColour);
   return *sheet.dialog;
+}
+
+// The card of what drives: the keyboard, a game controller and touch, a
+// column each, and a button that closes it.
+ControlsCard& AddControlsCard(SceneObject& canvas) {
+  SceneObject* panel = nullptr;
+  SceneObject& sheet = AddSheet(canvas, "ControlsCard", "How to drive", {1060, 620}, panel);
+  // On a part that is always there, so it starts with the scene; the sheet
+  // opens hidden.
+  auto& card = AddPart(canvas, "HowToDrive").AddComponent<ControlsCard>();
+  card.card = sheet;
+  const struct {
+    const char* name;
+    const char* heading;
+    std::vector<const char*> lines;
+  } columns[] = {
+      {"Keyboard",
+       "Keyboard",
+       {"Up or W: accelerate", "Down, S or Space: brake", "Left Right or A D: steer",
+        "R: gear, drive or reverse", "H: hand brake", "C: camera", "Esc: pause",
+        "J L: tilt, in the tilt scheme"}},
+      {"Controller",
+       "Controller",
+       {"Left stick or pad: steer", "A or right trigger: accelerate", "B or left trigger: brake",
+        "Y: gear", "X: hand brake", "Back: camera", "Start: pause"}},
+      {"Touch",
+       "Touch",
+       {"Right pedal: accelerate", "Left pedal: brake", "D / R button: gear",
+        "Wheel, arrows or tilt: steer", "Arrow at the top left: how you steer",
+        "Drag the road: look around"}},
+  };
+  float x = -340;
+  for (const auto& c : columns) {
+    SceneObject& column = AddWidget(*panel, c.name, {0.5f, 0.5f}, {x, -10}, {330, 420});
+    AddText(column, "Heading", {0.5f, 1}, {0, -20}, {330, 44}, c.heading, 30).color = {1, 0.82f,
+                                                                                       0.4f, 1};
+    float y = -74;
+    int i = 0;
+    for (const char* line : c.lines) {
+      Label& text = AddText(column, ("Line" + std::to_string(i++)).c_str(), {0.5f, 1}, {0, y},
+                            {330, 36}, line, 21);
+      text.oneLine = true;
+      y -= 44;
+    }
+    x += 340;
+  }
+  Button& done = AddMenuButton(*panel, "Close", {0.5f, 0}, {0, 56}, {240, 70}, "Got it");
+  done.onClick.Bind(card, &ControlsCard::Close);
+  done.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Enter});
+  return card;
 }
 
 }  // namespace
@@ -116,10 +167,16 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   if (options.calibration)
     AddMenuButton(*panel, "Calibrate", {0.5f, 0.5f}, {0, -95}, {300, 64}, "Calibrate tilt")
         .onClick.Bind(menu, &SettingsMenu::Calibrate);
-  Button& controlsBack = AddMenuButton(*panel, "Back", {0.5f, 0}, {0, 60}, {240, 70}, "Back");
+  Button& keys = AddMenuButton(*panel, "HowToDrive", {0.5f, 0}, {-150, 60}, {240, 70}, "Keys");
+  Button& controlsBack = AddMenuButton(*panel, "Back", {0.5f, 0}, {150, 60}, {240, 70}, "Back");
   controlsBack.onClick.Bind(menu, &SettingsMenu::CloseControls);
   if (options.openedFrom)
     controlsBack.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
+
+  // Drawn over the Controls sheet it is opened from.
+  ControlsCard& card = AddControlsCard(canvas);
+  card.firstLevel = options.firstLevelCard;
+  keys.onClick.Bind(card, &ControlsCard::Open);
 
   // Each aid steps through first levels, always and off.
   SceneObject& aids = AddSheet(canvas, "ParkingAids", "Parking aids", {780, 520}, panel);
@@ -147,6 +204,7 @@ SettingsMenu& AddLevelSettings(SceneObject& pausePanel, const LevelSceneParts& p
   options.ambientSound = parts.ambient;
   options.openedFrom = &pausePanel;
   options.calibration = true;
+  options.firstLevelCard = true;
   SettingsMenu& menu = BuildSettingsPanel(*parts.canvas, options);
   AddMenuButton(pausePanel, "Settings", {1, 1}, {-115, -55}, {150, 54}, "Settings", kQuietColour)
       .onClick.Bind(menu, &SettingsMenu::OpenSettings);

@@ -16,6 +16,7 @@ struct SettingsPanelOptions {
   SceneObject* sea = nullptr;           // what the sea setting switches
   SceneObject* openedFrom = nullptr;    // a level's pause panel
   bool calibration = false;             // a level: the tilt calibration button
+  bool firstLevelCard = false;          // a level: the controls card shows once by itself
 };
 
 // "SettingsPanel" and "ControlSelection" under `canvas`, run by the returned

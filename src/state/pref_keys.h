@@ -32,6 +32,9 @@ inline constexpr std::string_view kGraphicsQuality = "GraphicsQuality";
 inline constexpr std::string_view kAidGuideLines = "AidGuideLines";
 inline constexpr std::string_view kAidBeeps = "AidBeeps";
 inline constexpr std::string_view kAidParkedCue = "AidParkedCue";
+// The card of the keys, controller and touch controls was shown on the first
+// level started in a desktop window (3).
+inline constexpr std::string_view kControlsCardShown = "ControlsCardShown";
 // The vehicle families' choices and progress (LevelIdKey and the others
 // below give them by family).
 inline constexpr std::string_view kCarId = "CarID";

@@ -61,6 +61,11 @@ class DeviceServices {
   Vec3 Acceleration() const { return acceleration_; }
   void SetAcceleration(Vec3 a) { acceleration_ = a; }
 
+  // The game plays in a desktop window, keyboard at hand (not on a phone's
+  // page, nor headless).
+  bool Desktop() const { return desktop_; }
+  void SetDesktop(bool desktop) { desktop_ = desktop; }
+
   ScreenOrientation Orientation() const { return orientation_; }
   void SetOrientation(ScreenOrientation o) { orientation_ = o; }
   // The size of the screen (the window's drawable area on the desktop).
@@ -95,6 +100,7 @@ class DeviceServices {
   bool vibrationEnabled_ = true;
   std::function<void()> rumble_;
   Vec3 acceleration_{0, 0, -1};
+  bool desktop_ = false;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
   int width_ = 1280;
   int height_ = 720;

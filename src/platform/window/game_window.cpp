@@ -18,6 +18,7 @@ int RunGameWindow(std::unique_ptr<Engine> engine, std::string_view firstScene,
                   const WindowOptions& options, std::string* error) {
   engine->Audio().SetDevice(SdlAudioDevice::OpenOrSilent());
   engine->Device().SetUrlOpener(OpenUrlOnDesktop);
+  engine->Device().SetDesktop(true);  // before the first scene starts
   engine->LoadSceneNow(firstScene);
   int code = RunWindowed(*engine, options, error);
   engine->Audio().SetDevice(nullptr);  // close the sound device before SDL goes

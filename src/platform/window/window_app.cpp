@@ -133,6 +133,7 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   ui_ = std::make_unique<UiRenderer>();
   if (!ui_->Init(&why)) return fail("cannot draw: " + why);
   appliedOrientation_ = static_cast<int>(engine_.Device().Orientation());
+  engine_.Device().SetDesktop(!options.pageHosted);
   UpdateDrawableSize();
   engine_.SetDrawHook([this](Scene& s) { Draw(s); });
   lastCounter_ = SDL_GetPerformanceCounter();

@@ -127,6 +127,13 @@ TEST_F(WindowAppGame, TheMouseTakesANewPlayerFromTheMenuIntoANightLevel) {
   ASSERT_TRUE(RunUntil(
       app, [&] { return In("CarNight"); }, 60));
 
+  // The first level in a desktop window says how to drive; Got it starts it.
+  ASSERT_TRUE(RunUntil(
+      app, [&] { return Shown("/Canvas/ControlsCard"); }, 10));
+  app.RunFrame();
+  Tap(app, "/Canvas/ControlsCard/Panel/Close");
+  EXPECT_FALSE(Shown("/Canvas/ControlsCard"));
+
   // The chosen car in level 0 with its night lights on; the pedal drives it.
   ASSERT_TRUE(RunUntil(
       app, [&] { return engine_.ActiveScene().FindWithTag("Player"); }, 60));
@@ -148,6 +155,7 @@ TEST_F(WindowAppGame, TheMouseTakesANewPlayerFromTheMenuIntoANightLevel) {
 // A drag on the open road turns the camera round the car; letting go of the
 // mouse swings it back behind the car.
 TEST_F(WindowAppGame, ADragOnTheWorldLooksAroundAndLettingGoSwingsBack) {
+  engine_.Prefs().SetInt("ControlsCardShown", 3);  // seen before
   ASSERT_TRUE(engine_.LoadSceneNow("CarDay"));
   WindowApp app(engine_);
   std::string error;
@@ -190,6 +198,7 @@ TEST_F(WindowAppGame, TheTruckTripLeavesTheWindowAsThePlayerHadIt) {
   const std::string file = WindowSettings::PathIn(dir.string());
   ASSERT_TRUE(WindowSettings::Save(file, {1100, 700}));
   engine_.Prefs().SetInt("privacy", 1);
+  engine_.Prefs().SetInt("ControlsCardShown", 3);
   {
     WindowApp app(engine_);
     WindowOptions o = Options();

@@ -74,7 +74,7 @@ TEST_F(WindowMenuTest, MouseOpensTheSettingsChoosesTiltAndQuits) {
   ASSERT_TRUE(Shown("/Canvas/ControlSelection"));
   ClickAt(app, 870, 250);  // Tilt
   EXPECT_EQ(engine.Prefs().GetInt("Controll"), 2);
-  ClickAt(app, 640, 580);  // Back to the settings
+  ClickAt(app, 790, 580);  // Back to the settings
   ClickAt(app, 780, 600);  // Back to the menu
   EXPECT_FALSE(Shown("/Canvas/SettingsPanel"));
 
