@@ -176,6 +176,31 @@ SceneObject& BuildPlaceMarking(SceneObject& place, float width, float length) {
   paint.mesh.border = std::clamp(width * 0.05f, 0.12f, 0.25f);
   paint.unlit = true;
   paint.castShadow = false;
+  // Readable by shape from every camera and by night, not only by its
+  // colour: a post at each corner shows where the place ends from a low
+  // camera over the vehicle's roof, and an arrow high over its middle points
+  // down into it over whatever stands between. Both light themselves and
+  // stop nothing.
+  MaterialRef post = MakeMaterial("place post", {0.95f, 0.95f, 0.92f, 1});
+  const float postHeight = 0.6f;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float sx = corner % 2 ? 1.0f : -1.0f, sz = corner < 2 ? 1.0f : -1.0f;
+    SceneObject& o = AddPart(marking, "Post " + std::to_string(corner + 1),
+                             {sx * width * 0.5f, postHeight * 0.5f, sz * length * 0.5f});
+    auto& mesh = AddMesh(o, MeshShape::Box, {0.12f, postHeight, 0.12f}, post);
+    mesh.unlit = true;
+    mesh.castShadow = false;
+  }
+  MaterialRef arrow = MakeMaterial("place arrow", {1, 0.82f, 0.2f, 1});
+  const float high = 3.6f, arm = 1.5f;
+  SceneObject& pointer = AddPart(marking, "Arrow", {0, high, 0});
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& o = AddPart(pointer, side < 0 ? "Left" : "Right",
+                             {side * arm * 0.33f, arm * 0.33f, 0}, Quat::Euler(0, 0, -side * 45));
+    auto& mesh = AddMesh(o, MeshShape::Box, {0.22f, arm, 0.22f}, arrow);
+    mesh.unlit = true;
+    mesh.castShadow = false;
+  }
   return marking;
 }
 
