@@ -65,16 +65,14 @@ void BindButtons(UI& ui, const JeepScreens& s, SceneObject& controls) {
   controls.FindChild("Pause")->GetComponent<Button>()->onClick.Bind(ui, &UI::Pause);
 
   SceneObject& win = *s.success.window;
-  AddTextButton(win, "MainMenu", {0.5f, 0}, {-200, 80}, "Menu").onClick.Bind(ui, &UI::MainMenu);
-  AddTextButton(win, "Restart", {0.5f, 0}, {0, 80}, "Restart").onClick.Bind(ui, &UI::Restart);
-  Button& next = AddTextButton(win, "Next", {0.5f, 0}, {200, 80}, "Next");
+  AddWindowButton(win, "MainMenu", "Menu").onClick.Bind(ui, &UI::MainMenu);
+  AddWindowButton(win, "Restart", "Restart").onClick.Bind(ui, &UI::Restart);
+  Button& next = AddWindowButton(win, "Next", "Next");
   next.onClick.Bind(ui, &UI::Next);
   ui.NextLevelButton = next.Object();
 
-  AddTextButton(*s.failed, "MainMenu", {0.5f, 0}, {-110, 80}, "Menu")
-      .onClick.Bind(ui, &UI::MainMenu);
-  AddTextButton(*s.failed, "Restart", {0.5f, 0}, {110, 80}, "Restart")
-      .onClick.Bind(ui, &UI::Restart);
+  AddWindowButton(*s.failed, "MainMenu", "Menu").onClick.Bind(ui, &UI::MainMenu);
+  AddWindowButton(*s.failed, "Restart", "Restart").onClick.Bind(ui, &UI::Restart);
 
   Button& resume = AddTextButton(*s.pause, "Resume", {0.5f, 0}, {-200, 80}, "Resume");
   resume.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});

@@ -150,13 +150,14 @@ TEST_F(JeepLevelPlay, AWinPaysKeepsItsStarsAndLeadsOnWhileTimeStands) {
   EXPECT_EQ(prefs.GetInt("1L0"), 3);
   EXPECT_EQ(prefs.GetInt("1LevelPointer"), 1);
   EXPECT_EQ(memory->Writes(), writes + 1);  // pointer, coins and stars together
-  EXPECT_TRUE(At("/Canvas/Success/Next")->ActiveSelf());
+  EXPECT_TRUE(At("/Canvas/Success/Buttons/Next")->ActiveSelf());
   for (const char* button : {"MainMenu", "Restart", "Next"})
-    EXPECT_TRUE(At(std::string("/Canvas/Success/") + button)->ActiveInHierarchy()) << button;
+    EXPECT_TRUE(At(std::string("/Canvas/Success/Buttons/") + button)->ActiveInHierarchy())
+        << button;
 
   engine->RunSeconds(2);  // time stands: nothing pays twice
   EXPECT_EQ(prefs.GetInt("Cash"), 500);
-  Click("/Canvas/Success/Next");
+  Click("/Canvas/Success/Buttons/Next");
   engine->Frame();
   EXPECT_EQ(engine->Time().Scale(), 1);
   EXPECT_EQ(prefs.GetInt("1Level"), 1);
@@ -172,9 +173,9 @@ TEST_F(JeepLevelPlay, TheLastLevelEndsWithoutNext) {
   Park(14);
   engine->RunSeconds(4.5);
   ASSERT_TRUE(At("/Canvas/Success")->ActiveSelf());
-  EXPECT_FALSE(At("/Canvas/Success/Next")->ActiveSelf());
+  EXPECT_FALSE(At("/Canvas/Success/Buttons/Next")->ActiveSelf());
   EXPECT_EQ(engine->Prefs().GetInt("1LevelPointer"), 15);
-  Click("/Canvas/Success/MainMenu");
+  Click("/Canvas/Success/Buttons/MainMenu");
   engine->Frame();
   EXPECT_EQ(engine->ActiveScene().Name(), "Menu");
   EXPECT_EQ(engine->Time().Scale(), 1);
@@ -200,7 +201,7 @@ TEST_F(JeepLevelPlay, TheFourthHitLosesTheLevel) {
   EXPECT_TRUE(At("/Canvas/Failed")->ActiveSelf());
   EXPECT_FALSE(At("/Canvas/Controls")->ActiveSelf());
   EXPECT_EQ(engine->Time().Scale(), 0);
-  Click("/Canvas/Failed/Restart");
+  Click("/Canvas/Failed/Buttons/Restart");
   engine->Frame();
   EXPECT_EQ(engine->Time().Scale(), 1);
   EXPECT_EQ(engine->ActiveScene().Name(), "GamePlay");
