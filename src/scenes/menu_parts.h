@@ -50,10 +50,13 @@ struct Dialog {
   SceneObject* panel = nullptr;   // the panel in its middle, for the caller to fill
 };
 inline constexpr Color kDimColour{0, 0, 0, 0.55f};
+// A dialog's panel is opaque: nothing behind it (a level's hint, its clock)
+// reads through what it says.
+inline constexpr Color kDialogColour{0.08f, 0.1f, 0.16f, 1};
 // A hidden dialog: the screen dimmed in `dim` behind a panel of `size` and
 // `colour`.
 Dialog AddDialog(SceneObject& canvas, const char* name, Vec2 size, Color dim = kDimColour,
-                 Color colour = kPanelColour);
+                 Color colour = kDialogColour);
 
 struct YesNoDialog {
   SceneObject* dialog = nullptr;  // hidden; covers the screen while shown
