@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 
 class GameAppTest : public ::testing::Test {
  protected:
-  void TearDown() override { Log::SetEcho(false); }
   std::string Script(const std::string& name, const std::string& text) {
     fs::path p = dir_ / name;
     std::ofstream(p) << text;

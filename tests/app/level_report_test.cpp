@@ -11,7 +11,6 @@
 #include <string>
 
 #include "content/game_content.h"
-#include "platform/core/log.h"
 #include "support/source_assets.h"
 
 namespace ts {
@@ -33,7 +32,6 @@ GameContent Cut(size_t keep) {
 }
 
 TEST(LevelReport, FaultsNameTheListAndTheLevel) {
-  Log::SetEcho(false);
   GameContent content = Cut(1);
   ASSERT_TRUE(content.Ok());
   // A hard level, then the first level twice: easier by far, and alike.
@@ -50,7 +48,6 @@ TEST(LevelReport, FaultsNameTheListAndTheLevel) {
 }
 
 TEST(LevelReport, TheTableHasARowPerLevelWithTheBotsTimeAndSlack) {
-  Log::SetEcho(false);
   const auto content = std::make_shared<const GameContent>(Cut(2));
   ASSERT_TRUE(content->Ok());
   const LevelReport report = LevelReport::Make(content, true);

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "app/game_app.h"
-#include "platform/core/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -24,7 +23,6 @@ struct PlayResult {
 };
 
 PlayResult Play(const std::string& script) {
-  Log::SetEcho(false);
   Engine engine;
   RegisterAllScenes(engine, SourceContent());
   std::ostringstream out;
@@ -148,7 +146,6 @@ void BuildControls(Scene& s) {
 class PlaytestControls : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine_.Scenes().Add("Controls", BuildControls);
     ASSERT_TRUE(engine_.LoadSceneNow("Controls"));
   }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "content/game_content.h"
-#include "platform/core/log.h"
 #include "support/source_assets.h"
 
 namespace ts {
@@ -23,7 +22,6 @@ VehicleTemplate Car() {
 }
 
 TEST(HandlingTrial, EachFigureOfTheEntryChangesHowItDrives) {
-  Log::SetEcho(false);
   const HandlingFigures base = MeasureHandling(Car());
   ASSERT_GT(base.toTwentySeconds, 0);
   ASSERT_GT(base.toThirtySeconds, base.toTwentySeconds);
@@ -76,7 +74,6 @@ TEST(HandlingTrial, EachFigureOfTheEntryChangesHowItDrives) {
 // Heavier, taller and softer than the cars: every jeep pulls away slower and
 // stops further on than the first car, and the bus needs twice its circle.
 TEST(HandlingTrial, TheCatalogueVehiclesDriveApart) {
-  Log::SetEcho(false);
   GameContent content = GameContent::Load(SourceAssetsDir());
   ASSERT_TRUE(content.Ok());
   const Catalogue& c = content.Catalog();

@@ -17,7 +17,6 @@
 #include "content/level_slots.h"
 #include "level_ui/star_effect.h"
 #include "level_ui/ui_manager.h"
-#include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "state/pref_keys.h"
@@ -49,10 +48,7 @@ constexpr bool kSample = false;
 #endif
 
 const GameContent& Content() {
-  static const std::shared_ptr<const GameContent> content = [] {
-    Log::SetEcho(false);
-    return SourceContent();
-  }();
+  static const std::shared_ptr<const GameContent> content = [] { return SourceContent(); }();
   return *content;
 }
 

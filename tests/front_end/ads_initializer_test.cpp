@@ -19,7 +19,6 @@ namespace ts {
 namespace {
 
 TEST(AdsInitializer, TheMenuStartsTheServiceWithTheHouseAdverts) {
-  Log::SetEcho(false);
   Engine engine;
   RegisterGameScenes(engine.Scenes(), SourceContent());
   auto& ads = static_cast<LocalAdsService&>(engine.Ads());

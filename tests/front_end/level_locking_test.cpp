@@ -19,7 +19,6 @@ namespace {
 class LevelLockingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("LevelBoard", [this](Scene& s) {
       locking = &s.CreateObject("LevelLocking").AddComponent<LevelLocking>();
       SceneObject& locks = s.CreateObject("Locks");

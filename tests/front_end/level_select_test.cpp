@@ -20,7 +20,6 @@ namespace {
 class LevelSelectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine.Scenes().Add("List", [this](Scene& s) { Build(s); });
   }

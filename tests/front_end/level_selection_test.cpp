@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
@@ -15,7 +14,6 @@ namespace ts {
 namespace {
 
 TEST(levelSelection, StartsAJeepLevelDirectlyOrGoesToTheMenu) {
-  Log::SetEcho(false);
   Engine engine;
   levelSelection* selection = nullptr;
   engine.Scenes().Add("LevelBoard", [&](Scene& s) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
@@ -20,7 +19,6 @@ namespace {
 class LevelUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("LevelBoard", [this](Scene& s) {
       SceneObject& canvas = s.CreateObject("Canvas");
       panel1 = &canvas.AddChild("LevelSelection1");

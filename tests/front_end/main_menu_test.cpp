@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/runtime/engine.h"
 
@@ -13,7 +12,6 @@ namespace ts {
 namespace {
 
 TEST(MainMenu, LoadsBehindItsLoadingPanelAndQuits) {
-  Log::SetEcho(false);
   Engine engine;
   Handle<MainMenu> menu;
   engine.Scenes().Add("Screen", [&](Scene& s) {

@@ -24,7 +24,6 @@ namespace {
 class MainUtilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     MainUtility::isSplashShowed = false;  // a fresh run of the game
     engine.Time().SetScale(1);

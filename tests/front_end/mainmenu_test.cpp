@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/runtime/engine.h"
 
@@ -14,7 +13,6 @@ namespace {
 class MainmenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Time().SetScale(1);
     engine.Scenes().Add("Screen", [this](Scene& s) {
       SceneObject& splash = s.CreateObject("Splash");

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "support/sound_support.h"
@@ -16,7 +15,6 @@ namespace {
 class ModeSelectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Mode", [this](Scene& s) {
       test::AddClickPlayer(s);
       SceneObject& screen = s.CreateObject("Screen");

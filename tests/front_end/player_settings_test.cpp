@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/memory_prefs_backend.h"
 #include "platform/prefs/pref_store.h"
@@ -21,7 +20,6 @@ namespace {
 class PlayerSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Level", [this](Scene& s) {
       auto& input = s.CreateObject("CarInput").AddComponent<CarInput>();
       auto& wheel = s.CreateObject("Wheel").AddComponent<SteeringWheel>();

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
@@ -22,7 +21,6 @@ namespace {
 class SettingsMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Menu", [this](Scene& s) { Build(s); });
   }
   void Build(Scene& s) {

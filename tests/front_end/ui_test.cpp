@@ -23,7 +23,6 @@ namespace {
 class UITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     LevelManager::lvl = 0;
     LevelManager::Vehicleno = 0;

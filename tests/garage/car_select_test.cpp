@@ -18,10 +18,7 @@ namespace {
 
 class CarSelectTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
+  void SetUp() override { Log::Clear(); }
   void Open(VehicleType family, bool withRims = true) {
     test::RegisterShowroom(engine, room, family, withRims);
     ASSERT_TRUE(engine.LoadSceneNow("Showroom"));

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/vehicle/paint_loader.h"
 #include "state/pref_keys.h"
@@ -20,7 +19,6 @@ Color PaintOf(Engine& engine) {
 }
 
 TEST(ColorPicker1, TheColourIsSavedForTheVehicleOnShowAndComesBackWithIt) {
-  Log::SetEcho(false);
   struct Case {
     VehicleType family;
     int vehicle, colour;
@@ -50,7 +48,6 @@ TEST(ColorPicker1, TheColourIsSavedForTheVehicleOnShowAndComesBackWithIt) {
 }
 
 TEST(ColorPicker1, AColourThePaletteLacksChangesNothing) {
-  Log::SetEcho(false);
   Engine engine;
   test::Showroom room;
   test::RegisterShowroom(engine, room, VehicleType::Car);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "state/pref_keys.h"
 #include "support/test_showroom.h"
@@ -15,7 +14,6 @@ namespace {
 
 class RingSportTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
   void Open(int car) {
     engine.Prefs().SetInt("CarID", car);
     test::RegisterShowroom(engine, room, VehicleType::Car);

@@ -19,7 +19,6 @@ namespace {
 class GatePassTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine.Scenes().Add("Stage", [this](Scene& s) {
       SceneObject& zone = s.CreateObject("StopBar");

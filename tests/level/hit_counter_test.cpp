@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "front_end/ui.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -21,7 +20,6 @@ namespace {
 class HitCounterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("GamePlay", [this](Scene& s) {
       SceneObject& floor = s.CreateObject("Floor");
       floor.SetTag("Floor");

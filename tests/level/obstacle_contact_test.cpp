@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "level/fixed_obstacle_contact.h"
-#include "platform/core/log.h"
 #include "platform/runtime/engine.h"
 #include "support/test_parking_scene.h"
 
@@ -18,7 +17,6 @@ using test::ParkingLevel;
 class ObstacleContactTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     level = test::LoadLevel(engine, test::BuildManagerOnly);
     Scene& s = engine.ActiveScene();
     a = &AddObstacle<ObstacleContact>(s, "ConeA", {4, 0.5f, 0});

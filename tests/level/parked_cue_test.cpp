@@ -9,7 +9,6 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
@@ -22,7 +21,6 @@ namespace {
 class ParkedCueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Level", [this](Scene& s) {
       // The flags are the zones' to set; here the test sets them.
       manager = &s.CreateObject("Manager").AddComponent<ParkingManager>();

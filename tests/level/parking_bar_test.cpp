@@ -41,7 +41,6 @@ struct ZoneKind {
 class ParkingBarTest : public ::testing::TestWithParam<ZoneKind> {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine.Scenes().Add("Bars", [this](Scene& s) {
       SceneObject& canvas = s.CreateObject("Canvas");

@@ -33,7 +33,6 @@ class MarkerFeeder : public Component {
 class ParkingMTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine.Scenes().Add("GamePlay", [this](Scene& s) {
       SceneObject& placeMark = s.CreateObject("ParkPlace");

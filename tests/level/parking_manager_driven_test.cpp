@@ -23,7 +23,6 @@ using test::ParkingLevel;
 class ParkingLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     LevelLoader::levelno = 0;
     engine.Prefs().SetInt("CarLevelID", 0);

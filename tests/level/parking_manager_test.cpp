@@ -22,10 +22,7 @@ using test::ParkingLevel;
 
 class ParkingManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
+  void SetUp() override { Log::Clear(); }
   ParkingLevel Load() { return test::LoadLevel(engine, test::BuildManagerOnly); }
   static void SetFlags(ParkingManager& m, bool in) {
     m.t0 = m.t1 = m.t2 = m.t3 = m.tFront = m.tBack = in;

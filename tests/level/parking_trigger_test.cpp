@@ -32,7 +32,6 @@ class StepFeeder : public Component {
 class ParkingTriggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     LevelLoader::levelno = 3;
     level = test::LoadLevel(engine, test::BuildManagerOnly);

@@ -20,7 +20,6 @@ namespace {
 class TimerCounterRCCTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine.Scenes().Add("Day_Car", [this](Scene& s) {
       SceneObject& canvas = s.CreateObject("Canvas");

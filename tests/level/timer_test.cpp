@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 
@@ -13,7 +12,6 @@ namespace ts {
 namespace {
 
 TEST(Timer, ShowsTheGameTimeSinceItStartedAndHoldsWhilePaused) {
-  Log::SetEcho(false);
   Engine engine;
   Label* label = nullptr;
   engine.Scenes().Add("GamePlay", [&](Scene& s) {

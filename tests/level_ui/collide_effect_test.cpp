@@ -118,7 +118,6 @@ Stage& BuildStage(Scene& s, Stage& stage) {
 class CollideEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine = std::make_unique<Engine>();
     engine->Scenes().Add("Stage", [this](Scene& s) { BuildStage(s, stage); });

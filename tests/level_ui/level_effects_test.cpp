@@ -9,7 +9,6 @@
 #include "level/parking_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
@@ -25,7 +24,6 @@ namespace {
 class LevelEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Level", [this](Scene& s) {
       SceneObject& vehicle = s.CreateObject("Vehicle");
       vehicle.SetTag("Player");

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 
@@ -15,7 +14,6 @@ namespace {
 class LevelHudTest : public ::testing::Test {
  protected:
   void Open(const char* hintOfLevel1) {
-    Log::SetEcho(false);
     engine.Scenes().Add("Level", [this, hintOfLevel1](Scene& s) {
       SceneObject& levels = s.CreateObject("Levels");
       for (int i = 0; i < 3; ++i) levels.AddChild("Level " + std::to_string(i)).SetActive(false);

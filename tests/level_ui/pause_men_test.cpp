@@ -27,7 +27,6 @@ int Clicks(Engine& engine) {
 class PauseMenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine.Scenes().Add("Level", [this](Scene& s) { Build(s); });
     engine.Scenes().Add("Garage", [](Scene&) {});

@@ -22,7 +22,6 @@ namespace {
 class ScoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine.Scenes().Add("Win", [this](Scene& s) {
       window = &s.CreateObject("Window");
@@ -156,7 +155,6 @@ TEST_F(ScoreTest, CoinsNeverWrapRound) {
 
 // Without the window's Score the coin line pays nothing.
 TEST(ShowScore, PaysNothingWithoutAScore) {
-  Log::SetEcho(false);
   Engine engine;
   ShowScore* coins = nullptr;
   engine.Scenes().Add("Win", [&](Scene& s) {
@@ -175,7 +173,6 @@ TEST(ShowScore, PaysNothingWithoutAScore) {
 
 // The coins and the star record land in the store as one write.
 TEST(ScoreStore, CoinsAndStarsLandTogether) {
-  Log::SetEcho(false);
   auto backend = std::make_unique<MemoryPrefsBackend>();
   MemoryPrefsBackend& memory = *backend;
   EngineOptions options;

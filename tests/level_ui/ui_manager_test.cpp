@@ -30,7 +30,6 @@ namespace {
 class UIManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     RegisterGameScenes(engine.Scenes(), SourceContent());
     Ads().Initialize({});

@@ -35,7 +35,6 @@ namespace {
 class CourseScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     RegisterGameScenes(engine.Scenes(), SourceContent());
   }

@@ -24,7 +24,6 @@ namespace {
 class PauseMenuScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     RegisterGameScenes(engine.Scenes(), SourceContent());
     engine.Time().SetScale(1);

@@ -27,7 +27,6 @@ namespace {
 class CarLevelScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     RegisterGameScenes(engine.Scenes(), SourceContent());
   }

@@ -20,7 +20,6 @@ namespace ts {
 namespace {
 
 TEST(JeepLevelScene, TheChosenJeepStandsExactlyOnTheLevelsMarker) {
-  Log::SetEcho(false);
   struct Case {
     int level, jeep;
   } cases[] = {{0, 0}, {2, 4}, {7, 1}};
@@ -56,7 +55,6 @@ TEST(JeepLevelScene, TheChosenJeepStandsExactlyOnTheLevelsMarker) {
 class JeepLevelPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     auto backend = std::make_unique<MemoryPrefsBackend>();
     memory = backend.get();

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "platform/core/log.h"
 #include "platform/runtime/engine.h"
 #include "support/test_parking_scene.h"
 
@@ -60,7 +59,6 @@ Obstacle Make(ObstacleKind kind, Vec3 size, bool heavy = false) {
 }
 
 TEST(LayoutObstacles, LightOnesAreKnockedAsideHeavyOnesStayPut) {
-  Log::SetEcho(false);
   struct Case {
     const char* name;
     Obstacle obstacle;
@@ -96,7 +94,6 @@ TEST(LayoutObstacles, LightOnesAreKnockedAsideHeavyOnesStayPut) {
 // Pushed along, a knocked cone touches the vehicle again and again; it still
 // counts once in its quiet time, and once more after it.
 TEST(LayoutObstacles, AKnockedConeCountsItsHitOncePerQuietTime) {
-  Log::SetEcho(false);
   Engine engine;
   Stage s = Load(engine, Make(ObstacleKind::Cone, {0.4f, 0.7f, 0.4f}));
   const Vec3 before = s.obstacle->WorldPosition();

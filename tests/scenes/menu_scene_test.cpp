@@ -33,7 +33,6 @@ namespace {
 class MenuScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     MainUtility::isSplashShowed = false;
     RegisterGameScenes(engine->Scenes(), SourceContent());

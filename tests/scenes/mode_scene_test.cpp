@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine.h"
@@ -20,7 +19,6 @@ namespace ts {
 namespace {
 
 TEST(ModeScene, PlayLeadsToTheFamilysDayOrNightLevelsAndBackToItsList) {
-  Log::SetEcho(false);
   using namespace scene_names;
   const struct {
     std::string_view mode, day, night, list;

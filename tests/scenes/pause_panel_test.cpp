@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
@@ -20,7 +19,6 @@ namespace ts {
 namespace {
 
 TEST(PausePanel, TimedLevelPausesOpensSettingsAndLeavesForTheBoard) {
-  Log::SetEcho(false);
   Engine engine;
   RegisterGameScenes(engine.Scenes(), SourceContent());
   engine.Prefs().SetInt("Cash", 120);

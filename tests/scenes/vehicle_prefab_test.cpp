@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "content/content_loader.h"
-#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
@@ -106,7 +105,6 @@ std::vector<Drawn> BodyParts(SceneObject& root) {
 class VehicleLooks : public ::testing::TestWithParam<Entry> {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     const Entry& e = GetParam();
     engine.Scenes().Add("Looks", [&](Scene& s) {
       SceneObject& floor = s.CreateObject("Floor");
@@ -200,7 +198,6 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleLooks, ::testing::ValuesIn(EveryVehic
 
 // The head lamps' glass glows with the beams at night and is dark by day.
 TEST(VehicleLamps, HeadLampsGlowOnlyWithTheBeams) {
-  Log::SetEcho(false);
   for (bool night : {false, true}) {
     Engine engine;
     engine.Prefs().SetInt("NightMode", night ? 3 : 0);
@@ -222,7 +219,6 @@ TEST(VehicleLamps, HeadLampsGlowOnlyWithTheBeams) {
 
 // Between the truck's cab and its cargo there is daylight above the chassis.
 TEST(VehicleShapes, TruckCabStandsApartFromItsCargo) {
-  Log::SetEcho(false);
   auto catalogue = LoadCatalogue(TIGHTSPOT_ASSETS_DIR "/catalogue.json");
   ASSERT_TRUE(catalogue);
   for (const VehicleTemplate& v : catalogue.value->truck.vehicles) {
@@ -252,7 +248,6 @@ TEST(VehicleShapes, TruckCabStandsApartFromItsCargo) {
 // A spawned vehicle wears what the player saved: the chosen car's rim set, its
 // own paint under its family's key, and its lights at night.
 TEST(VehicleChoices, ASpawnedVehicleWearsTheSavedRimsPaintAndLights) {
-  Log::SetEcho(false);
   struct Case {
     const char* name;
     VehicleType family;

@@ -14,7 +14,6 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     engine.Scenes().Add("Level", [this](Scene& s) {
       SceneObject& o = s.CreateObject("SoundManager");

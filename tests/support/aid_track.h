@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -21,7 +20,6 @@ class AidTrack {
  public:
   // `extra` adds the aids (and anything else) to the scene.
   explicit AidTrack(std::function<void(Scene&)> extra, VehicleTuning tuning = {}) {
-    Log::SetEcho(false);
     engine.Scenes().Add("Lot", [this, extra, tuning](Scene& s) {
       SceneObject& ground = s.CreateObject("Ground");
       ground.SetTag("Floor");

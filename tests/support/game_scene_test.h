@@ -22,7 +22,6 @@ namespace ts::test {
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     RegisterGameScenes(engine.Scenes(), SourceContent());
   }

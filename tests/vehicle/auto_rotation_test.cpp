@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
+#include "support/scratch_scene.h"
 
 namespace ts {
 namespace {
@@ -16,15 +17,7 @@ namespace {
 // Turn about the object's z axis, in degrees.
 float RollDegrees(Quat q) { return 2 * std::atan2(q.z, q.w) * kRadToDeg; }
 
-class AutoRotationTest : public ::testing::Test {
- protected:
-  void SetUp() override { Log::SetEcho(false); }
-  void Open(SceneRegistry::Builder build) {
-    engine.Scenes().Add("Level", std::move(build));
-    ASSERT_TRUE(engine.LoadSceneNow("Level"));
-  }
-  Engine engine;
-};
+class AutoRotationTest : public test::ScratchScene {};
 
 TEST_F(AutoRotationTest, TurnsTenDegreesPerSecondOfGameTimeOnly) {
   SceneObject* spinner = nullptr;

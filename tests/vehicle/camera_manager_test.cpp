@@ -21,10 +21,7 @@ namespace {
 
 class CameraManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
+  void SetUp() override { Log::Clear(); }
 
   void Open(bool vehicleCameras) {
     engine.Scenes().Add("Level", [this, vehicleCameras](Scene& s) {

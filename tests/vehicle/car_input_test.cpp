@@ -32,10 +32,7 @@ namespace {
 // A level with flat ground, a car tagged "Player" and the driving controls.
 class CarInputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
+  void SetUp() override { Log::Clear(); }
 
   void Open(bool withVehicle = true) {
     engine.Scenes().Add("Level", [this, withVehicle](Scene& s) {

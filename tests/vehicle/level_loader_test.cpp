@@ -38,7 +38,6 @@ struct LevelScene {
 class LevelLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     Log::Clear();
     LevelLoader::levelno = -1;
   }

@@ -21,10 +21,7 @@ namespace {
 
 class LevelManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Log::Clear();
-  }
+  void SetUp() override { Log::Clear(); }
 
   void Open() {
     engine.Scenes().Add("GamePlay", [this](Scene& s) {

@@ -8,19 +8,12 @@
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/image.h"
+#include "support/scratch_scene.h"
 
 namespace ts {
 namespace {
 
-class ParallaxTest : public ::testing::Test {
- protected:
-  void SetUp() override { Log::SetEcho(false); }
-  void Open(SceneRegistry::Builder build) {
-    engine.Scenes().Add("Level", std::move(build));
-    ASSERT_TRUE(engine.LoadSceneNow("Level"));
-  }
-  Engine engine;
-};
+class ParallaxTest : public test::ScratchScene {};
 
 TEST_F(ParallaxTest, ScrollsWithTheGameClockAndHoldsWhilePaused) {
   Image* image = nullptr;

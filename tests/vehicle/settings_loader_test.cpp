@@ -12,19 +12,12 @@
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
+#include "support/scratch_scene.h"
 
 namespace ts {
 namespace {
 
-class SettingsLoaderTest : public ::testing::Test {
- protected:
-  void SetUp() override { Log::SetEcho(false); }
-  void Open(SceneRegistry::Builder build) {
-    engine.Scenes().Add("Level", std::move(build));
-    ASSERT_TRUE(engine.LoadSceneNow("Level"));
-  }
-  Engine engine;
-};
+class SettingsLoaderTest : public test::ScratchScene {};
 
 TEST_F(SettingsLoaderTest, AmbientSoundPlaysOnlyWhenSwitchedOn) {
   struct Case {

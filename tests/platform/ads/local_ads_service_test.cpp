@@ -28,10 +28,7 @@ namespace {
 
 class LocalAds : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    Fresh();
-  }
+  void SetUp() override { Fresh(); }
 
   // A new run of the game on a small stage: one button at the top-left, hidden.
   void Fresh() {

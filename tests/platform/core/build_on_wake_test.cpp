@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 
@@ -31,7 +30,6 @@ class Part : public Component {
 };
 
 TEST(BuildOnWake, BuildsOnlyWhenShownOnceAndWakesTheWholeOfIt) {
-  Log::SetEcho(false);
   events.clear();
   Engine engine;
   int builds = 0;

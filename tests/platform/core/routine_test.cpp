@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/runtime/engine.h"
 
 namespace ts {
@@ -50,7 +49,6 @@ class Waiter : public Component {
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Test", [this](Scene& s) {
       holder = &s.CreateObject("Holder");
       waiter = &holder->AddComponent<Waiter>();

@@ -40,10 +40,7 @@ class Recorder : public Component {
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    events.clear();
-    Log::SetEcho(false);
-  }
+  void SetUp() override { events.clear(); }
   void Load(SceneRegistry::Builder build) {
     engine.Scenes().Add("Test", std::move(build));
     ASSERT_TRUE(engine.LoadSceneNow("Test"));

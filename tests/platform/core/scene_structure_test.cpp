@@ -233,7 +233,6 @@ class StructureFromHooks : public ::testing::TestWithParam<std::tuple<Hook, Chan
   void SetUp() override {
     events.clear();
     outcome = {};
-    Log::SetEcho(false);
     // Plain copies: older compilers cannot capture structured bindings.
     auto hook = std::get<0>(GetParam());
     auto change = std::get<1>(GetParam());
@@ -321,7 +320,6 @@ class SceneStructure : public ::testing::Test {
  protected:
   void SetUp() override {
     events.clear();
-    Log::SetEcho(false);
     Log::Clear();
   }
   Engine engine;

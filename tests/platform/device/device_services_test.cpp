@@ -11,7 +11,6 @@ namespace ts {
 namespace {
 
 TEST(DeviceServices, OnlyWebLinksAreHandedOn) {
-  Log::SetEcho(false);
   struct Case {
     const char* url;
     bool opened;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/canvas.h"
@@ -19,7 +18,6 @@ namespace {
 class SteeringKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Level", [this](Scene& s) {
       SceneObject& canvas = s.CreateObject("Canvas");
       canvas.AddComponent<Canvas>();

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/engine.h"
@@ -19,7 +18,6 @@ namespace {
 
 // The camera's distance from a vehicle-like target of the given length.
 float DistanceBehind(float length, float dragPixels = 0) {
-  Log::SetEcho(false);
   Engine engine;
   FollowCamera* camera = nullptr;
   SceneObject* target = nullptr;
@@ -62,7 +60,6 @@ struct Rig {
   SceneObject* place = nullptr;
 
   Rig(Vec3 size, bool top, Vec3 placeAt = {}) {
-    Log::SetEcho(false);
     engine.Scenes().Add("Test", [&, size, top, placeAt](Scene& s) {
       target = &s.CreateObject("Vehicle");
       target->SetTag("Player");

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -28,7 +27,6 @@ constexpr int kHigh = 0, kLowest = kRenderQualityLevels - 1;
 class RenderQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Test", [](Scene& s) {
       SceneObject& cam = s.CreateObject("Camera");
       cam.SetLocalPosition({0, 3, -2});

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -62,7 +61,6 @@ class SceneRendererTest : public ::testing::Test {
   void SetUp() override {
     if (test::XvfbDisplay::Start().empty())
       GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    Log::SetEcho(false);
     engine_.Scenes().Add("Look", BuildLook);
     ASSERT_TRUE(engine_.LoadSceneNow("Look"));
     WindowOptions o;

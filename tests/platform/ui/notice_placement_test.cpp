@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/canvas.h"
@@ -24,7 +23,6 @@ struct Box {
 
 // The box chosen for a 400 x 60 notice on a 1280 x 720 screen of `boxes`.
 Rect PlaceAmong(const std::vector<Box>& boxes) {
-  Log::SetEcho(false);
   Engine engine;
   engine.Scenes().Add("Screen", [&](Scene& s) {
     SceneObject& canvas = s.CreateObject("Canvas");
@@ -78,7 +76,6 @@ TEST(NoticePlacement, WhenEveryPlaceCoversSomethingItCoversTheLeast) {
       if (!(row == 4 && col == 1))
         grid.push_back({{0, 0}, {213.0f + 427 * col, 60.0f + 120 * row}, {420, 110}});
   const Rect r = PlaceAmong(grid);
-  Log::SetEcho(false);
   EXPECT_EQ(r.x, 440) << "the middle column";
   EXPECT_LT(r.y, 720 * 0.75f);
   EXPECT_GT(r.y, 720 * 0.5f);

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/canvas.h"
@@ -19,7 +18,6 @@ namespace {
 class SteeringWheelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
     engine.Scenes().Add("Level", [this](Scene& s) {
       SceneObject& canvas = s.CreateObject("Canvas");
       canvas.AddComponent<Canvas>();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 
@@ -28,7 +27,6 @@ class PaintLoaderTest : public ::testing::TestWithParam<PaintCase> {};
 
 TEST_P(PaintLoaderTest, PaintsTheChosenEntryWhenTheVehicleStarts) {
   const PaintCase& c = GetParam();
-  Log::SetEcho(false);
   Engine engine;
   MaterialRef paint = MakeMaterial("body", kFactory);
   std::vector<Color> palette;

@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/runtime/engine.h"
 
@@ -18,8 +17,6 @@ constexpr int kWheels = 4;
 
 class RimSetTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
-
   // A car whose wheels each carry one rim of every set; the scene shows set 1
   // so an unchanged car is told apart from one that put on set 0.
   void OpenCar(int chosenSet) {

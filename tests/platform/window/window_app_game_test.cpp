@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
@@ -34,7 +33,6 @@ class WindowAppGame : public ::testing::Test {
   void SetUp() override {
     if (test::XvfbDisplay::Start().empty())
       GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    Log::SetEcho(false);
     RegisterGameScenes(engine_.Scenes(), SourceContent());
     ASSERT_TRUE(engine_.LoadSceneNow("Menu"));
   }

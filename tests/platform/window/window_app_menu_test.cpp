@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "front_end/main_utility.h"
-#include "platform/core/log.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/engine.h"
@@ -23,7 +22,6 @@ class WindowMenuTest : public ::testing::Test {
   void SetUp() override {
     if (test::XvfbDisplay::Start().empty())
       GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    Log::SetEcho(false);
     MainUtility::isSplashShowed = false;
     RegisterGameScenes(engine.Scenes(), SourceContent());
     ASSERT_TRUE(engine.LoadSceneNow(scene_names::kMenu));
