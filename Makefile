@@ -47,7 +47,8 @@ test-sanitize: setup
 
 # The rules the code keeps: formatting, the layers of the includes, no game keys in
 # the engine layer and no key written out in the game's, tests at the path of what
-# they test, no pipe into a reader that may stop early.
+# they test, no pipe into a reader that may stop early; and each check proven to
+# catch a fault planted in a scratch copy.
 check: setup
 	@bash scripts/check_format.sh
 	@python3 scripts/check_layers.py
@@ -55,6 +56,7 @@ check: setup
 	@python3 scripts/check_game_keys.py
 	@python3 scripts/check_test_paths.py
 	@python3 scripts/check_pipes.py
+	@python3 scripts/check_checks.py
 	@echo "check: format, layers, keys, test paths and pipes hold"
 
 format:
