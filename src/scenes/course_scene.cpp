@@ -12,7 +12,6 @@
 #include "level_ui/star_effect.h"
 #include "level_ui/ui_manager.h"
 #include "platform/audio/clip_library.h"
-#include "platform/core/build_on_wake.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
@@ -25,6 +24,7 @@
 #include "platform/vehicle/camera_sight.h"
 #include "scenes/course_layout_builder.h"
 #include "scenes/layout_builder.h"
+#include "scenes/level_roots.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
 #include "scenes/scene_names.h"
@@ -234,28 +234,20 @@ CourseScene BuildCourseScene(Scene& scene, const GameContent& content, const Cou
 
   SceneObject& levels = AddPart(loaderObject, "Levels");
   const int layouts = static_cast<int>(ids.size());
-  for (int slot = 0; slot < setup.slots && layouts > 0; ++slot) {
-    const LevelLayout* layout = content.Layout(ids[static_cast<size_t>(slot % layouts)]);
-    if (!layout) {  // reported with the content's problems; the loader shows another
-      loader.Levels.emplace_back();
-      continue;
-    }
-    SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
-    root.SetActive(false);
-    loader.Levels.push_back(root);
-    AnnounceLevel(course.parts.aids, root, LevelName(slot), layout->title, CourseHint(slot));
-    // Only the level the loader shows is built; the rest stay recipes.
-    Handle<CameraManager> cameras = course.parts.cameras;
-    root.AddComponent<BuildOnWake>().content =
-        Prefab(root.Name(), [layout, cameras](SceneObject& built) {
-          BuildCourseLevel(built, *layout);
-          if (SceneObject* line = built.FindChild("FinishLine"); line && cameras)
-            cameras->framed.push_back(*line);
-          SceneObject& spawn =
-              AddPart(built, "CarLoader", layout->start.position, YawOf(layout->start));
-          spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
-        });
-  }
+  LevelRootsSetup roots;
+  roots.slots = layouts > 0 ? setup.slots : 0;
+  roots.layout = [&](int slot) { return content.Layout(ids[static_cast<size_t>(slot % layouts)]); };
+  roots.shownName = LevelName;
+  roots.hint = [](int slot, const LevelLayout&) { return CourseHint(slot); };
+  roots.build = [cameras = Handle<CameraManager>(course.parts.cameras)](
+                    SceneObject& built, const LevelLayout& layout, int) {
+    BuildCourseLevel(built, layout);
+    if (SceneObject* line = built.FindChild("FinishLine"); line && cameras)
+      cameras->framed.push_back(*line);
+    SceneObject& spawn = AddPart(built, "CarLoader", layout.start.position, YawOf(layout.start));
+    spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
+  };
+  loader.Levels = AddLevelRoots(levels, course.parts.aids, roots);
   course.ui = &BuildCourseMenus(scene, course.parts, catalogue);
   // The finish line sounds the confetti itself; a hit only vibrates.
   LevelEffects& effects = *course.parts.aids.effects;

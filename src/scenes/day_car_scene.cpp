@@ -18,12 +18,12 @@
 #include "level_ui/pause_men.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
-#include "platform/core/build_on_wake.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/prefs/pref_store.h"
 #include "scenes/layout_builder.h"
+#include "scenes/level_roots.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
 #include "scenes/pack_level_parts.h"
@@ -172,35 +172,22 @@ void BuildDayCarScene(Scene& scene, const GameContent& content) {
         cars.vehicles[i], {VehicleType::Car, static_cast<int>(i), VehicleMarkers::Ends}));
 
   SceneObject& levels = AddPart(loaderObject, "Levels");
-  for (size_t level = 0; level < pack.levels.size(); ++level) {
-    const LevelLayout* layout = content.Layout(pack.levels[level]);
-    if (!layout) {  // reported with the content's problems; the loader shows another
-      loader.Levels.emplace_back();
-      continue;
-    }
-    SceneObject& root = AddPart(levels, "Level " + std::to_string(level));
-    root.SetActive(false);
-    loader.Levels.push_back(root);
-    AnnounceLevel(parts.aids, root, "Level " + std::to_string(level + 1), layout->title,
-                  ParkingHint(*layout, static_cast<int>(level)));
-    // Only the level the loader shows is built; the rest stay recipes.
-    Handle<CameraManager> cameras = parts.cameras;
-    root.AddComponent<BuildOnWake>().content =
-        Prefab(root.Name(), [layout, screens, cameras, aids = parts.aids](SceneObject& built) {
-          // The pack's own clock (TimerCounterRCC) times these levels.
-          ParkingManager& manager =
-              BuildParkingManager(built, kNoFamily, screens.parking, std::nullopt);
-          BuildParkingPlace(built, layout->place, manager);
-          SceneObject& place = *built.FindChild("Place");
-          if (cameras) cameras->framed.push_back(place);
-          AddParkedCue(aids, place, layout->place.width, layout->place.length).manager = manager;
-          BuildObstacles(built, *layout, {});
-          if (layout->ticket) BuildTicketZone(built, *layout->ticket, screens);
-          SceneObject& spawn =
-              AddPart(built, "CarLoader", layout->start.position, YawOf(layout->start));
-          spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
-        });
-  }
+  LevelRootsSetup roots = ParkingLevelRoots(static_cast<int>(pack.levels.size()));
+  roots.layout = [&](int level) { return content.Layout(pack.levels[static_cast<size_t>(level)]); };
+  roots.build = [screens, cameras = Handle<CameraManager>(parts.cameras), aids = parts.aids](
+                    SceneObject& built, const LevelLayout& layout, int) {
+    // The pack's own clock (TimerCounterRCC) times these levels.
+    ParkingManager& manager = BuildParkingManager(built, kNoFamily, screens.parking, std::nullopt);
+    BuildParkingPlace(built, layout.place, manager);
+    SceneObject& place = *built.FindChild("Place");
+    if (cameras) cameras->framed.push_back(place);
+    AddParkedCue(aids, place, layout.place.width, layout.place.length).manager = manager;
+    BuildObstacles(built, layout, {});
+    if (layout.ticket) BuildTicketZone(built, *layout.ticket, screens);
+    SceneObject& spawn = AddPart(built, "CarLoader", layout.start.position, YawOf(layout.start));
+    spawn.AddComponent<CarLoader>().vType = VehicleType::Car;
+  };
+  loader.Levels = AddLevelRoots(levels, parts.aids, roots);
 
   // After the loader: a stored level the scene lacks has been put right by
   // the time the clock reads it.

@@ -19,17 +19,16 @@
 #include "level_ui/pause_men.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
-#include "platform/core/build_on_wake.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/input/key_binding.h"
 #include "scenes/family_scenes.h"
 #include "scenes/layout_builder.h"
+#include "scenes/level_roots.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/parking_place.h"
+#include "scenes/pause_panel.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
-#include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
 #include "vehicle/camera_manager.h"
 #include "vehicle/car_loader.h"
@@ -78,27 +77,10 @@ ParkingScreens BuildScreens(SceneObject& canvas, SceneObject& controls) {
 // The pause panel over the driving view, the menu that runs it, and the way
 // out of the finish and failure windows. Made after the level loader so the
 // menu starts with the vehicle already spawned.
-LevelMenus BuildPauseMenu(Scene& scene, const ParkingScreens& s, VehicleType family,
-                          int levelCount) {
-  SceneObject& canvas = *s.controls->Parent();
-  SceneObject& panel = AddWindow(canvas, "PauseMenu", "Paused");
-  Label& allScore = AddLabel(panel, "AllScore", {0.5f, 0.5f}, {0, 30}, "");
-  allScore.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 30}, {560, 60});
-  Label& loading = AddLabel(canvas, "LoadingText", {0.5f, 0}, {0, 130}, "");
-
-  auto& menu = scene.CreateObject("PauseMen").AddComponent<PauseMen>();
-  menu.PauseMenu = panel;
-  menu.controls = s.controls;
-  menu.LoadingText = loading;
-  menu.AllScore = allScore;
-  menu.garageName = std::string(ScenesOf(family).select);
-
-  s.controls->FindChild("Pause")->GetComponent<Button>()->onClick.Bind(menu, &PauseMen::Pause);
-  Button& resume = AddTextButton(panel, "Resume", {0.5f, 0}, {-200, 80}, "Resume");
-  resume.Object().AddComponent<KeyBinding>(std::vector<Key>{Key::Escape});
-  resume.onClick.Bind(menu, &PauseMen::Resume);
-  AddTextButton(panel, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &PauseMen::Retry);
-  AddTextButton(panel, "Exit", {0.5f, 0}, {200, 80}, "Exit").onClick.Bind(menu, &PauseMen::Exit);
+LevelMenus BuildPauseMenu(Scene& scene, const LevelSceneParts& parts, const ParkingScreens& s,
+                          VehicleType family, int levelCount) {
+  PauseMen& menu = BuildPausePanel(scene, parts, std::string(ScenesOf(family).select));
+  Label& loading = *menu.LoadingText;
 
   // The finish window: the next open level, the same level again, or the
   // family's level list. The failure windows: again, or the list.
@@ -161,36 +143,26 @@ void BuildFamilyLevelScene(Scene& scene, const GameContent& content, VehicleType
   // recipe. The menus made below learn the shown level's manager once it is.
   auto menus = std::make_shared<LevelMenus>();
   SceneObject& levels = AddPart(loaderObject, "Levels");
-  for (int slot = 0; slot < catalogue.slots; ++slot) {
-    LevelSlot s = SlotOf(catalogue, slot);
-    const LevelLayout* layout = content.Layout(catalogue.levels[s.layout]);
-    if (!layout) {  // reported with the content's problems; the loader shows another
-      loader.Levels.emplace_back();
-      continue;
-    }
-    SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
-    root.SetActive(false);
-    loader.Levels.push_back(root);
-    AnnounceLevel(parts.aids, root, "Level " + std::to_string(slot + 1), layout->title,
-                  ParkingHint(*layout, slot));
-    const std::optional<int> minutes = SlotTimeLimit(*layout, s.round);
-    root.AddComponent<BuildOnWake>().content =
-        Prefab(root.Name(), [layout, family, night, screens, minutes, menus, aids = parts.aids,
-                             cameras = Handle<CameraManager>(parts.cameras)](SceneObject& built) {
-          ParkingManager& manager = BuildParkingManager(built, family, screens, minutes);
-          menus->Wire(manager);
-          BuildParkingPlace(built, layout->place, manager);
-          SceneObject& place = *built.FindChild("Place");
-          if (cameras) cameras->framed.push_back(place);
-          AddParkedCue(aids, place, layout->place.width, layout->place.length).manager = manager;
-          BuildObstacles(built, *layout, {.night = night});
-          SceneObject& spawn =
-              AddPart(built, "CarLoader", layout->start.position, YawOf(layout->start));
-          spawn.AddComponent<CarLoader>().vType = family;
-        });
-  }
-  *menus = BuildPauseMenu(scene, screens, family, catalogue.slots);
-  AddLevelSettings(*parts.canvas->FindChild("PauseMenu"), parts);
+  LevelRootsSetup roots = ParkingLevelRoots(catalogue.slots);
+  roots.layout = [&](int slot) {
+    return content.Layout(catalogue.levels[SlotOf(catalogue, slot).layout]);
+  };
+  roots.build = [&catalogue, family, night, screens, menus, aids = parts.aids,
+                 cameras = Handle<CameraManager>(parts.cameras)](
+                    SceneObject& built, const LevelLayout& layout, int slot) {
+    const std::optional<int> minutes = SlotTimeLimit(layout, SlotOf(catalogue, slot).round);
+    ParkingManager& manager = BuildParkingManager(built, family, screens, minutes);
+    menus->Wire(manager);
+    BuildParkingPlace(built, layout.place, manager);
+    SceneObject& place = *built.FindChild("Place");
+    if (cameras) cameras->framed.push_back(place);
+    AddParkedCue(aids, place, layout.place.width, layout.place.length).manager = manager;
+    BuildObstacles(built, layout, {.night = night});
+    SceneObject& spawn = AddPart(built, "CarLoader", layout.start.position, YawOf(layout.start));
+    spawn.AddComponent<CarLoader>().vType = family;
+  };
+  loader.Levels = AddLevelRoots(levels, parts.aids, roots);
+  *menus = BuildPauseMenu(scene, parts, screens, family, catalogue.slots);
   LevelEffects& effects = *parts.aids.effects;
   effects.hits = LevelEffects::Hits::Manager;  // the obstacles sound the hits
   effects.winWindows = {screens.finish};

@@ -16,12 +16,12 @@
 #include "level_ui/level_effects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
-#include "platform/core/build_on_wake.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/key_binding.h"
 #include "platform/render/camera.h"
 #include "scenes/layout_builder.h"
+#include "scenes/level_roots.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
 #include "scenes/pack_level_parts.h"
@@ -129,38 +129,35 @@ void BuildJeepLevelScene(Scene& scene, const GameContent& content) {
 
   SceneObject& levels = scene.CreateObject("Levels");
   SceneObject& markers = scene.CreateObject("Positions");
+  auto layoutOf = [&](int slot) {
+    return content.Layout(jeeps.levels[SlotOf(jeeps, slot).layout]);
+  };
+  // LevelManager shows a root for every slot, and a vehicle at its start.
+  LevelRootsSetup roots = ParkingLevelRoots(jeeps.slots);
+  roots.rootWhenMissing = true;
+  roots.layout = layoutOf;
+  roots.build = [screens, cameras = Handle<CameraManager>(parts.cameras), aids = parts.aids](
+                    SceneObject& built, const LevelLayout& layout, int) {
+    const ParkingPlace& place = layout.place;
+    SceneObject& placeObject = AddPart(built, "Place", place.pose.position, YawOf(place.pose));
+    AddBox(placeObject, {place.width, 2.5f, place.length}, {0, 1.25f, 0}, true);
+    auto& parking = placeObject.AddComponent<ParkingM>();
+    parking.loadingImage = screens.barFill;
+    parking.canvas = screens.bar;
+    parking.Success = screens.success.window;
+    parking.Failed = screens.failed;
+    BuildPlaceMarking(placeObject, place.width, place.length).SetTag("ParkPlace");
+    if (cameras) cameras->framed.push_back(placeObject);
+    AddParkedCue(aids, placeObject, place.width, place.length).place = parking;
+    // The jeeps count their hits themselves (HitCounter): no ParkingManager.
+    BuildObstacles(built, layout, {.countHits = false});
+  };
+  manager.levels = AddLevelRoots(levels, parts.aids, roots);
   for (int slot = 0; slot < jeeps.slots; ++slot) {
-    LevelSlot s = SlotOf(jeeps, slot);
-    const LevelLayout* layout = content.Layout(jeeps.levels[s.layout]);
-    SceneObject& root = AddPart(levels, "Level " + std::to_string(slot));
-    root.SetActive(false);
-    manager.levels.push_back(root);
-    Pose start = layout ? layout->start : Pose{};
+    const LevelLayout* layout = layoutOf(slot);
+    const Pose start = layout ? layout->start : Pose{};
     manager.position.push_back(
         AddPart(markers, "Start " + std::to_string(slot), start.position, YawOf(start)));
-    if (!layout) continue;  // already reported with the content's problems
-
-    AnnounceLevel(parts.aids, root, "Level " + std::to_string(slot + 1), layout->title,
-                  ParkingHint(*layout, slot));
-    // Only the level LevelManager shows is built; the rest stay recipes.
-    Handle<CameraManager> cameras = parts.cameras;
-    root.AddComponent<BuildOnWake>().content =
-        Prefab(root.Name(), [layout, screens, cameras, aids = parts.aids](SceneObject& built) {
-          const ParkingPlace& place = layout->place;
-          SceneObject& placeObject =
-              AddPart(built, "Place", place.pose.position, YawOf(place.pose));
-          AddBox(placeObject, {place.width, 2.5f, place.length}, {0, 1.25f, 0}, true);
-          auto& parking = placeObject.AddComponent<ParkingM>();
-          parking.loadingImage = screens.barFill;
-          parking.canvas = screens.bar;
-          parking.Success = screens.success.window;
-          parking.Failed = screens.failed;
-          BuildPlaceMarking(placeObject, place.width, place.length).SetTag("ParkPlace");
-          if (cameras) cameras->framed.push_back(placeObject);
-          AddParkedCue(aids, placeObject, place.width, place.length).place = parking;
-          // The jeeps count their hits themselves (HitCounter): no ParkingManager.
-          BuildObstacles(built, *layout, {.countHits = false});
-        });
   }
 
   auto& timer = scene.CreateObject("Timer").AddComponent<Timer>();
