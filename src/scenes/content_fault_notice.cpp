@@ -38,16 +38,25 @@ void ShowContentFaults(Scene& scene, const GameContent& content) {
     canvas.referenceHeight = own->referenceHeight;
     canvas.matchWidthOrHeight = own->matchWidthOrHeight;
   }
-  const float width = canvas.referenceWidth - 40;
-  SceneObject& strip = AddWidget(root, "Strip", {0.5f, 0}, {0, 24}, {width, 40});
+  // Along the foot of the screen, whatever its shape.
+  SceneObject& strip = AddWidget(root, "Strip", {0.5f, 0}, {0, 0}, {0, 0});
+  UiRect& place = *strip.GetComponent<UiRect>();
+  place.anchorMin = {0, 0};
+  place.anchorMax = {1, 0};
+  place.offsetMin = {20, 4};
+  place.offsetMax = {-20, 64};
   Image& backing = strip.AddComponent<Image>();
   backing.sprite = MakeSprite("ContentFault", "rect", {0.05f, 0.05f, 0.05f, 0.8f});
   backing.raycastTarget = false;
-  std::string text = "Content fault: " + PrintableText(faults.front(), 200);
+  // The file's own name is enough here; standard error has the whole path.
+  std::string fault = faults.front();
+  if (size_t slash = fault.rfind('/', fault.find(": ")); slash != std::string::npos)
+    fault.erase(0, slash + 1);
+  std::string text = "Content fault: " + PrintableText(fault, 200);
   if (faults.size() > 1) text += "  (and " + std::to_string(faults.size() - 1) + " more)";
-  Label& line = AddText(strip, "Text", {0.5f, 0.5f}, {0, 0}, {width - 24, 34}, text, 22);
+  Label& line = AddText(strip, "Text", {0.5f, 0.5f}, {0, 0}, {0, 0}, text, 22);
+  line.Object().GetComponent<UiRect>()->Stretch(4);
   line.color = {1.0f, 0.82f, 0.35f, 1};
-  line.oneLine = true;
 }
 
 }  // namespace ts

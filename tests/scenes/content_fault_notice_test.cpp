@@ -46,7 +46,9 @@ TEST(ContentFaultNotice, AFaultyContentShowsItsFirstFaultOverTheSceneAndSoundCon
     engine.RunFrames(2);
     SceneObject* text = engine.ActiveScene().FindPath("/ContentFault/Strip/Text");
     ASSERT_TRUE(text && text->ActiveInHierarchy());
-    EXPECT_EQ(text->GetComponent<Label>()->text, "Content fault: " + faulty->Problems().front());
+    // The file by its own name; standard error has the whole path.
+    EXPECT_EQ(text->GetComponent<Label>()->text,
+              "Content fault: catalogue.json: /Car/vehicles/1/price: must be in 0..10000000");
     const int top = engine.ActiveScene().Find("ContentFault")->GetComponent<Canvas>()->sortOrder;
     for (auto& root : engine.ActiveScene().Roots()) {
       const Canvas* c = root->GetComponent<Canvas>();
