@@ -1,10 +1,10 @@
 #include "garage/truck_selection.h"
 
-#include <limits>
 #include <string>
 
 #include "platform/ads/ads_service.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/device/device_services.h"
@@ -187,9 +187,7 @@ void TruckSelection::WatchVideo() {
         const int32_t cash = prefs->GetInt(pref_keys::kCash);
         // A balance edited up to the largest int stays there instead of
         // wrapping round to a debt.
-        prefs->SetInt(pref_keys::kCash, cash > std::numeric_limits<int32_t>::max() - kVideoCoins
-                                            ? std::numeric_limits<int32_t>::max()
-                                            : cash + kVideoCoins);
+        prefs->SetInt(pref_keys::kCash, SaturatingAdd(cash, kVideoCoins));
         if (self) self->setcash();
       });
 }

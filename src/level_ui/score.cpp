@@ -1,11 +1,10 @@
 #include "level_ui/score.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "level_ui/collide_effect.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/pref_transaction.h"
 #include "state/pref_keys.h"
@@ -56,10 +55,7 @@ void Score::addcoins(int c) {
   PrefStore& prefs = Prefs();
   // A balance at the top of the range stays there instead of wrapping round
   // to a debt.
-  const long long cash = static_cast<long long>(prefs.GetInt(pref_keys::kCash)) + c;
-  prefs.SetInt(pref_keys::kCash,
-               static_cast<int>(std::clamp<long long>(cash, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max())));
+  prefs.SetInt(pref_keys::kCash, SaturatingAdd(prefs.GetInt(pref_keys::kCash), c));
 }
 
 void Score::saveScore(int x) {

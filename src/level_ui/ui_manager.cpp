@@ -1,11 +1,10 @@
 #include "level_ui/ui_manager.h"
 
-#include <limits>
-
 #include "level/level_objects.h"
 #include "platform/ads/ads_service.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/device/device_services.h"
@@ -22,14 +21,6 @@ namespace {
 
 void Click() {
   if (SoundManager* sound = SoundManager::instance.Get()) sound->ButtonClickSound();
-}
-
-// A balance edited up to the largest int stays there instead of wrapping
-// round to a debt.
-int AddCoins(int balance, int coins) {
-  if (coins > 0 && balance > std::numeric_limits<int>::max() - coins)
-    return std::numeric_limits<int>::max();
-  return balance + coins;
 }
 
 std::string RewardLine(bool completed, const std::string& advertiser) {
@@ -58,7 +49,7 @@ void UIManager::AdvanceCarLevel(int level, int coins) {
   const int next = NextCarLevel(level);
   PrefTransaction reward(Prefs());
   if (coins > 0)
-    Prefs().SetInt(pref_keys::kCash, AddCoins(Prefs().GetInt(pref_keys::kCash), coins));
+    Prefs().SetInt(pref_keys::kCash, SaturatingAdd(Prefs().GetInt(pref_keys::kCash), coins));
   Prefs().SetInt(pref_keys::kCarLevelId, next);
   LevelLoader::levelno = next;
 }
