@@ -725,6 +725,38 @@ TEST_F(SqlitePrefs, FullDiskIsToldOnceAndEverythingHeldIsSavedOnceThereIsRoom) {
   EXPECT_EQ(problem, "");
 }
 
+// A write refused by the file itself (here a trigger another program slipped
+// in while the game ran) is told with the reason SQLite gave, not the "not an
+// error" left behind once the failed transaction is rolled back, and it is
+// held and kept trying as on a full disk.
+TEST_F(SqlitePrefs, AFailedWriteIsToldWithItsOwnReason) {
+  PrefStore store = Open();
+  store.SetInt("Cash", 100);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse BEFORE UPDATE ON prefs "
+                         "BEGIN SELECT RAISE(ABORT, 'no writes here'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Log::Clear();
+  {
+    PrefTransaction buy(store);
+    store.SetInt("Cash", 40);
+    store.SetInt("Car2", 3);
+  }
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_TRUE(Log::Lines().front().starts_with("Preference store " + file_.string() +
+                                               " could not save \"Cash\" (no writes here); "))
+      << Log::Lines().front();
+  EXPECT_EQ(CommittedInt(file_, "Cash"), 100);
+  ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store.SetInt("CarID", 2);
+  EXPECT_EQ(CommittedInt(file_, "Cash"), 40);
+  EXPECT_EQ(CommittedInt(file_, "Car2"), 3);
+}
+
 // What the store's folder holds, byte for byte: every file but the -shm,
 // the shared memory through which every reader, even one that writes
 // nothing, tells writers what it reads.
