@@ -32,7 +32,8 @@ ALLOWED["platform/window"] = ENGINE + ["platform/runtime"]
 ALLOWED["platform/web"] = ENGINE + ["platform/runtime", "platform/window"]
 # The game: each folder may use the engine layer (not the window) and the game
 # folders before it.
-GAME = ["art", "state", "vehicle", "front_end", "level", "level_ui", "garage", "content", "scenes", "bot"]
+GAME = ["art", "state", "vehicle", "front_end", "level", "level_ui", "garage", "content", "replay",
+        "scenes", "bot"]
 for i, folder in enumerate(GAME):
     ALLOWED[folder] = ENGINE + GAME[:i]
 # The driving bot runs whole frames of the game.

@@ -44,6 +44,7 @@ const std::map<std::string, std::string> kWants = {
     {"--data-dir", "a folder"},
     {"--assets", "a folder"},
     {"--play", "a file"},
+    {"--replay", "a file"},
     {"--screenshot", "a file"},
     {"--write-icon", "a file"},
     {"--report", "a file"},
@@ -69,6 +70,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
                  "Keep saved progress in DIR instead of the default folder")
       ->type_name("DIR");
   app.add_option("--play", o.playScript, "Headless: run the playtest script FILE")
+      ->type_name("FILE");
+  app.add_option("--replay", o.replayFile,
+                 "Watch the replay FILE (with --headless: play it, print its result and exit 0 "
+                 "when it is the recorded one)")
       ->type_name("FILE");
   app.add_flag("--dump", o.dump, "Headless: print the scene's object tree and exit");
   app.add_flag("--log", o.log,
@@ -156,6 +161,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     return bad(
         "--screenshot draws in a window: it cannot go with --headless, --dump, --play, "
         "--check-content or --list-scenes");
+  if (!o.replayFile.empty() && (o.dump || !o.playScript.empty() || o.checkContent || o.listScenes ||
+                                !o.scene.empty() || !levelMap.empty()))
+    return bad(
+        "--replay plays the replay's own level: it cannot go with --scene, --dump, --play, "
+        "--check-content, --level-map or --list-scenes");
   if (!o.report.empty() && !o.checkContent)
     return bad("--report writes the table of levels of --check-content: give both");
   if (!levelMap.empty()) {

@@ -14,6 +14,7 @@ struct AppOptions {
   int frames = -1;         // headless: frames to run; -1: until quit
   std::string dataDir;     // empty: the default data folder
   std::string playScript;  // --play FILE
+  std::string replayFile;  // --replay FILE
   bool dump = false;
   bool log = false;  // echo the game's whole log to standard error
   bool checkContent = false;

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "app/content_check.h"
 #include "app/level_map.h"
 #include "app/playtest.h"
+#include "app/replay_command.h"
 #include "app/sandbox_scene.h"
 #include "app/scene_dump.h"
 #include "content/game_content.h"
@@ -82,6 +85,8 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
 
   if (!options.mapList.empty())
     return WriteLevelMap(content, options.mapList, options.mapLevel, options.mapFile, out, err);
+  if (!options.replayFile.empty() && options.headless)
+    return PlayReplayHeadless(content, options.replayFile, out, err);
   if (options.checkContent) {
     int problems = CheckContent(assets.dir, content, out, {options.report});
     if (problems > 0)
@@ -132,6 +137,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   ClipLibrary::Shared().SetSynthesize(true);
+  engine.Device().SetFileSaver(SaveReplaysIn(dataDir));
   WindowOptions window;
   window.width = options.width;
   window.height = options.height;
@@ -141,6 +147,18 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   window.screenshotPath = options.screenshot;
   window.showNotices = options.screenshot.empty();           // a screenshot shows the scene alone
   window.frames = options.frames == 0 ? 1 : options.frames;  // the window draws at least once
+  // A replay given to the program plays over its first scene; one dropped on
+  // the window plays over the scene on screen.
+  window.onFrame = [&engine, content, replay = options.replayFile](WindowApp&, int frame) {
+    if (frame == 0 && !replay.empty()) WatchReplayFile(engine, *content, replay);
+    return true;
+  };
+  window.onEvent = [&engine, content](const SDL_Event& e, Scene&) {
+    if (e.type != SDL_DROPFILE || !e.drop.file) return;
+    const std::string file = e.drop.file;
+    SDL_free(e.drop.file);
+    WatchReplayFile(engine, *content, file);
+  };
   std::string error;
   int code = RunGameWindow(std::move(owned), first, window, &error);
   if (code == 2) err << "tightspot: " << error << "\n";

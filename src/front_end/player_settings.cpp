@@ -32,6 +32,10 @@ int PlayerSettings::Sensitivity(const PrefStore& prefs) {
   return Stored(prefs, pref_keys::kSteerSensitivity, 100, kMinSensitivity, kMaxSensitivity);
 }
 
+bool PlayerSettings::Ghost(const PrefStore& prefs) {
+  return !prefs.HasKey(pref_keys::kGhost) || prefs.GetInt(pref_keys::kGhost) == 3;
+}
+
 bool PlayerSettings::Vibration(const PrefStore& prefs) {
   return !prefs.HasKey(pref_keys::kVibration) || prefs.GetInt(pref_keys::kVibration) == 3;
 }

@@ -37,6 +37,8 @@ class PlayerSettings : public Component {
   static int MusicVolume(const PrefStore& prefs);
   static int Sensitivity(const PrefStore& prefs);
   static bool Vibration(const PrefStore& prefs);
+  // The ghost of a level's best run ("Ghost": 3 on, 0 off; missing is on).
+  static bool Ghost(const PrefStore& prefs);
   static int Graphics(const PrefStore& prefs);
   // "Auto", or the name of the fixed quality.
   static const char* GraphicsName(int choice);

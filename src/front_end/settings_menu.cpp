@@ -44,6 +44,7 @@ void SettingsMenu::Refresh() {
   Write(soundText, Percent(PlayerSettings::SoundVolume(prefs)));
   Write(musicText, Percent(PlayerSettings::MusicVolume(prefs)));
   Write(vibrationText, OnOff(PlayerSettings::Vibration(prefs)));
+  Write(ghostText, OnOff(PlayerSettings::Ghost(prefs)));
   Write(graphicsText, PlayerSettings::GraphicsName(PlayerSettings::Graphics(prefs)));
   Write(sensitivityText, Percent(PlayerSettings::Sensitivity(prefs)));
   for (int i = 0; i < ParkingAidSettings::kAids; ++i)
@@ -134,6 +135,12 @@ void SettingsMenu::SwitchVibration() {
   PlayButtonClick();
   Prefs().SetInt(pref_keys::kVibration, PlayerSettings::Vibration(Prefs()) ? 0 : 3);
   Changed();
+}
+
+void SettingsMenu::SwitchGhost() {
+  PlayButtonClick();
+  Prefs().SetInt(pref_keys::kGhost, PlayerSettings::Ghost(Prefs()) ? 0 : 3);
+  Refresh();
 }
 
 void SettingsMenu::ChangeSoundVolume(int step) {

@@ -44,6 +44,7 @@ class SettingsMenu : public Component {
   // (in ParkingAid order).
   Handle<SceneObject> aidsPanel;
   Handle<Label> aidTexts[ParkingAidSettings::kAids];
+  Handle<Label> ghostText;  // on the aids' sheet: the best run's ghost
   // The scheme buttons' pictures, lit for the stored scheme.
   Handle<Image> schemeImages[kSchemes];
   Color chosenColour{0.95f, 0.62f, 0.12f, 1};
@@ -57,6 +58,7 @@ class SettingsMenu : public Component {
   void CloseAids();
   // The aid's next state: first levels, always, off.
   void ChangeAid(int aid);
+  void SwitchGhost();
   void SwitchAmbientSound();
   void SwitchSea();
   void SwitchVibration();

@@ -15,6 +15,9 @@ class GateController : public Component {
   // Has the states "GateOpen" and "GateClose".
   Handle<Animator> Gate;
 
+  // Some part of the vehicle is in the gate now.
+  bool Occupied() const { return inside_ > 0; }
+
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerLeave(Collider& other) override;
 

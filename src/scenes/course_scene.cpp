@@ -27,6 +27,7 @@
 #include "scenes/level_roots.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
+#include "scenes/replay_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
@@ -264,6 +265,7 @@ void BuildCourseScene(Scene& scene, const GameContent& content) {
   BuildCourseScene(scene, content,
                    {&catalogue.course.levels, catalogue.course.slots, &catalogue.car.vehicles,
                     VehicleType::Car});
+  AddReplayParts(scene, content, LevelListId::Course);
 }
 
 }  // namespace ts

@@ -29,6 +29,7 @@
 #include "scenes/pack_level_parts.h"
 #include "scenes/parking_place.h"
 #include "scenes/pause_panel.h"
+#include "scenes/replay_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
@@ -208,6 +209,7 @@ void BuildDayCarScene(Scene& scene, const GameContent& content) {
   effects.hits = LevelEffects::Hits::Manager;  // the obstacles sound the hits
   effects.winWindows = {screens.parking.finish};
   effects.lossWindows = {screens.parking.failedHits, screens.parking.failedTime};
+  AddReplayParts(scene, content, LevelListId::Pack2);
 }
 
 }  // namespace ts

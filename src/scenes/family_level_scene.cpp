@@ -27,6 +27,7 @@
 #include "scenes/level_scene_parts.h"
 #include "scenes/parking_place.h"
 #include "scenes/pause_panel.h"
+#include "scenes/replay_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "scenes/vehicle_prefab.h"
@@ -167,6 +168,10 @@ void BuildFamilyLevelScene(Scene& scene, const GameContent& content, VehicleType
   effects.hits = LevelEffects::Hits::Manager;  // the obstacles sound the hits
   effects.winWindows = {screens.finish};
   effects.lossWindows = {screens.failedHits, screens.failedTime};
+  AddReplayParts(scene, content,
+                 family == VehicleType::Car   ? LevelListId::Car
+                 : family == VehicleType::Bus ? LevelListId::Bus
+                                              : LevelListId::Truck);
 }
 
 }  // namespace ts

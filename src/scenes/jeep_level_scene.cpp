@@ -25,6 +25,7 @@
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
 #include "scenes/pack_level_parts.h"
+#include "scenes/replay_parts.h"
 #include "scenes/scene_parts.h"
 #include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
@@ -177,6 +178,7 @@ void BuildJeepLevelScene(Scene& scene, const GameContent& content) {
   effects.hits = LevelEffects::Hits::Jeep;  // the jeep's counter sounds the hits
   effects.winWindows = {screens.success.window};
   effects.lossWindows = {screens.failed};
+  AddReplayParts(scene, content, LevelListId::Jeep);
 }
 
 }  // namespace ts

@@ -21,6 +21,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/light.h"
 #include "platform/ui/image.h"
+#include "replay/open_replay_button.h"
 #include "scenes/level_scene_parts.h"
 #include "scenes/menu_parts.h"
 #include "scenes/scene_names.h"
@@ -208,6 +209,9 @@ void BuildMenuScene(Scene& scene, const GameContent& content, const SceneRegistr
   Button& exit = AddMenuButton(canvas, "Exit", {0, 0}, {540, 60}, {190, 64}, "Exit", kQuietColour);
   exit.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   exit.onClick.Bind(utility, &MainUtility::ExitDialogeShow);
+  Button& replay = AddMenuButton(canvas, "OpenReplay", {0, 0}, {750, 60}, {190, 64}, "Open replay",
+                                 kQuietColour);
+  replay.onClick.Bind(replay.Object().AddComponent<OpenReplayButton>(), &OpenReplayButton::Open);
 
   SettingsPanelOptions settings;
   settings.settings = sound.Object().GetComponent<PlayerSettings>();

@@ -179,18 +179,25 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   keys.onClick.Bind(card, &ControlsCard::Open);
 
   // Each aid steps through first levels, always and off.
-  SceneObject& aids = AddSheet(canvas, "ParkingAids", "Parking aids", {780, 520}, panel);
+  SceneObject& aids = AddSheet(canvas, "ParkingAids", "Parking aids", {780, 600}, panel);
   menu.aidsPanel = aids;
   const char* aidRows[ParkingAidSettings::kAids][2] = {
       {"GuideLines", "Guide lines"}, {"Beeps", "Proximity beeps"}, {"ParkedCue", "Parked cue"}};
   for (int i = 0; i < ParkingAidSettings::kAids; ++i) {
-    const float rowY = 110 - 85.0f * static_cast<float>(i);
+    const float rowY = 150 - 85.0f * static_cast<float>(i);
     AddRowName(*panel, aidRows[i][0], rowY, aidRows[i][1]);
     Button& b = AddMenuButton(*panel, (std::string(aidRows[i][0]) + "Switch").c_str(), {0.5f, 0.5f},
                               {kValueX, rowY}, {240, 58}, "");
     b.onClick.Bind(menu, &SettingsMenu::ChangeAid, i);
     menu.aidTexts[i] = b.Object().FindChild("Text")->GetComponent<Label>();
   }
+  // The ghost of the level's best run, driving beside the player.
+  const float ghostY = 150 - 85.0f * ParkingAidSettings::kAids;
+  AddRowName(*panel, "Ghost", ghostY, "Ghost of best run");
+  Button& ghost =
+      AddMenuButton(*panel, "GhostSwitch", {0.5f, 0.5f}, {kValueX, ghostY}, {240, 58}, "");
+  ghost.onClick.Bind(menu, &SettingsMenu::SwitchGhost);
+  menu.ghostText = ghost.Object().FindChild("Text")->GetComponent<Label>();
   Button& aidsBack = AddMenuButton(*panel, "Back", {0.5f, 0}, {0, 60}, {240, 70}, "Back");
   aidsBack.onClick.Bind(menu, &SettingsMenu::CloseAids);
   if (options.openedFrom)

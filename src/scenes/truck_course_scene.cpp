@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "scenes/course_scene.h"
 #include "scenes/level_hud_parts.h"
+#include "scenes/replay_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "vehicle/level_loader.h"
@@ -47,6 +48,7 @@ void BuildTruckCourseScene(Scene& scene, const GameContent& content) {
   PlaceHintInPortrait(column, canvas, -310);
   course.loader->lanscapeCanvas = landscape;
   course.loader->potraitCanvas = portrait;
+  AddReplayParts(scene, content, LevelListId::TruckCourse);
 }
 
 }  // namespace ts

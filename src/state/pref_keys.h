@@ -35,6 +35,9 @@ inline constexpr std::string_view kAidParkedCue = "AidParkedCue";
 // The card of the keys, controller and touch controls was shown on the first
 // level started in a desktop window (3).
 inline constexpr std::string_view kControlsCardShown = "ControlsCardShown";
+// The ghost of a level's best run drives beside the player: 3 on, 0 off;
+// missing is on.
+inline constexpr std::string_view kGhost = "Ghost";
 // The vehicle families' choices and progress (LevelIdKey and the others
 // below give them by family).
 inline constexpr std::string_view kCarId = "CarID";

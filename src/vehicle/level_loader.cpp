@@ -16,11 +16,13 @@ constexpr int kLastFixedCarLevel = 54;
 constexpr int kRandomCarLevel = 55;
 constexpr int kLastRandomPick = 28;
 
-void Show(const Handle<SceneObject>& object) {
-  if (object) object->SetActive(true);
-}
-
 }  // namespace
+
+void LevelLoader::Show(int root) {
+  shown = root;
+  if (const Handle<SceneObject>& object = Levels[static_cast<size_t>(root)])
+    object->SetActive(true);
+}
 
 int LevelLoader::Fallback(int from) const {
   int count = static_cast<int>(Levels.size());
@@ -34,7 +36,7 @@ int LevelLoader::Fallback(int from) const {
 void LevelLoader::ShowLevel(std::string_view key, int stored, int index, const char* why) {
   int count = static_cast<int>(Levels.size());
   if (!why && index >= 0 && index < count && Levels[static_cast<size_t>(index)]) {
-    Show(Levels[static_cast<size_t>(index)]);
+    Show(index);
     return;
   }
   // A car level the list lacks keeps cycling through real layouts as the
@@ -49,7 +51,7 @@ void LevelLoader::ShowLevel(std::string_view key, int stored, int index, const c
   std::string what = why ? why : "has no level layout " + std::to_string(index);
   Log::Write(std::string(key) + " " + std::to_string(stored) + " " + what + ", showing layout " +
              std::to_string(fallback));
-  Show(Levels[static_cast<size_t>(fallback)]);
+  Show(fallback);
 }
 
 void LevelLoader::ShowPackTwoLevel() {
@@ -68,7 +70,7 @@ void LevelLoader::ShowPackTwoLevel() {
     prefs.SetInt(pref_keys::kPack2Level, level);
   }
   levelno = level;
-  Show(Levels[static_cast<size_t>(level)]);
+  Show(level);
 }
 
 void LevelLoader::ShowFamilyLevel() {
@@ -78,7 +80,10 @@ void LevelLoader::ShowFamilyLevel() {
     if (levelno <= kLastFixedCarLevel) {
       ShowLevel(pref_keys::kCarLevelId, levelno, levelno);
     } else if (levelno == kRandomCarLevel) {
-      ShowLevel(pref_keys::kCarLevelId, levelno, Device().RandomInt(0, kLastRandomPick));
+      const int pick =
+          draw >= 0 && draw <= kLastRandomPick ? draw : Device().RandomInt(0, kLastRandomPick);
+      drew = true;
+      ShowLevel(pref_keys::kCarLevelId, levelno, pick);
     } else {
       ShowLevel(pref_keys::kCarLevelId, levelno, levelno, "is past the random level 55");
     }
@@ -103,11 +108,11 @@ void LevelLoader::OnStart() {
 
   if (prefs.GetInt(pref_keys::kScreenLayout) == 0) {
     Device().SetOrientation(ScreenOrientation::LandscapeLeft);
-    Show(lanscapeCanvas);
+    if (lanscapeCanvas) lanscapeCanvas->SetActive(true);
   }
   if (prefs.GetInt(pref_keys::kScreenLayout) == 1) {
     Device().SetOrientation(ScreenOrientation::Portrait);
-    Show(potraitCanvas);
+    if (potraitCanvas) potraitCanvas->SetActive(true);
   }
 }
 

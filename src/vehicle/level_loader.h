@@ -31,6 +31,13 @@ class LevelLoader : public Component {
   // lacks plays level 0 and is put right in "2Level", so the clock, the star
   // record and the pack pointer all follow the level shown.
   bool packTwo = false;
+  // The random car level's draw when one is given (a replay plays the layout
+  // its run drew); -1 draws one.
+  int draw = -1;
+  // The level root shown once it starts; -1 for none. `drew`: it was the
+  // random level's draw.
+  int shown = -1;
+  bool drew = false;
 
   void OnStart() override;
 
@@ -41,6 +48,7 @@ class LevelLoader : public Component {
   void ShowLevel(std::string_view key, int stored, int index, const char* why = nullptr);
   // The first layout present at or after `from`, wrapping round; -1: none.
   int Fallback(int from) const;
+  void Show(int root);
   void ShowFamilyLevel();
   void ShowPackTwoLevel();
 };

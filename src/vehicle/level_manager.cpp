@@ -33,6 +33,7 @@ void LevelManager::OnStart() {
     Log::Write("LevelManager: no levels in the scene");
   } else {
     level = InList(levels.size(), lvl, "level");
+    shown = level;
     if (levels[level]) levels[level]->SetActive(true);
     // The win keeps its stars and opens the next level by "1Level": it names
     // the level shown, however the scene was reached (a direct start sets

@@ -20,6 +20,8 @@ class LevelManager : public Component {
   std::vector<Handle<SceneObject>> levels;
   std::vector<Handle<SceneObject>> jeeps;
   std::vector<Handle<SceneObject>> position;
+  // The level shown once it starts; -1 for none.
+  int shown = -1;
 
   void OnStart() override;
 };

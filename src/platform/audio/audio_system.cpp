@@ -96,6 +96,14 @@ bool AudioSystem::IsClipPlaying(const std::string& clipName) const {
                      [&](const Voice& v) { return v.clip && v.clip->name == clipName; });
 }
 
+void AudioSystem::HushAll(bool hush) {
+  for (Voice& v : voices_) {
+    if (v.hushed == hush) continue;
+    v.hushed = hush;
+    device_->SetVoiceVolume(v.id, Heard(v));
+  }
+}
+
 void AudioSystem::SetListenerPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;

@@ -30,7 +30,8 @@ class AudioSystem {
     bool loop = false;
     bool oneShot = false;
     AudioBus bus = AudioBus::Sound;
-    double played = 0;  // seconds of the clip heard so far (faster when pitched up)
+    double played = 0;    // seconds of the clip heard so far (faster when pitched up)
+    bool hushed = false;  // silent while a scene is played aside of its own
   };
   struct Record {
     std::string clip;
@@ -56,6 +57,11 @@ class AudioSystem {
   void SetBusVolume(AudioBus bus, float volume);
   float BusVolume(AudioBus bus) const { return busVolume_[static_cast<int>(bus)]; }
 
+  // Silences every voice playing now, which plays on unheard, or gives back
+  // the voices silenced so: a scene played aside is heard without the one it
+  // is played over. Voices started meanwhile are heard as usual.
+  void HushAll(bool hush);
+
   void SetListenerPaused(bool paused);
   bool ListenerPaused() const { return paused_; }
 
@@ -79,7 +85,7 @@ class AudioSystem {
   bool paused_ = false;
   float busVolume_[2] = {1, 1};
 
-  float Heard(const Voice& v) const { return v.volume * BusVolume(v.bus); }
+  float Heard(const Voice& v) const { return v.hushed ? 0.0f : v.volume * BusVolume(v.bus); }
 };
 
 }  // namespace ts

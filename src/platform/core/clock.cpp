@@ -10,6 +10,8 @@ int Clock::BeginFrame(float realSeconds) {
   unscaledDelta_ = realSeconds;
   unscaledNow_ += realSeconds;
   delta_ = held_ ? 0 : realSeconds * scale_;
+  if (nextDelta_ >= 0) delta_ = nextDelta_;
+  nextDelta_ = -1;
   now_ += delta_;
   fixedAccumulator_ += delta_;
   // A tiny tolerance keeps 60 Hz frames from drifting a step late through
@@ -24,6 +26,12 @@ int Clock::BeginFrame(float realSeconds) {
   if (steps == kMaxStepsPerFrame)
     fixedAccumulator_ = std::min(fixedAccumulator_, double(kFixedDelta));
   return steps;
+}
+
+void Clock::Restore(const State& state) {
+  now_ = state.now;
+  fixedAccumulator_ = state.fixedAccumulator;
+  SetScale(state.scale);
 }
 
 }  // namespace ts

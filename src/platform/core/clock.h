@@ -17,6 +17,8 @@ class Clock {
   // physics steps and their trigger and contact reports run.
   float Delta() const { return inFixedStep_ ? kFixedDelta : delta_; }
   float FixedDelta() const { return kFixedDelta; }
+  // The frame's scaled duration, in its fixed steps too.
+  float FrameDelta() const { return delta_; }
   double UnscaledNow() const { return unscaledNow_; }
   float UnscaledDelta() const { return unscaledDelta_; }
   float Scale() const { return scale_; }
@@ -27,6 +29,20 @@ class Clock {
   bool Held() const { return held_; }
   uint64_t FrameCount() const { return frame_; }
   bool InFixedStep() const { return inFixedStep_; }
+
+  // Where game time stands between frames: a replayed run starts from where
+  // its recording started, so its routines fall due and its physics steps
+  // come in the same frames as they did.
+  struct State {
+    double now = 0;
+    double fixedAccumulator = 0;
+    float scale = 1;
+  };
+  State Saved() const { return {now_, fixedAccumulator_, scale_}; }
+  void Restore(const State& state);
+  // The next frame lasts exactly `scaledSeconds` of game time, whatever the
+  // scale and a hold: a frame of a replayed run.
+  void SetNextDelta(float scaledSeconds) { nextDelta_ = scaledSeconds; }
 
   // Engine side: begin a frame that took `realSeconds`; returns the number of
   // fixed steps due in it.
@@ -45,6 +61,7 @@ class Clock {
   double fixedAccumulator_ = 0;
   uint64_t frame_ = 0;
   bool inFixedStep_ = false;
+  float nextDelta_ = -1;  // below 0: none given
 };
 
 }  // namespace ts

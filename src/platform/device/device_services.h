@@ -38,6 +38,28 @@ class DeviceServices {
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
+  // Hands the player a file they asked for (a replay to share), under a name
+  // of the game's own making: the desktop writes it into its data folder, the
+  // page downloads it. Says where it went; empty when it could not be saved,
+  // with one line in `why`.
+  using FileSaver = std::function<std::string(const std::string& name, const std::string& bytes,
+                                              std::string* why)>;
+  void SetFileSaver(FileSaver saver) { saver_ = std::move(saver); }
+  std::string SaveFile(const std::string& name, const std::string& bytes, std::string* why) {
+    if (saver_) return saver_(name, bytes, why);
+    if (why) *why = "files cannot be saved here";
+    return {};
+  }
+
+  // Asks the player for a file of theirs (a replay to open), where the
+  // platform has a way to choose one (the page's file chooser): what they
+  // choose comes to the window as a file dropped on it.
+  void SetFileChooser(std::function<void()> chooser) { chooser_ = std::move(chooser); }
+  bool CanChooseFiles() const { return static_cast<bool>(chooser_); }
+  void ChooseFile() {
+    if (chooser_) chooser_();
+  }
+
   // Only http and https addresses are opened; anything else is refused with a
   // log line. Returns whether the address was handed on.
   bool OpenUrl(std::string_view url);
@@ -95,6 +117,8 @@ class DeviceServices {
   std::mt19937_64 rng_;
   bool quitRequested_ = false;
   UrlOpener opener_;
+  FileSaver saver_;
+  std::function<void()> chooser_;
   std::vector<std::string> opened_;
   int vibrations_ = 0;
   bool vibrationEnabled_ = true;

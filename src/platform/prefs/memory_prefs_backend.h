@@ -13,11 +13,15 @@ class MemoryPrefsBackend final : public PrefsBackend {
   void Put(const PrefEntry& entry) override;
   void PutAll(const std::vector<PrefEntry>& entries) override;
   std::string Describe() const override { return "memory"; }
+  std::string LoadRecording(std::string_view key) override;
+  void PutWithRecordings(const std::vector<PrefEntry>& entries,
+                         const std::vector<RecordingEntry>& recordings) override;
   // Committed writes: a Put or a whole PutAll counts one.
   size_t Writes() const { return writes_; }
 
  private:
   std::map<std::string, PrefValue> entries_;
+  std::map<std::string, std::string, std::less<>> recordings_;
   size_t writes_ = 0;
 };
 

@@ -34,6 +34,13 @@ bool PrefStore::HasKey(std::string_view key) const {
   return Lookup(key) != nullptr;
 }
 
+std::vector<PrefEntry> PrefStore::Entries() const {
+  std::vector<PrefEntry> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, value] : values_) entries.push_back({key, value});
+  return entries;
+}
+
 namespace {
 bool Same(const PrefValue& a, const PrefValue& b) {
   if (a.type != b.type) return false;
@@ -55,13 +62,48 @@ void PrefStore::Put(std::string_view key, PrefValue value) {
   SetEntry(held_, key, value);
 }
 
+std::string PrefStore::GetRecording(std::string_view key) {
+  for (const RecordingEntry& r : heldRecordings_)
+    if (r.key == key) return r.bytes;
+  return backend_->LoadRecording(key);
+}
+
+void PrefStore::SetRecording(std::string_view key, std::string bytes) {
+  for (RecordingEntry& r : heldRecordings_)
+    if (r.key == key) {
+      r.bytes = std::move(bytes);
+      return;
+    }
+  heldRecordings_.push_back({std::string(key), std::move(bytes)});
+  if (depth_ == 0) EndHeld();
+}
+
 void PrefStore::BeginTransaction() { ++depth_; }
 
 void PrefStore::EndTransaction() {
-  if (depth_ == 0 || --depth_ > 0) return;
+  if (depth_ == 0 || depth_ > 1) {
+    if (depth_ > 0) --depth_;
+    return;
+  }
+  // Still inside: what the hook writes is held with the rest.
+  if (commitHook_) {
+    std::function<void()> hook = commitHook_;
+    hook();
+  }
+  --depth_;
+  EndHeld();
+}
+
+void PrefStore::EndHeld() {
   std::vector<PrefEntry> entries = std::move(held_);
+  std::vector<RecordingEntry> recordings = std::move(heldRecordings_);
   held_.clear();
-  if (!entries.empty()) backend_->PutAll(entries);
+  heldRecordings_.clear();
+  if (recordings.empty()) {
+    if (!entries.empty()) backend_->PutAll(entries);
+  } else {
+    backend_->PutWithRecordings(entries, recordings);
+  }
 }
 
 }  // namespace ts

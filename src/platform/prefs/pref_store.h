@@ -31,12 +31,24 @@ class PrefStore {
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
 
+  // Recordings (replays) under keys of their own, beside the values: read
+  // from the backend when asked for, empty when there is none. Writing one
+  // with no bytes drops it. Like every write, held while a transaction lives.
+  std::string GetRecording(std::string_view key);
+  void SetRecording(std::string_view key, std::string bytes);
+  // Called as the outermost transaction ends, before its writes land: what
+  // the hook writes lands with them (a replay kept with the win that made it
+  // the best). One hook at a time; an empty one clears it.
+  void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
   size_t Size() const { return values_.size(); }
   // For tools and tests that must know which keys a run reads: `watcher`
   // hears of every read (GetInt and HasKey as Int, GetFloat as Float) until
   // it is replaced; an empty one stops it.
   using ReadWatcher = std::function<void(std::string_view key, PrefValue::Type type)>;
   void WatchReads(ReadWatcher watcher) { watcher_ = std::move(watcher); }
+  // Every value held, in no particular order (a copy of the store to play with).
+  std::vector<PrefEntry> Entries() const;
   // Whether a PrefTransaction lives, so writes are being held.
   bool InTransaction() const { return depth_ > 0; }
   const PrefsBackend& Backend() const { return *backend_; }
@@ -51,12 +63,16 @@ class PrefStore {
   void Put(std::string_view key, PrefValue value);
   void BeginTransaction();
   void EndTransaction();
+  // Hands what is held to the backend, as one.
+  void EndHeld();
 
   std::unique_ptr<PrefsBackend> backend_;
   std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> values_;
   int depth_ = 0;
   std::vector<PrefEntry> held_;  // one entry per key, the latest value
   ReadWatcher watcher_;
+  std::vector<RecordingEntry> heldRecordings_;
+  std::function<void()> commitHook_;
 };
 
 }  // namespace ts

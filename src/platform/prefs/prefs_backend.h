@@ -36,6 +36,13 @@ inline void SetEntry(std::vector<PrefEntry>& entries, std::string_view key, Pref
   entries.push_back({std::string(key), value});
 }
 
+// A recording kept beside the entries (a replay of a level): bytes under a
+// key. Written with no bytes, it is dropped.
+struct RecordingEntry {
+  std::string key;
+  std::string bytes;
+};
+
 class PrefsBackend {
  public:
   virtual ~PrefsBackend() = default;
@@ -48,6 +55,17 @@ class PrefsBackend {
   virtual void PutAll(const std::vector<PrefEntry>& entries) = 0;
   // For messages: "memory" or the file's path.
   virtual std::string Describe() const = 0;
+
+  // Recordings are large and read seldom: each is read when asked for, not
+  // at open. Empty when there is none; a backend without room for them keeps
+  // none.
+  virtual std::string LoadRecording(std::string_view /*key*/) { return {}; }
+  // The entries and the recordings land as one, as PutAll. A recording that
+  // cannot be written never keeps the entries from landing: it is left out.
+  virtual void PutWithRecordings(const std::vector<PrefEntry>& entries,
+                                 const std::vector<RecordingEntry>& /*recordings*/) {
+    if (!entries.empty()) PutAll(entries);
+  }
 };
 
 }  // namespace ts

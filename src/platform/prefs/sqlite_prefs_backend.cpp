@@ -36,6 +36,7 @@ struct OwnTable {
 // value with the storage class it was bound with (INTEGER or REAL).
 constexpr OwnTable kOwnTables[] = {
     {"prefs", "prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"},
+    {RecordingTable::kName, RecordingTable::kDefinition},
 };
 constexpr const char* kPut =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -557,7 +558,7 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
   // A last try: the disk may have room again by now.
   if (mode_ == Mode::Waiting && !unsaved_.empty()) Reopen();
   if (mode_ == Mode::Durable && !unsaved_.empty()) {
-    if (CommitMakingRoom(unsaved_) == SQLITE_OK) {
+    if (CommitMakingRoom(unsaved_, {}) == SQLITE_OK) {
       if (options_.committed) options_.committed();
       Log::Write("Preference store " + file_.string() + " saved this run's progress at last");
       unsaved_.clear();
@@ -568,11 +569,15 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
          std::to_string(unsaved_.size()) + " of this run's changes (" + failure_ + ")");
   }
   sqlite3_finalize(put_);
+  recordings_.reset();
   sqlite3_close_v2(db_);
 }
 
 bool SqlitePrefsBackend::Prepare() {
-  return sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) == SQLITE_OK;
+  recordings_ = std::make_unique<RecordingTable>();
+  return sqlite3_prepare_v3(db_, kPut, -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr) ==
+             SQLITE_OK &&
+         recordings_->Prepare(db_);
 }
 
 bool SqlitePrefsBackend::Reopen() {
@@ -629,12 +634,26 @@ int SqlitePrefsBackend::Step(const PrefEntry& entry) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int SqlitePrefsBackend::Commit(const std::vector<PrefEntry>& entries) {
+int SqlitePrefsBackend::Commit(const std::vector<PrefEntry>& entries,
+                               const std::vector<RecordingEntry>& recordings) {
   DieBeforeCommitIfAsked();
-  int rc = entries.size() == 1 ? Step(entries.front()) : Run(db_, "BEGIN IMMEDIATE");
-  for (size_t n = 0; entries.size() > 1 && rc == SQLITE_OK && n < entries.size(); ++n)
-    rc = Step(entries[n]);
-  if (entries.size() > 1 && rc == SQLITE_OK) rc = Run(db_, "COMMIT");
+  const bool one = entries.size() == 1 && recordings.empty();
+  int rc = one ? Step(entries.front()) : Run(db_, "BEGIN IMMEDIATE");
+  for (size_t n = 0; !one && rc == SQLITE_OK && n < entries.size(); ++n) rc = Step(entries[n]);
+  if (!one && rc == SQLITE_OK && !recordings.empty()) {
+    // A recording that cannot be written is left out; the entries still land.
+    Run(db_, "SAVEPOINT recordings");
+    int written = SQLITE_OK;
+    for (size_t n = 0; written == SQLITE_OK && n < recordings.size(); ++n)
+      written = recordings_ ? recordings_->Write(recordings[n]) : SQLITE_MISUSE;
+    if (written != SQLITE_OK) {
+      Log::Write("Preference store " + file_.string() + " could not keep a recording (" +
+                 sqlite3_errmsg(db_) + ")");
+      Run(db_, "ROLLBACK TO recordings");
+    }
+    Run(db_, "RELEASE recordings");
+  }
+  if (!one && rc == SQLITE_OK) rc = Run(db_, "COMMIT");
   if (rc != SQLITE_OK) {
     // Before the rollback, which would leave "not an error" as the message.
     failure_ = sqlite3_errmsg(db_);
@@ -645,19 +664,32 @@ int SqlitePrefsBackend::Commit(const std::vector<PrefEntry>& entries) {
   return rc;
 }
 
-int SqlitePrefsBackend::CommitMakingRoom(const std::vector<PrefEntry>& entries) {
-  int rc = Commit(entries);
+int SqlitePrefsBackend::CommitMakingRoom(const std::vector<PrefEntry>& entries,
+                                         const std::vector<RecordingEntry>& recordings) {
+  int rc = Commit(entries, recordings);
   if (!IsOutOfRoom(rc)) return rc;
   // Copying the log into the file lets it start over from its beginning, and
   // truncating it gives its space back to the disk.
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  return Commit(entries);
+  rc = Commit(entries, recordings);
+  // Recordings never stand in the way of the progress: without them, once more.
+  if (IsOutOfRoom(rc) && !recordings.empty()) rc = Commit(entries, {});
+  return rc;
 }
 
 void SqlitePrefsBackend::Put(const PrefEntry& entry) { PutAll({entry}); }
 
+std::string SqlitePrefsBackend::LoadRecording(std::string_view key) {
+  return db_ && recordings_ ? recordings_->Read(key) : std::string();
+}
+
 void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
-  if (entries.empty()) return;
+  PutWithRecordings(entries, {});
+}
+
+void SqlitePrefsBackend::PutWithRecordings(const std::vector<PrefEntry>& entries,
+                                           const std::vector<RecordingEntry>& recordings) {
+  if (entries.empty() && recordings.empty()) return;
   if (mode_ == Mode::Waiting) {
     for (const PrefEntry& e : entries) SetEntry(unsaved_, e.key, e.value);
     if (!Reopen()) return;
@@ -668,7 +700,7 @@ void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
   // a purchase that could not be saved lands whole or not at all.
   std::vector<PrefEntry> batch = unsaved_;
   for (const PrefEntry& e : entries) SetEntry(batch, e.key, e.value);
-  if (CommitMakingRoom(batch) == SQLITE_OK) {
+  if (CommitMakingRoom(batch, recordings) == SQLITE_OK) {
     if (options_.committed) options_.committed();
     if (!unsaved_.empty()) {
       Log::Write("Preference store " + file_.string() + " saves again; " +
@@ -679,6 +711,8 @@ void SqlitePrefsBackend::PutAll(const std::vector<PrefEntry>& entries) {
   }
   // One line per spell of failures, and the player is told only once a run:
   // a full disk would otherwise fill the log and the screen.
+  // A recording is not held: only the progress waits for room.
+  if (entries.empty()) return;
   if (unsaved_.empty()) {
     std::string line = "Preference store " + file_.string() + " could not save \"" +
                        entries.front().key + "\" (" + failure_ +

@@ -52,6 +52,7 @@
 #include <string>
 
 #include "platform/prefs/prefs_backend.h"
+#include "platform/prefs/recording_table.h"
 #include "platform/prefs/store_lock.h"
 
 struct sqlite3;
@@ -89,6 +90,11 @@ class SqlitePrefsBackend final : public PrefsBackend {
   void Put(const PrefEntry& entry) override;
   void PutAll(const std::vector<PrefEntry>& entries) override;
   std::string Describe() const override;
+  // Recordings are read and written while the store is this run's to write;
+  // a store that is only read keeps them where they are and offers none.
+  std::string LoadRecording(std::string_view key) override;
+  void PutWithRecordings(const std::vector<PrefEntry>& entries,
+                         const std::vector<RecordingEntry>& recordings) override;
 
   // Writes land in the file now: not while the run waits for room, reads
   // only, or plays in memory.
@@ -114,17 +120,19 @@ class SqlitePrefsBackend final : public PrefsBackend {
   // One statement of the put; SQLITE_OK or the error.
   int Step(const PrefEntry& entry);
   // The entries in one transaction, rolled back whole on failure.
-  int Commit(const std::vector<PrefEntry>& entries);
+  int Commit(const std::vector<PrefEntry>& entries, const std::vector<RecordingEntry>& recordings);
   // Another copy took the store while this run waited: drop what was held.
   void GiveUp(const std::string& owner);
   // Commit, and when the disk is full a checkpoint and one more try.
-  int CommitMakingRoom(const std::vector<PrefEntry>& entries);
+  int CommitMakingRoom(const std::vector<PrefEntry>& entries,
+                       const std::vector<RecordingEntry>& recordings);
 
   std::filesystem::path file_;
   Options options_;
   std::unique_ptr<StoreLock> lock_;
   sqlite3* db_ = nullptr;  // open only while writes land (Durable)
   sqlite3_stmt* put_ = nullptr;
+  std::unique_ptr<RecordingTable> recordings_;
   Mode mode_ = Mode::Durable;
   std::vector<PrefEntry> loaded_;   // what the file held at open
   std::vector<PrefEntry> unsaved_;  // failed to land; they go with the next write

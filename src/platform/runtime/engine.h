@@ -46,7 +46,10 @@ class Engine final : public SceneLoader {
   InputState& Input() { return *input_; }
   AdsService& Ads() { return *ads_; }
   SceneRegistry& Scenes() { return registry_; }
-  Scene& ActiveScene() { return *scene_; }
+  // The scene on screen: the one played aside while there is one.
+  Scene& ActiveScene();
+  // The scene loaded last, under whatever is played aside of it.
+  Scene& LoadedScene() { return *scene_; }
 
   // Requests a load; it happens at the end of the current frame. An unknown
   // name or index is logged and ignored.
@@ -56,6 +59,11 @@ class Engine final : public SceneLoader {
   bool LoadSceneNow(std::string_view name);
   bool LoadSceneNow(int buildIndex);
   bool LoadPending() const { return pendingLoad_ >= 0; }
+  // A scene played over the loaded one for a while (services.h).
+  void PlayAside(AsidePlay play) override;
+  bool AsidePlaying() const { return aside_ != nullptr; }
+  // Ends the scene played aside now, if there is one.
+  void EndAside();
 
   void Frame(float realSeconds = kFrameSeconds);
   void RunFrames(int frames, float realSeconds = kFrameSeconds);
@@ -68,7 +76,14 @@ class Engine final : public SceneLoader {
   void SetSceneLoadedHook(std::function<void(Scene&)> hook) { loaded_ = std::move(hook); }
 
  private:
+  struct Aside;
   void DoLoad(int buildIndex);
+  void OpenAside();
+  void FrameAside(float realSeconds);
+  // One frame of `scene` on `clock`: the phases of docs/frame_order.md. A
+  // frame that is shown (`soundSeconds` >= 0) advances the sound by that and
+  // draws.
+  void StepScene(Scene& scene, Clock& clock, float realSeconds, float soundSeconds);
 
   Clock clock_;
   std::unique_ptr<PrefStore> prefs_;
@@ -80,6 +95,8 @@ class Engine final : public SceneLoader {
   SceneRegistry registry_;
   std::unique_ptr<Scene> scene_;
   int pendingLoad_ = -1;
+  std::unique_ptr<AsidePlay> pendingAside_;
+  std::unique_ptr<Aside> aside_;
   std::function<void(Scene&)> draw_;
   std::function<void(Scene&)> loaded_;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/window/game_window.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -37,6 +38,28 @@ struct PageGame {
 };
 
 PageGame* page = nullptr;
+
+// A file the player asked to keep goes to them as a download.
+std::string DownloadFile(const std::string& name, const std::string& bytes, std::string* why) {
+  const int handed = EM_ASM_INT(
+      {
+        if (!Module.tightspotDownload) return 0;
+        Module.tightspotDownload(UTF8ToString($0), HEAPU8.slice($1, $1 + $2));
+        return 1;
+      },
+      name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  if (handed) return "downloaded as " + name;
+  if (why) *why = "this page cannot download files";
+  return {};
+}
+
+// The page's file chooser; the chosen file comes back through
+// tightspot_drop_file.
+void ChooseFile() {
+  EM_ASM({
+    if (Module.tightspotChooseFile) Module.tightspotChooseFile();
+  });
+}
 
 void SyncStore() {
   EM_ASM({
@@ -98,6 +121,8 @@ int RunGameWindow(std::unique_ptr<Engine> engine, std::string_view firstScene,
   // device opens now and the page resumes it on that first tap.
   engine->Audio().SetDevice(SdlAudioDevice::OpenOrSilent());
   engine->Device().SetUrlOpener(OpenUrlInNewTab);
+  engine->Device().SetFileSaver(DownloadFile);
+  engine->Device().SetFileChooser(ChooseFile);
   engine->LoadSceneNow(firstScene);
   WindowOptions pageOptions = options;
   pageOptions.pageHosted = true;
@@ -140,6 +165,15 @@ SceneObject* FindObject(const char* pathOrTag) {
 }  // namespace ts
 
 extern "C" {
+
+// A file the player chose in the page, already written into the page's file
+// system at `path`: handed to the window as a file dropped on it.
+EMSCRIPTEN_KEEPALIVE void tightspot_drop_file(const char* path) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = SDL_strdup(path);
+  if (SDL_PushEvent(&e) != 1) SDL_free(e.drop.file);
+}
 
 EMSCRIPTEN_KEEPALIVE int tightspot_probe_frames() {
   return ts::page && ts::page->window ? ts::page->window->Frames() : -1;

@@ -129,3 +129,46 @@ Module['arguments'] = ['--assets', '/assets', '--data-dir', tightspotDataDir];
   window.addEventListener('orientationchange', relayout);
   layout();
 })();
+
+// Replay files: one the game saves comes as a download, and one the player
+// opens is chosen with the browser's file chooser and handed to the game as a
+// file dropped on its window (the game checks it). Only the first bytes past
+// the game's size limit are passed on: that much already says it is too large.
+(function () {
+  var kMostBytes = 1048576;
+  Module['tightspotDownload'] = function (name, bytes) {
+    var url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  };
+  var chooser = null;
+  function opened() {
+    var file = chooser.files && chooser.files[0];
+    chooser.value = '';
+    if (!file) return;
+    file.slice(0, kMostBytes + 1).arrayBuffer().then(function (data) {
+      var dir = '/tmp/opened';
+      try { FS.mkdir(dir); } catch (e) { /* there already */ }
+      var path = dir + '/' + (file.name.replace(/[^A-Za-z0-9._-]/g, '_') || 'replay');
+      FS.writeFile(path, new Uint8Array(data));
+      Module.ccall('tightspot_drop_file', null, ['string'], [path]);
+    });
+  }
+  Module['tightspotChooseFile'] = function () {
+    if (!chooser) {
+      chooser = document.createElement('input');
+      chooser.type = 'file';
+      chooser.accept = '.replay';
+      chooser.style.display = 'none';
+      chooser.addEventListener('change', opened);
+      document.body.appendChild(chooser);
+    }
+    chooser.click();
+  };
+})();
