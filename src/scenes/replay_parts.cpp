@@ -72,8 +72,11 @@ RunRecorder& AddReplayParts(Scene& scene, const GameContent& content, LevelListI
     offer.dress = [](Scene& s, ReplayPlayer& player) -> ReplayWatch& {
       return BuildReplayWatch(s, player);
     };
-    Button& button =
-        AddMenuButton(*window, "Replay", {0, 1}, {85, -42}, {140, 52}, "Replay", kQuietColour);
+    // In the window's row of buttons where it has one; else in its top corner.
+    Button& button = window->FindChild("Buttons")
+                         ? AddWindowButton(*window, "Replay", "Replay")
+                         : AddMenuButton(*window, "Replay", {0, 1}, {85, -42}, {140, 52}, "Replay",
+                                         kQuietColour);
     button.onClick.Bind(offer, &ReplayButton::Watch);
     button.Object().SetActive(false);
     offer.button = button.Object();
