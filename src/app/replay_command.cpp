@@ -1,5 +1,6 @@
 #include "app/replay_command.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -29,8 +30,13 @@ bool PlayToEnd(Engine& engine, const ReplayFile& file, std::string* played) {
     ok = player.Reproduced();
     const RunResult* result = player.Result();
     line = result ? DescribeResult(*result) : "not decided when the replay ended";
+    char off[96];
+    std::snprintf(
+        off, sizeof off, " (recorded on %s; the path here within %.1f mm and %.2f degrees)",
+        file.replay.machine.c_str(), player.MostMetresOff() * 1000, player.MostDegreesOff());
     if (ok) {
       line += ": as recorded";
+      if (file.replay.machine != ThisMachine()) line += off;
     } else {
       line += ": not as recorded (" + DescribeResult(file.replay.result) + ")";
       if (!player.OnTrack())

@@ -1,5 +1,6 @@
 #include "replay/replay_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/clock.h"
@@ -43,9 +44,11 @@ void ReplayPlayer::CheckPoses() {
       break;
     }
     const ReplayPose &a = now[checked_], &b = then[checked_];
-    if (a.step != b.step || Distance(a.position, b.position) > kDriftMetres ||
-        DegreesBetween(a.rotation, b.rotation) > kDriftDegrees)
-      drift_ = a.step;
+    const float metres = Distance(a.position, b.position);
+    const float degrees = DegreesBetween(a.rotation.Normalized(), b.rotation.Normalized());
+    mostMetres_ = std::max(mostMetres_, metres);
+    mostDegrees_ = std::max(mostDegrees_, degrees);
+    if (a.step != b.step || metres > kDriftMetres || degrees > kDriftDegrees) drift_ = a.step;
   }
 }
 

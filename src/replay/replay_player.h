@@ -40,6 +40,9 @@ class ReplayPlayer : public Component {
   bool OnTrack() const { return drift_ < 0; }
   // The physics step of the first pose that drifted; -1 while on track.
   long DriftStep() const { return drift_; }
+  // The furthest the poses so far have been from the recorded ones.
+  float MostMetresOff() const { return mostMetres_; }
+  float MostDegreesOff() const { return mostDegrees_; }
   // Every frame played, the run ended as recorded, on track all the way.
   bool Reproduced() const;
   // How the run played here; null until it ended.
@@ -52,6 +55,7 @@ class ReplayPlayer : public Component {
   size_t next_ = 0;
   size_t checked_ = 0;
   long drift_ = -1;
+  float mostMetres_ = 0, mostDegrees_ = 0;
 };
 
 // Before the level's scene is built: the level choice in its store (a copy

@@ -30,6 +30,13 @@ Routine CameraManager::PickUpVehicleCameras() {
   for (auto& cam : Cams)
     if (FollowCamera* rig = cam ? cam->Object().GetComponent<FollowCamera>() : nullptr)
       if (rig->topView) rig->frame = framed;
+  // A view chosen before the vehicle's cameras were there (the button pressed
+  // at once) is shown now, rather than none at all.
+  if (CameraID != 0 && CameraID < static_cast<int>(Cams.size()) && Cams[CameraID]) {
+    for (auto& cam : Cams)
+      if (cam) cam->SetEnabled(false);
+    Cams[CameraID]->SetEnabled(true);
+  }
 }
 
 void CameraManager::NextCam() {

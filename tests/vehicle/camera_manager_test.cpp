@@ -86,6 +86,16 @@ TEST_F(CameraManagerTest, PressesCycleThroughEveryCameraStartingWithEntryOne) {
   EXPECT_EQ(manager->CameraID, 1);
 }
 
+// Pressed before the vehicle's cameras are there, the button left every
+// camera off until it was pressed again: the view chosen shows once they come.
+TEST_F(CameraManagerTest, APressBeforeTheVehicleCamerasShowsTheirViewOnceThere) {
+  Open(true);
+  engine.RunSeconds(0.1);
+  manager->NextCam();
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(EnabledOfList(), std::vector<Camera*>{top});
+}
+
 TEST_F(CameraManagerTest, EveryPressClicks) {
   Open(true);
   engine.RunSeconds(0.4);
