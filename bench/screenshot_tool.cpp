@@ -13,6 +13,8 @@
 // scene (stored values, clicks into a screen), and the picture shows where it
 // left the game:
 //   build/bench/screenshot CarSelect showroom.png --play docs/screenshots/showroom.play
+// A window opens within the screen, so an upright picture at --resolution
+// 720x1280 wants a screen at least that tall ("-screen 0 1600x1400x24").
 // --notice TEXT shows a notice over the scene as the window shows the
 // player's (no sound device...), where it hides nothing.
 // --quality N draws the world at that quality (0, the best, by default; 3 is

@@ -130,6 +130,9 @@ void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
                          {0.3f, 0.75f, 0.35f, 1});
   AddIcon(video.Object(), "Camera", {0, 0.5f}, {38, 0}, {40, 40}, "camera", kDarkColour);
   video.onClick.Bind(menu, &TruckSelection::WatchVideo);
+  // A dark plate behind the title and the truck's name: the evening sky
+  // behind them is as bright as the name's gold.
+  AddPanel(canvas, "TitlePlate", {0.5f, 1}, {0, -226}, {620, 140}, {0.02f, 0.03f, 0.06f, 0.6f});
   AddText(canvas, "Title", {0.5f, 1}, {0, -196}, {640, 70}, "TRUCK COURSE", 58);
   Label& name = AddText(canvas, "TruckName", {0.5f, 1}, {0, -256}, {640, 50}, "", 36);
   name.color = {1, 0.88f, 0.5f, 1};
