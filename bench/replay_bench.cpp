@@ -3,7 +3,7 @@
 // save of a best run with the win against the win alone; and how many bytes
 // a minute of driving takes (the counter "bytes_per_minute"), with the
 // on-screen buttons at the steady frame time of the headless loop, and with
-// the wheel at frame times as a window measures them.
+// the wheel at frame times as the page and the desktop window measure them.
 
 #include <benchmark/benchmark.h>
 
@@ -98,8 +98,11 @@ void BM_LevelFrameRecordedWithGhost(benchmark::State& state) {
   if (!level.Ghost().Best()) state.SkipWithError("no ghost drove");
 }
 
-// A minute of driving as the codec writes it.
-Replay Minute(bool wheel) {
+// A minute of driving as the codec writes it: with the on-screen arrows and
+// pedals at the headless loop's steady frame time, or with the wheel at frame
+// times a window measures (`tenths`: in steps of a tenth of a millisecond, as
+// a browser's clock gives them; else to the nanosecond, as the desktop's).
+Replay Minute(bool wheel, bool tenths = true) {
   Replay r;
   r.level = {"car", 4, 4, "CarDay"};
   std::mt19937 jitter(7);
@@ -113,7 +116,7 @@ Replay Minute(bool wheel) {
       // A window's frame times: measured, a little off each frame, in steps
       // of a tenth of a millisecond (a browser's clock); the wheel moves.
       const double real = 1.0 / 60 + ms(jitter) / 1000.0 + carry;
-      f.delta = static_cast<float>(std::round(real * 10000) / 10000);
+      f.delta = static_cast<float>(tenths ? std::round(real * 10000) / 10000 : real);
       carry = real - f.delta;
       steer = std::sin(static_cast<float>(i) * 0.02f);
     } else {
@@ -130,8 +133,8 @@ Replay Minute(bool wheel) {
   return r;
 }
 
-void Size(benchmark::State& state, bool wheel) {
-  const Replay r = Minute(wheel);
+void Size(benchmark::State& state, bool wheel, bool tenths = true) {
+  const Replay r = Minute(wheel, tenths);
   size_t bytes = 0;
   for (auto _ : state) bytes = ReplayCodec::Encode(r).size();
   state.counters["bytes_per_minute"] = static_cast<double>(bytes);
@@ -139,6 +142,7 @@ void Size(benchmark::State& state, bool wheel) {
 
 void BM_EncodeMinuteButtons(benchmark::State& state) { Size(state, false); }
 void BM_EncodeMinuteWheel(benchmark::State& state) { Size(state, true); }
+void BM_EncodeMinuteWheelDesktop(benchmark::State& state) { Size(state, true, false); }
 
 // The save of a win: its keys alone, or with a minute's best and last run.
 void Save(benchmark::State& state, bool withRun) {
@@ -170,6 +174,7 @@ BENCHMARK(BM_LevelFrameRecorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameRecordedWithGhost)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeMinuteButtons)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeMinuteWheel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeMinuteWheelDesktop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWinWithItsRun)->Unit(benchmark::kMicrosecond);
 

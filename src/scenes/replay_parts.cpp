@@ -111,8 +111,9 @@ ReplayWatch& BuildReplayWatch(Scene& scene, ReplayPlayer& player) {
   Label* label = nullptr;
   WatchButton(bar, "Camera", -235, "Camera", {Key::C})
       .onClick.Bind(watch, &ReplayWatch::NextCamera);
-  // Named "Pause": the window pauses it when the game loses focus.
-  WatchButton(bar, "Pause", -55, "Pause", {Key::Space, Key::P}, &label)
+  // Not named "Pause": the window presses that when the game loses focus,
+  // and this one would go again as well as stop.
+  WatchButton(bar, "PlayPause", -55, "Pause", {Key::Space, Key::P}, &label)
       .onClick.Bind(watch, &ReplayWatch::TogglePause);
   watch.pauseText = label;
   WatchButton(bar, "Speed", 125, "1x", {Key::F}, &label)

@@ -93,8 +93,8 @@ TEST_F(ReplayWatching, PlaysTheRunAsideAndComesBackToTheWindowAsItWas) {
   } speeds[] = {{nullptr, 1},
                 {"/ReplayCanvas/Bar/Speed", 2},
                 {"/ReplayCanvas/Bar/Speed", 4},
-                {"/ReplayCanvas/Bar/Pause", 0},
-                {"/ReplayCanvas/Bar/Pause", 4}};
+                {"/ReplayCanvas/Bar/PlayPause", 0},
+                {"/ReplayCanvas/Bar/PlayPause", 4}};
   for (const auto& s : speeds) {
     if (s.click) Click(s.click);
     const size_t at = Player()->Played();
