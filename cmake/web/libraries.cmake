@@ -1,9 +1,9 @@
 # The libraries of the web build, as the targets the desktop build finds on the
 # system: Bullet, SQLite, SDL2, SDL2_ttf and FreeType compiled for wasm from
 # Debian's sources by scripts/web/build_libs.sh into TIGHTSPOT_WEB_PREFIX; the
-# header-only nlohmann-json and CLI11 from the host's Debian packages; OpenGL
+# header-only nlohmann-json, CLI11 and tinygltf from the host's Debian packages; OpenGL
 # ES (WebGL2) from emscripten itself. Nothing is looked up on the host beyond
-# those two header folders.
+# those header folders.
 set(TIGHTSPOT_WEB_PREFIX "" CACHE PATH "The wasm libraries built by scripts/web/build_libs.sh")
 if(NOT EXISTS "${TIGHTSPOT_WEB_PREFIX}/.stamp")
   message(FATAL_ERROR "no wasm libraries in '${TIGHTSPOT_WEB_PREFIX}': build them with "
@@ -37,6 +37,11 @@ tightspot_web_library(nlohmann_json::nlohmann_json ${CMAKE_BINARY_DIR}/host-head
 tightspot_web_library(CLI11::CLI11 ${CMAKE_BINARY_DIR}/host-headers/CLI "")
 # On the desktop they sit in /usr/include, which every target sees.
 include_directories(SYSTEM ${CMAKE_BINARY_DIR}/host-headers/nlohmann)
+# The glTF reader is one header too, compiled into the engine as on the desktop.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-headers/tinygltf)
+file(CREATE_LINK /usr/include/tiny_gltf.h ${CMAKE_BINARY_DIR}/host-headers/tinygltf/tiny_gltf.h
+  SYMBOLIC)
+set(TINYGLTF_INCLUDE_DIR ${CMAKE_BINARY_DIR}/host-headers/tinygltf)
 
 # GoogleTest from the sources Debian ships with libgtest-dev.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -52,6 +52,7 @@ int CheckContent(const fs::path& assets, std::shared_ptr<const GameContent> shar
 
   const GameContent& content = *shared;
   for (const std::string& p : content.Problems()) report(p);
+  for (const std::string& p : content.ModelProblems()) report(p);
 
   // Layouts no level list names yet are still checked, so a draft cannot rot.
   std::set<std::string> named;

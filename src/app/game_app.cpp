@@ -94,8 +94,10 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return problems > 0 ? 1 : 0;
   }
   // A content fault is the player's to know: told once here, on standard
-  // error and in the window, and shown by every scene built from it.
+  // error and in the window, and shown by every scene built from it. A
+  // vehicle whose model cannot be used is drawn with its built-in shape.
   for (const std::string& problem : content->Problems()) Log::Notice(problem);
+  for (const std::string& problem : content->ModelProblems()) Log::Notice(problem);
   std::filesystem::path dataDir =
       options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   EngineOptions engineOptions;

@@ -3,11 +3,13 @@
 // every level scene, in the order the level lists show them.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ads/ads_service.h"
 #include "platform/core/vector_math.h"
+#include "platform/vehicle/vehicle_model.h"
 #include "state/vehicle_type.h"
 
 namespace ts {
@@ -43,6 +45,11 @@ struct VehicleTemplate {
   Handling handling;          // the family's, unless the entry gives its own
   // The paint chooser and the paint loader both use these eight, in this order.
   std::array<Color, 8> palette{};
+  // The model it is drawn from (models/<model>.glb), and that model once the
+  // content is loaded and it has passed its checks; without one the vehicle
+  // is drawn with the built-in shape of its family.
+  std::string model;
+  std::shared_ptr<const VehicleModel> look;
 };
 
 struct FamilyCatalogue {

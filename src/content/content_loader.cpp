@@ -147,9 +147,13 @@ VehicleTemplate ReadVehicle(ContentReader& r, const Json& j, const std::string& 
   v.handling = familyHandling;
   if (!r.Object(j, at,
                 {"name", "length", "width", "height", "mass", "topSpeed", "wheelBase", "track",
-                 "wheelRadius", "reverseAlarm", "palette", "handling", "price"}))
+                 "wheelRadius", "reverseAlarm", "palette", "handling", "price", "model"}))
     return v;
   v.name = r.Text(j, "name", at, std::nullopt, 60);
+  v.model = r.Text(j, "model", at, "", 40);
+  if (r.Ok() && !v.model.empty() && !IsLayoutId(v.model))
+    r.Fail(ContentReader::Child(at, "model"),
+           "model names use only a-z, 0-9 and _ (at most 40 characters)");
   v.length = r.Number(j, "length", at, 1, 30, v.length);
   v.width = r.Number(j, "width", at, 0.5f, 5, v.width);
   v.height = r.Number(j, "height", at, 0.5f, 6, v.height);
@@ -329,6 +333,10 @@ const char* ObstacleKindName(ObstacleKind kind) { return kKindNames[static_cast<
 
 const char* LevelSettingName(LevelSetting setting) {
   return kSettingNames[static_cast<int>(setting)];
+}
+
+fs::path ModelFile(const fs::path& assets, std::string_view model) {
+  return assets / "models" / (std::string(model) + ".glb");
 }
 
 fs::path LevelFile(const fs::path& assets, std::string_view id) {

@@ -14,6 +14,8 @@
 namespace ts {
 
 std::filesystem::path LevelFile(const std::filesystem::path& assets, std::string_view id);
+// A vehicle's model file: models/<name>.glb.
+std::filesystem::path ModelFile(const std::filesystem::path& assets, std::string_view model);
 
 // Layout ids name files under levels/: lower-case letters, digits and '_'.
 bool IsLayoutId(std::string_view id);

@@ -1,8 +1,11 @@
 #include "content/game_content.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "content/content_loader.h"
+#include "platform/render/model_loader.h"
 
 namespace ts {
 
@@ -87,7 +90,43 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
   load(c.course.levels, true);
   load(c.pack2.levels, false);
   load(c.truckMenu.levels, true);
+  content.LoadModels(assets);
   return content;
+}
+
+void GameContent::LoadModels(const fs::path& assets) {
+  // A model several vehicles share (the truck menu's trucks) is read once
+  // and checked against each of them.
+  std::map<std::string, ModelLoad> read;
+  auto report = [this](const std::string& line) {
+    if (std::find(modelProblems_.begin(), modelProblems_.end(), line) == modelProblems_.end())
+      modelProblems_.push_back(line);
+  };
+  Catalogue& c = catalogue_;
+  for (FamilyCatalogue* family : {&c.car, &c.bus, &c.truck, &c.jeep, &c.truckMenu})
+    for (VehicleTemplate& v : family->vehicles) {
+      if (v.model.empty()) continue;
+      const fs::path file = ModelFile(assets, v.model);
+      auto it = read.find(v.model);
+      if (it == read.end())
+        it = read.emplace(v.model, ModelLoader::Load(file, VehicleModel::kMostBytes)).first;
+      if (!it->second) {
+        report(it->second.error);
+        continue;
+      }
+      VehicleTuning sizes;
+      sizes.length = v.length;
+      sizes.width = v.width;
+      sizes.height = v.height;
+      sizes.wheelBase = v.wheelBase;
+      sizes.track = v.track;
+      sizes.wheelRadius = v.wheelRadius;
+      VehicleModelLoad look = VehicleModel::Check(it->second.model, file.string(), sizes);
+      if (look)
+        v.look = std::move(look.look);
+      else
+        report(look.error);
+    }
 }
 
 void GameContent::Put(LevelLayout layout) {

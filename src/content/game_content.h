@@ -48,6 +48,10 @@ class GameContent {
 
   bool Ok() const { return problems_.empty(); }
   const std::vector<std::string>& Problems() const { return problems_; }
+  // Faults of the vehicles' model files, one line each: such a vehicle is
+  // drawn with its built-in shape, so the content stays usable. The program
+  // shows each as a notice once, as it starts.
+  const std::vector<std::string>& ModelProblems() const { return modelProblems_; }
   const Catalogue& Catalog() const { return catalogue_; }
   // A layout the catalogue names; nullptr for any other id.
   const LevelLayout* Layout(std::string_view id) const;
@@ -59,9 +63,14 @@ class GameContent {
   Catalogue& EditCatalog() { return catalogue_; }
 
  private:
+  // Reads the model every vehicle names and gives it to the vehicle when it
+  // fits; the faults go to modelProblems_.
+  void LoadModels(const std::filesystem::path& assets);
+
   Catalogue catalogue_;
   std::map<std::string, LevelLayout, std::less<>> layouts_;
   std::vector<std::string> problems_;
+  std::vector<std::string> modelProblems_;
 };
 
 }  // namespace ts

@@ -18,6 +18,7 @@
 #include "platform/vehicle/paint_loader.h"
 #include "platform/vehicle/rim_set.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_model.h"
 #include "scenes/scene_parts.h"
 #include "state/pref_keys.h"
 
@@ -337,6 +338,96 @@ Lamps DressJeep(Kit& k, const MaterialRef& tyre) {
   return l;
 }
 
+// The materials of a model, one for each of its materials: the paint the
+// paint loader colours, the lamps' glass the lights work on, the rest in the
+// model's own colours.
+struct ModelLooks {
+  std::vector<MaterialRef> materials;
+  MaterialRef none = MakeMaterial("model", {0.5f, 0.5f, 0.5f, 1});
+
+  const MaterialRef& Of(const ModelPart& part) const {
+    if (part.material < 0 || static_cast<size_t>(part.material) >= materials.size()) return none;
+    return materials[static_cast<size_t>(part.material)];
+  }
+};
+
+ModelLooks LooksOf(const Model& model, const MaterialRef& paint, const MaterialRef& headGlass,
+                   const MaterialRef& rearGlow) {
+  ModelLooks looks;
+  for (const ModelMaterial& m : model.materials) {
+    MaterialRef made;
+    if (m.name == VehicleModel::kPaint) {
+      made = paint;
+    } else if (m.name == VehicleModel::kHeadLightGlass) {
+      made = headGlass;
+      made->color = m.color;
+    } else if (m.name == VehicleModel::kRearLightGlass) {
+      made = rearGlow;
+      made->color = m.color;
+    } else {
+      made = MakeMaterial(m.name, m.color);
+      made->emission = m.emission;
+    }
+    made->gloss = m.gloss;
+    looks.materials.push_back(made);
+  }
+  return looks;
+}
+
+// Draws `part` on `object` itself when it sits at its origin, else on a
+// child placed where it belongs.
+MeshRenderer& DrawPart(SceneObject& object, const ModelPart& part, const MaterialRef& material,
+                       const std::string& name) {
+  SceneObject* at = &object;
+  MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
+  if (renderer && renderer->mesh.shape == MeshShape::Model) renderer = nullptr;  // taken
+  if (!renderer || Length(part.centre) > 1e-4f) {
+    at = &AddPart(object, name, part.centre);
+    renderer = &at->AddComponent<MeshRenderer>();
+  }
+  renderer->mesh = {};
+  renderer->mesh.shape = MeshShape::Model;
+  renderer->mesh.model.data = part.mesh;
+  renderer->SetMaterial(material);
+  return *renderer;
+}
+
+// The body from the model: its painted part on "Body", every other part of
+// it beside, named after its material; the built-in boxes are put away.
+void DressFromModel(SceneObject& root, const VehicleModel& look, const ModelLooks& looks) {
+  for (const char* builtIn : {"Underbody", "Cabin"})
+    if (SceneObject* o = root.FindChild(builtIn)) o->SetActive(false);
+  SceneObject& body = *root.FindChild("Body");
+  body.SetLocalPosition({});
+  bool paintOnBody = false;
+  for (const ModelPart& part : look.Body()) {
+    const MaterialRef& m = looks.Of(part);
+    const std::string& name = look.Source().MaterialName(part);
+    MeshRenderer& drawn =
+        !paintOnBody && name == VehicleModel::kPaint
+            ? DrawPart(body, {part.material, {}, part.mesh}, m, "Body")
+            : DrawPart(root, part, m, "Body " + (name.empty() ? std::string("part") : name));
+    if (&drawn.Object() == &body) {
+      body.SetLocalPosition(part.centre);
+      paintOnBody = true;
+    }
+    drawn.unlit = name == VehicleModel::kRearLightGlass;
+  }
+}
+
+// Where the lamps are and what their glass is: the built-in boxes, or the
+// model's lamps with their own glass.
+struct LampSet {
+  struct Side {
+    Vec3 rear, head, lens;
+    const std::vector<ModelPart>* rearParts = nullptr;  // the model's; null: a built-in box
+    const std::vector<ModelPart>* lensParts = nullptr;
+  };
+  Side sides[2];  // left, right
+  Lamps builtIn;
+  bool roundHeads = false;
+};
+
 void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
                   const VehiclePrefabOptions& options) {
   root.SetTag("Player");
@@ -349,26 +440,55 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
   auto& controller = *root.GetComponent<VehicleController>();
   MaterialRef paint = MakeMaterial(v.name + " paint", v.palette[0]);
   MaterialRef tyre = MakeMaterial("tyre", {0.5f, 0.5f, 0.52f, 1});
-  Kit kit{root,
-          v,
-          paint,
-          MakeMaterial("glass", {0.1f, 0.14f, 0.2f, 1}),
-          MakeMaterial("trim", {0.17f, 0.17f, 0.18f, 1}),
-          MakeMaterial("plate", {0.92f, 0.92f, 0.85f, 1})};
-  kit.half = v.length * 0.5f;
-  kit.front = v.wheelBase * 0.5f;
-  kit.fender = v.wheelRadius * 2 + 0.05f;
-  kit.lowWidth = std::max(v.track - tuning.wheelWidth - 0.02f, 0.2f);
-  if (SceneObject* under = root.FindChild("Underbody")) {
-    const float bottom = v.wheelRadius * 0.9f;
-    kit.Shape(*under, {0, (bottom + kit.fender) * 0.5f + 0.01f, 0},
-              {kit.lowWidth, kit.fender - bottom + 0.02f, v.length - 0.12f}, kit.trim);
-  }
+  MaterialRef rearGlow = MakeMaterial("rear light", {0.8f, 0.05f, 0.05f, 1});
+  rearGlow->SetFloat("_Intensity", 0.1f);
+  MaterialRef headGlass = MakeMaterial("head light", {0.85f, 0.85f, 0.8f, 1});
+  const float nose = v.length * 0.5f;
   const Look look = LookOf(options);
-  const Lamps lamps = look == Look::Bus     ? DressBus(kit)
-                      : look == Look::Truck ? DressTruck(kit)
-                      : look == Look::Jeep  ? DressJeep(kit, tyre)
-                                            : DressCar(kit);
+
+  LampSet lamps;
+  ModelLooks looks;
+  if (v.look) {
+    looks = LooksOf(v.look->Source(), paint, headGlass, rearGlow);
+    DressFromModel(root, *v.look, looks);
+    for (int side = 0; side < 2; ++side) {
+      const auto& rear = v.look->RearLights()[static_cast<size_t>(side)];
+      const auto& head = v.look->HeadLights()[static_cast<size_t>(side)];
+      lamps.sides[side] = {rear.at, head.at, head.at, &rear.parts, &head.parts};
+    }
+  } else {
+    Kit kit{root,
+            v,
+            paint,
+            MakeMaterial("glass", {0.1f, 0.14f, 0.2f, 1}),
+            MakeMaterial("trim", {0.17f, 0.17f, 0.18f, 1}),
+            MakeMaterial("plate", {0.92f, 0.92f, 0.85f, 1})};
+    kit.half = v.length * 0.5f;
+    kit.front = v.wheelBase * 0.5f;
+    kit.fender = v.wheelRadius * 2 + 0.05f;
+    kit.lowWidth = std::max(v.track - tuning.wheelWidth - 0.02f, 0.2f);
+    if (SceneObject* under = root.FindChild("Underbody")) {
+      const float bottom = v.wheelRadius * 0.9f;
+      kit.Shape(*under, {0, (bottom + kit.fender) * 0.5f + 0.01f, 0},
+                {kit.lowWidth, kit.fender - bottom + 0.02f, v.length - 0.12f}, kit.trim);
+    }
+    const Lamps l = look == Look::Bus     ? DressBus(kit)
+                    : look == Look::Truck ? DressTruck(kit)
+                    : look == Look::Jeep  ? DressJeep(kit, tyre)
+                                          : DressCar(kit);
+    // The lamp glass on the front face glows while the beam is on.
+    const float face = look == Look::Jeep    ? nose - 0.08f
+                       : look == Look::Truck ? nose
+                                             : nose - 0.05f;
+    for (int side = 0; side < 2; ++side) {
+      const float x = side == 0 ? -1.0f : 1.0f;
+      lamps.sides[side] = {{x * l.rearX, l.rearY, l.rearZ - 0.01f},
+                           {x * l.headX, l.headY, nose + 0.02f},
+                           {x * l.headX, l.headY, face + 0.01f}};
+    }
+    lamps.builtIn = l;
+    lamps.roundHeads = l.roundHeads;
+  }
 
   // Wheels front-left, front-right, rear-left, rear-right, each wearing the
   // four rim sets of which the rim set component shows one.
@@ -387,7 +507,12 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
     SceneObject* wheelObject = root.FindChild(wheelNames[w]);
     if (!wheelObject) continue;
     SceneObject& wheel = *wheelObject;
-    if (auto* r = wheel.GetComponent<MeshRenderer>()) r->SetMaterial(tyre);
+    if (v.look) {
+      for (const ModelPart& part : v.look->Wheels()[static_cast<size_t>(w)].parts)
+        DrawPart(wheel, part, looks.Of(part), "Tyre");
+    } else if (auto* r = wheel.GetComponent<MeshRenderer>()) {
+      r->SetMaterial(tyre);
+    }
     float x = w % 2 == 0 ? -1.0f : 1.0f;
     const float rimSize = v.wheelRadius * 1.2f, rimDepth = v.wheelRadius * 0.72f;
     for (int s = 0; s < RimSet::kSets; ++s) {
@@ -413,7 +538,6 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
     }
   }
 
-  const float nose = v.length * 0.5f;
   if (options.markers == VehicleMarkers::JeepSix) {
     const float sx = v.width * 0.5f - 0.15f, sz = nose - 0.15f;
     AddMarker(root, "t0", {-sx, bodyY, sz});
@@ -443,14 +567,19 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
   close.lookHeight = 1.1f;
   orbit.AddComponent<CameraSight>();  // comes in front of a wall or scenery in the way
 
-  MaterialRef rearGlow = MakeMaterial("rear light", {0.8f, 0.05f, 0.05f, 1});
-  rearGlow->SetFloat("_Intensity", 0.1f);
-  MaterialRef headGlass = MakeMaterial("head light", {0.85f, 0.85f, 0.8f, 1});
-  for (float side : {-1.0f, 1.0f}) {
-    SceneObject& rear =
-        AddPart(root, side < 0 ? "RearLight L" : "RearLight R",
-                {side * lamps.rearX, lamps.rearY, lamps.rearZ - 0.01f}, Quat::Yaw(180));
-    AddMesh(rear, MeshShape::Box, lamps.rearSize, rearGlow).unlit = true;
+  for (int side = 0; side < 2; ++side) {
+    const LampSet::Side& at = lamps.sides[side];
+    const bool left = side == 0;
+    // A built-in rear lamp is a box turned to face back; a model's lamp
+    // brings its glass, placed in the model's own frame.
+    SceneObject& rear = AddPart(root, left ? "RearLight L" : "RearLight R", at.rear,
+                                at.rearParts ? Quat{} : Quat::Yaw(180));
+    if (at.rearParts) {
+      for (const ModelPart& part : *at.rearParts)
+        DrawPart(rear, part, looks.Of(part), "Glass").unlit = true;
+    } else {
+      AddMesh(rear, MeshShape::Box, lamps.builtIn.rearSize, rearGlow).unlit = true;
+    }
     auto& light = rear.AddComponent<Light>();
     light.kind = LightKind::Point;
     light.color = {1, 0.1f, 0.05f, 1};
@@ -459,8 +588,7 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
     controller.rearLights.push_back(light);
 
     SceneObject& head =
-        AddPart(root, side < 0 ? "HeadLight L" : "HeadLight R",
-                {side * lamps.headX, lamps.headY, nose + 0.02f}, Quat::Euler(8, 0, 0));
+        AddPart(root, left ? "HeadLight L" : "HeadLight R", at.head, Quat::Euler(8, 0, 0));
     auto& beam = head.AddComponent<Light>();
     beam.kind = LightKind::Spot;
     beam.color = {1, 0.95f, 0.8f, 1};
@@ -472,15 +600,14 @@ void BuildVehicle(SceneObject& root, const VehicleTemplate& v,
     beam.SetEnabled(false);
     controller.nightLights.push_back(beam);
 
-    // The lamp glass on the front face glows while the beam is on.
-    const float face = look == Look::Jeep    ? nose - 0.08f
-                       : look == Look::Truck ? nose
-                                             : nose - 0.05f;
-    SceneObject& lens = AddPart(root, side < 0 ? "HeadLamp L" : "HeadLamp R",
-                                {side * lamps.headX, lamps.headY, face + 0.01f},
-                                lamps.roundHeads ? Quat::Euler(90, 0, 0) : Quat{});
-    AddMesh(lens, lamps.roundHeads ? MeshShape::Cylinder : MeshShape::Box, lamps.headSize,
-            headGlass);
+    SceneObject& lens = AddPart(root, left ? "HeadLamp L" : "HeadLamp R", at.lens,
+                                lamps.roundHeads && !at.lensParts ? Quat::Euler(90, 0, 0) : Quat{});
+    if (at.lensParts) {
+      for (const ModelPart& part : *at.lensParts) DrawPart(lens, part, looks.Of(part), "Glass");
+    } else {
+      AddMesh(lens, lamps.roundHeads ? MeshShape::Cylinder : MeshShape::Box, lamps.builtIn.headSize,
+              headGlass);
+    }
     auto& glow = lens.AddComponent<LampGlow>();
     glow.light = beam;
     glow.glass = headGlass;

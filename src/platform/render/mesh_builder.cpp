@@ -109,6 +109,9 @@ MeshData MeshBuilder::Build(const Mesh& mesh, bool coarse) {
       AddRounded(d, {r, half.y, r}, {0, std::max(half.y - r, 0.0f), 0}, coarse ? 2 : 6);
       break;
     }
+    case MeshShape::Model:
+      if (mesh.model.data) d = *mesh.model.data;
+      break;
   }
   Finish(d);
   return d;

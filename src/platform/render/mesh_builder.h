@@ -1,9 +1,9 @@
 #pragma once
-// Makes the triangles of every mesh shape the game draws, in code, so no model
-// files ship: vertices carry position, normal, uv and a tint (a wheel's tyre
-// is dark whatever its rim's material says). Curved shapes take few segments,
-// and fewer still in their coarse form: a software renderer pays for every
-// triangle, however small on screen.
+// Makes the triangles of every mesh shape the game draws, in code (a model's
+// mesh hands over the triangles read from its file): vertices carry position, normal, uv and a tint
+// (a wheel's tyre is dark whatever its rim's material says). Curved shapes take few segments, and
+// fewer still in their coarse form: a software renderer pays for every triangle, however small on
+// screen.
 
 #include <cstdint>
 #include <vector>

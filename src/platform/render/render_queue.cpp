@@ -80,11 +80,16 @@ Pattern PatternFromName(const std::string& name) {
 }
 
 MeshKey MeshKey::Of(const Mesh& m) {
-  return {m.shape, Mm(m.size.x), Mm(m.size.y), Mm(m.size.z), Mm(m.rounding), Mm(m.border)};
+  return {m.shape,        Mm(m.size.x), Mm(m.size.y), Mm(m.size.z),
+          Mm(m.rounding), Mm(m.border), false,        m.model};
 }
 
 Mesh MeshKey::ToMesh() const {
-  return {shape, {sx / 1000.0f, sy / 1000.0f, sz / 1000.0f}, rounding / 1000.0f, border / 1000.0f};
+  return {shape,
+          {sx / 1000.0f, sy / 1000.0f, sz / 1000.0f},
+          rounding / 1000.0f,
+          border / 1000.0f,
+          model};
 }
 
 float RenderQueue::MeshRadius(const MeshKey& key, Vec3* halfExtents) {

@@ -55,6 +55,7 @@ struct MeshKey {
   MeshShape shape = MeshShape::Box;
   int sx = 0, sy = 0, sz = 0, rounding = 0, border = 0;  // millimetres
   bool coarse = false;                                   // the shape's coarse form
+  ModelTriangles model{};                                // a model's own triangles
   static MeshKey Of(const Mesh& m);
   Mesh ToMesh() const;
   friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
