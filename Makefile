@@ -109,10 +109,12 @@ test-web: web
 	NODE_PATH=/usr/share/nodejs ctest --test-dir $(WEB_BUILD) --output-on-failure --timeout 900 \
 	  -j $(JOBS) -LE host_only
 	/usr/bin/python3 tests/web/browser_test.py $(WEB_BUILD)/page
+	/usr/bin/python3 tests/web/model_page_test.py $(WEB_BUILD)/page
 
 # The page alone in headless Chromium at phone size, with touch.
 test-web-page: web
 	/usr/bin/python3 tests/web/browser_test.py $(WEB_BUILD)/page
+	/usr/bin/python3 tests/web/model_page_test.py $(WEB_BUILD)/page
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

@@ -180,8 +180,11 @@ class Mesh:
 
     def cylinder(self, material, centre, axis, radius, length, segments, caps=True,
                  hole=0.0, cap_material=None):
-        """A prism of `segments` sides round `axis` ("x", "y" or "z"); with a
-        `hole` radius the caps are rings (a tyre round its rim)."""
+        """A prism of `segments` sides round `axis` ("x", "y" or "z"), its flat
+        sides `radius` from the axis (a tyre stands on one, on the ground);
+        with a `hole` radius the caps are rings (a tyre round its rim)."""
+        radius /= math.cos(math.pi / segments)
+        hole /= math.cos(math.pi / segments)
         a = "xyz".index(axis)
         u, v = [i for i in range(3) if i != a]
         half = length / 2
@@ -196,8 +199,6 @@ class Mesh:
         step = 2 * math.pi / segments
         for i in range(segments):
             t0, t1 = (i + 0.5) * step - step, (i + 0.5) * step
-            mid = [0.0, 0.0, 0.0]
-            mid[u], mid[v] = math.cos(i * step - step / 2 + step / 2), math.sin(i * step)
             out = [0.0, 0.0, 0.0]
             out[u] = math.cos((t0 + t1) / 2)
             out[v] = math.sin((t0 + t1) / 2)
@@ -550,7 +551,7 @@ class Vehicle:
                 lamp.box(material, lo, hi, "xXyYz" if rear else "xXyYZ")
                 # The lamp node stands where the light shines from: the middle
                 # of its glass.
-                at = ((xa + xb) / 2, (y0 + y1) / 2, face + (-depth / 2 if rear else depth / 2))
+                at = ((xa + xb) / 2, (y0 + y1) / 2, face)
                 self.nodes.append((f"{node_prefix} {suffix}", lamp, at))
             if "indicator" in spec:
                 ix0, ix1 = (f.x(x) for x in spec["indicator"])
@@ -738,6 +739,24 @@ def make(desc_path, catalogue):
     return write_glb(None, vehicle), vehicle
 
 
+def summary(vehicle):
+    """What the model holds, as the loader must find it: for each node the
+    materials of its triangles and their bounds in metres (glTF's axes)."""
+    nodes = {"Body": (vehicle.body, (0.0, 0.0, 0.0))}
+    for name, mesh, at in vehicle.nodes:
+        nodes[name] = (mesh, (0.0, 0.0, 0.0) if not name.startswith("Wheel") else at)
+    out = {}
+    for name, (mesh, at) in nodes.items():
+        pts = [p for part in mesh.parts.values() if part["tris"] for p in part["points"]]
+        out[name] = {
+            "materials": sorted(m for m, part in mesh.parts.items() if part["tris"]),
+            "lo": [min(p[i] for p in pts) / MM + at[i] for i in range(3)],
+            "hi": [max(p[i] for p in pts) / MM + at[i] for i in range(3)],
+            "triangles": sum(len(part["tris"]) for part in mesh.parts.values()),
+        }
+    return out
+
+
 def triangles(vehicle):
     body = sum(len(p["tris"]) for p in vehicle.body.parts.values())
     seen, rest = set(), 0
@@ -756,16 +775,20 @@ def main(argv):
     p.add_argument("--out", default=os.path.join(ROOT, "assets", "models"))
     p.add_argument("--check", action="store_true",
                    help="compare with the committed files instead of writing")
+    p.add_argument("--summary", metavar="FILE",
+                   help="also write what each model holds (nodes, materials, bounds) as JSON")
     p.add_argument("models", nargs="*", help="model names (all by default)")
     a = p.parse_args(argv)
     with open(a.catalogue) as fh:
         catalogue = json.load(fh)
     names = a.models or sorted(n[:-5] for n in os.listdir(a.descriptions) if n.endswith(".json"))
     stale = 0
+    held = {}
     if not a.check:
         os.makedirs(a.out, exist_ok=True)
     for name in names:
         data, vehicle = make(os.path.join(a.descriptions, name + ".json"), catalogue)
+        held[name] = summary(vehicle)
         target = os.path.join(a.out, name + ".glb")
         if a.check:
             try:
@@ -781,6 +804,9 @@ def main(argv):
         with open(target, "wb") as fh:
             fh.write(data)
         print(f"{target}: {len(data)} bytes, {triangles(vehicle)} triangles")
+    if a.summary:
+        with open(a.summary, "w") as fh:
+            json.dump(held, fh, indent=1, sort_keys=True)
     return 1 if stale else 0
 
 

@@ -52,6 +52,30 @@ struct VehicleTemplate {
   std::shared_ptr<const VehicleModel> look;
 };
 
+// What the vehicle controller needs of a vehicle: its size, mass, wheels and
+// handling, as the catalogue gives them (and what its model is checked against).
+inline VehicleTuning TuningOf(const VehicleTemplate& v) {
+  VehicleTuning t;
+  const Handling& h = v.handling;
+  t.maxSteerDegrees = h.steerDegrees;
+  t.steerEaseSeconds = h.steerSeconds;
+  t.maxReverseKmh = h.reverseKmh;
+  t.suspensionRest = h.suspension;
+  t.engineForce = h.enginePerKg * v.mass;
+  t.brakeForce = h.brakePerKg * v.mass;
+  t.handBrakeForce = h.handBrakePerKg * v.mass;
+  t.mass = v.mass;
+  t.length = v.length;
+  t.width = v.width;
+  t.height = v.height;
+  t.wheelBase = v.wheelBase;
+  t.track = v.track;
+  t.wheelRadius = v.wheelRadius;
+  t.wheelWidth = v.wheelRadius * 0.7f;
+  t.maxSpeedKmh = v.topSpeedKmh;
+  return t;
+}
+
 struct FamilyCatalogue {
   Handling handling;  // every vehicle's unless it says otherwise
   std::vector<VehicleTemplate> vehicles;

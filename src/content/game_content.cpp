@@ -114,14 +114,7 @@ void GameContent::LoadModels(const fs::path& assets) {
         report(it->second.error);
         continue;
       }
-      VehicleTuning sizes;
-      sizes.length = v.length;
-      sizes.width = v.width;
-      sizes.height = v.height;
-      sizes.wheelBase = v.wheelBase;
-      sizes.track = v.track;
-      sizes.wheelRadius = v.wheelRadius;
-      VehicleModelLoad look = VehicleModel::Check(it->second.model, file.string(), sizes);
+      VehicleModelLoad look = VehicleModel::Check(it->second.model, file.string(), TuningOf(v));
       if (look)
         v.look = std::move(look.look);
       else

@@ -39,28 +39,6 @@ struct RimLook {
 };
 const RimLook kRimLooks[RimSet::kSets] = {{4, 0.2f}, {5, 0.13f}, {6, 0.07f}, {0, 0}};
 
-VehicleTuning TuningOf(const VehicleTemplate& v) {
-  VehicleTuning t;
-  const Handling& h = v.handling;
-  t.maxSteerDegrees = h.steerDegrees;
-  t.steerEaseSeconds = h.steerSeconds;
-  t.maxReverseKmh = h.reverseKmh;
-  t.suspensionRest = h.suspension;
-  t.engineForce = h.enginePerKg * v.mass;
-  t.brakeForce = h.brakePerKg * v.mass;
-  t.handBrakeForce = h.handBrakePerKg * v.mass;
-  t.mass = v.mass;
-  t.length = v.length;
-  t.width = v.width;
-  t.height = v.height;
-  t.wheelBase = v.wheelBase;
-  t.track = v.track;
-  t.wheelRadius = v.wheelRadius;
-  t.wheelWidth = v.wheelRadius * 0.7f;
-  t.maxSpeedKmh = v.topSpeedKmh;
-  return t;
-}
-
 void AddMarker(SceneObject& root, const char* tag, Vec3 at) {
   SceneObject& m = AddPart(root, tag, at);
   m.SetTag(tag);
@@ -374,16 +352,18 @@ ModelLooks LooksOf(const Model& model, const MaterialRef& paint, const MaterialR
   return looks;
 }
 
-// Draws `part` on `object` itself when it sits at its origin, else on a
-// child placed where it belongs.
+// Draws `part` on `object` itself when it sits at its origin and the object
+// draws no part yet (a built-in shape there gives way), else on a child
+// placed where the part belongs.
 MeshRenderer& DrawPart(SceneObject& object, const ModelPart& part, const MaterialRef& material,
                        const std::string& name) {
-  SceneObject* at = &object;
   MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
-  if (renderer && renderer->mesh.shape == MeshShape::Model) renderer = nullptr;  // taken
-  if (!renderer || Length(part.centre) > 1e-4f) {
-    at = &AddPart(object, name, part.centre);
-    renderer = &at->AddComponent<MeshRenderer>();
+  const bool taken = renderer && renderer->mesh.shape == MeshShape::Model;
+  if (!taken && Length(part.centre) <= 1e-4f) {
+    if (!renderer) renderer = &object.AddComponent<MeshRenderer>();
+  } else {
+    if (renderer && !taken) renderer->SetEnabled(false);
+    renderer = &AddPart(object, name, part.centre).AddComponent<MeshRenderer>();
   }
   renderer->mesh = {};
   renderer->mesh.shape = MeshShape::Model;

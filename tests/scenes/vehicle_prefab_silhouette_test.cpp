@@ -138,7 +138,8 @@ class VehicleSilhouettes : public ::testing::Test {
         EXPECT_LE(alike, kMostLikeness) << list[a].name << " and " << list[b].name << " share "
                                         << alike * 100 << " % of their outlines";
         if (std::getenv("TIGHTSPOT_PICTURES"))
-          std::printf("%s / %s: %.1f %%\n", list[a].name.c_str(), list[b].name.c_str(), alike * 100);
+          std::printf("%s / %s: %.1f %%\n", list[a].name.c_str(), list[b].name.c_str(),
+                      alike * 100);
       }
   }
 

@@ -1,6 +1,8 @@
-// What a player sees of every vehicle in the catalogue: tyres that no body
-// part hides, one paint over the whole body, lamps wired to the lights, a
-// truck's cab apart from its cargo, and few draw batches per vehicle.
+// What a player sees of every vehicle in the catalogue, drawn from its model
+// or with the built-in shape: tyres that no body part hides, one paint over
+// the whole body, lamps wired to the lights, a truck's cab apart from its
+// cargo, and few draw batches per vehicle; the saved paint and rims on a
+// model, and its wheels turning and steering.
 
 #include "scenes/vehicle_prefab.h"
 
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "content/content_loader.h"
+#include "content/game_content.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
@@ -32,21 +36,35 @@ struct Entry {
   VehiclePrefabOptions options;
 };
 
+// Every vehicle twice: with its model, and with the built-in shape it falls
+// back to (the catalogue alone, without the models read).
 std::vector<Entry> EveryVehicle() {
   auto catalogue = LoadCatalogue(TIGHTSPOT_ASSETS_DIR "/catalogue.json");
   EXPECT_TRUE(catalogue) << catalogue.error;
   std::vector<Entry> all;
   if (!catalogue) return all;
-  const Catalogue& c = *catalogue.value;
-  auto add = [&](const FamilyCatalogue& f, VehicleType type, VehicleMarkers markers) {
-    for (size_t i = 0; i < f.vehicles.size(); ++i)
-      all.push_back({f.vehicles[i], {type, static_cast<int>(i), markers}});
-  };
-  add(c.car, VehicleType::Car, VehicleMarkers::Ends);
-  add(c.bus, VehicleType::Bus, VehicleMarkers::Ends);
-  add(c.truck, VehicleType::Truck, VehicleMarkers::Ends);
-  add(c.jeep, VehicleType::Car, VehicleMarkers::JeepSix);
+  const GameContent content = GameContent::Load(TIGHTSPOT_ASSETS_DIR);
+  const Catalogue& builtIn = *catalogue.value;
+  for (const Catalogue* c : {&content.Catalog(), &builtIn}) {
+    auto add = [&](const FamilyCatalogue& f, VehicleType type, VehicleMarkers markers) {
+      for (size_t i = 0; i < f.vehicles.size(); ++i)
+        all.push_back({f.vehicles[i], {type, static_cast<int>(i), markers}});
+    };
+    add(c->car, VehicleType::Car, VehicleMarkers::Ends);
+    add(c->bus, VehicleType::Bus, VehicleMarkers::Ends);
+    add(c->truck, VehicleType::Truck, VehicleMarkers::Ends);
+    add(c->jeep, VehicleType::Car, VehicleMarkers::JeepSix);
+  }
   return all;
+}
+
+// The first car of the catalogue with its model.
+VehicleTemplate ModelCar() {
+  const GameContent content = GameContent::Load(TIGHTSPOT_ASSETS_DIR);
+  EXPECT_TRUE(content.Ok());
+  const VehicleTemplate& v = content.Catalog().car.vehicles.front();
+  EXPECT_TRUE(v.look);
+  return v;
 }
 
 // A box in the vehicle's own frame.
@@ -86,7 +104,7 @@ std::vector<Drawn> BodyParts(SceneObject& root) {
       if (SceneObject* wheel = root.FindChild(w); wheel && Under(&o, *wheel)) onWheel = true;
     if (onWheel) continue;
     Drawn d{o.Name(), r, {}};
-    const Vec3 half = r->mesh.size * 0.5f;
+    const Vec3 half = r->mesh.model.data ? r->mesh.model.data->halfExtents : r->mesh.size * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
       Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
                  corner & 4 ? half.z : -half.z};
@@ -100,6 +118,62 @@ std::vector<Drawn> BodyParts(SceneObject& root) {
     parts.push_back(d);
   }
   return parts;
+}
+
+void PrintTo(const Entry& e, std::ostream* os) {
+  *os << e.vehicle.name << (e.vehicle.look ? " (model)" : " (built-in)");
+}
+
+// Whether a ray from `from` along `dir` passes through the triangle.
+bool Hits(Vec3 from, Vec3 dir, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 e1 = b - a, e2 = c - a, p = Cross(dir, e2);
+  const float det = Dot(e1, p);
+  if (std::abs(det) < 1e-9f) return false;
+  const Vec3 t = from - a;
+  const float u = Dot(t, p) / det;
+  if (u < 0 || u > 1) return false;
+  const Vec3 q = Cross(t, e1);
+  const float w = Dot(dir, q) / det;
+  return w >= 0 && u + w <= 1 && Dot(e2, q) / det > 0;
+}
+
+// Looking at a model vehicle's tyres straight from the side, out from their
+// outer faces: a ray from any point of a tyre's wall that meets a triangle
+// of the body means the body hides the tyre there.
+void ExpectTyresSeenFromTheSide(SceneObject& root, const VehicleTemplate& v) {
+  const Quat toRoot = root.WorldRotation().Inverse();
+  struct Triangle {
+    Vec3 a, b, c;
+    std::string part;
+  };
+  std::vector<Triangle> body;
+  for (const Drawn& d : BodyParts(root)) {
+    const auto& data = d.renderer->mesh.model.data;
+    if (!data) continue;
+    const SceneObject& o = d.renderer->Object();
+    auto place = [&](Vec3 local) {
+      return toRoot.Rotate(o.WorldPosition() + o.WorldRotation().Rotate(local) -
+                           root.WorldPosition());
+    };
+    for (size_t i = 0; i + 2 < data->indices.size(); i += 3)
+      body.push_back({place(data->vertices[data->indices[i]].position),
+                      place(data->vertices[data->indices[i + 1]].position),
+                      place(data->vertices[data->indices[i + 2]].position), d.name});
+  }
+  const float r = v.wheelRadius, outer = v.track * 0.5f + v.wheelRadius * 0.3f;
+  for (float side : {-1.0f, 1.0f})
+    for (float z : {v.wheelBase * 0.5f, -v.wheelBase * 0.5f})
+      for (float a = -0.8f; a <= 0.81f; a += 0.2f)
+        for (float b = -0.8f; b <= 0.81f; b += 0.2f) {
+          if (a * a + b * b > 0.64f) continue;
+          const Vec3 from{side * outer, r * (1 + a), z + r * b};
+          for (const Triangle& t : body)
+            if (Hits(from, {side, 0, 0}, t.a, t.b, t.c)) {
+              ADD_FAILURE() << v.name << ": " << t.part << " hides the tyre at (" << from.x << ", "
+                            << from.y << ", " << from.z << ")";
+              return;
+            }
+        }
 }
 
 class VehicleLooks : public ::testing::TestWithParam<Entry> {
@@ -127,11 +201,14 @@ class VehicleLooks : public ::testing::TestWithParam<Entry> {
   SceneObject* vehicle = nullptr;
 };
 
-// The tyres' outer halves stay in sight from the side, and from behind and in
-// front below the body: a part that reaches over a tyre there hides it.
+// The tyres' outer halves stay in sight from the side, and for the built-in
+// shape from behind and in front below the body too: a part that reaches over
+// a tyre there hides it. (A model's bumpers may cover them from the ends, as
+// real ones do.)
 TEST_P(VehicleLooks, NoBodyPartHidesTheTyres) {
   Load();
   const VehicleTemplate& v = GetParam().vehicle;
+  if (v.look) return ExpectTyresSeenFromTheSide(*vehicle, v);
   const float wheelWidth = v.wheelRadius * 0.7f;
   const float inner = v.track * 0.5f - wheelWidth * 0.5f + 0.005f;
   const float axle = v.wheelBase * 0.5f;
@@ -167,13 +244,14 @@ TEST_P(VehicleLooks, OneRepaintChangesTheWholeBodyAndTheRearLampsKeepTheirMateri
   int painted = 0;
   for (const Drawn& d : BodyParts(*vehicle))
     if (d.renderer->material == loader->paintMaterial) ++painted;
-  EXPECT_GE(painted, 2) << GetParam().vehicle.name;
+  EXPECT_GE(painted, GetParam().vehicle.look ? 1 : 2) << GetParam().vehicle.name;
   EXPECT_EQ(vehicle->FindChild("Body")->GetComponent<MeshRenderer>()->material,
             loader->paintMaterial);
   for (const char* name : {"RearLight L", "RearLight R"}) {
     SceneObject* lamp = vehicle->FindChild(name);
-    ASSERT_TRUE(lamp && lamp->GetComponent<MeshRenderer>()) << name;
-    EXPECT_EQ(lamp->GetComponent<MeshRenderer>()->material, controller->rearLightMaterial);
+    ASSERT_TRUE(lamp && lamp->GetComponentInChildren<MeshRenderer>()) << name;
+    EXPECT_EQ(lamp->GetComponentInChildren<MeshRenderer>()->material,
+              controller->rearLightMaterial);
   }
 }
 
@@ -189,7 +267,8 @@ TEST_P(VehicleLooks, FewDrawBatches) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleLooks, ::testing::ValuesIn(EveryVehicle()),
                          [](const auto& param_info) {
-                           std::string n = param_info.param.vehicle.name + "_" +
+                           std::string n = param_info.param.vehicle.name +
+                                           (param_info.param.vehicle.look ? "_model_" : "_") +
                                            std::to_string(param_info.index);
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -284,6 +363,83 @@ TEST(VehicleChoices, ASpawnedVehicleWearsTheSavedRimsPaintAndLights) {
     EXPECT_EQ(vehicle->GetComponent<PaintLoader>()->chosenColour, c.paint);
     EXPECT_EQ(vehicle->GetComponent<VehicleController>()->night, c.night);
   }
+}
+
+// A car drawn from its model wears the saved paint on every painted part and
+// the chosen rim set on its model's tyres, the same as the built-in shape.
+TEST(VehicleModelLooks, TheSavedPaintAndRimsGoOnTheModel) {
+  Log::SetEcho(false);
+  const VehicleTemplate car = ModelCar();
+  Engine engine;
+  engine.Prefs().SetInt("CarID", 0);
+  engine.Prefs().SetInt("0RingID", 2);
+  engine.Prefs().SetInt("CarColor0", 5);
+  SceneObject* vehicle = nullptr;
+  engine.Scenes().Add("Level", [&](Scene& s) {
+    vehicle = &s.Spawn(MakeVehiclePrefab(car, {VehicleType::Car, 0, VehicleMarkers::Ends}), {}, {});
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));
+  engine.RunFrames(2);
+  const PaintLoader& paint = *vehicle->GetComponent<PaintLoader>();
+  EXPECT_EQ(paint.paintMaterial->color, car.palette[5]);
+  std::vector<MeshRenderer*> drawn;
+  vehicle->GetComponentsInChildren(drawn);
+  int painted = 0;
+  for (MeshRenderer* r : drawn)
+    if (r->mesh.shape == MeshShape::Model && r->material->color == car.palette[5]) {
+      EXPECT_EQ(r->material, paint.paintMaterial) << r->Object().Name();
+      ++painted;
+    }
+  EXPECT_GE(painted, 2) << "the body and the mirrors";
+  const RimSet& rims = *vehicle->GetComponent<RimSet>();
+  for (const char* name : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
+    SceneObject& wheel = *vehicle->FindChild(name);
+    EXPECT_EQ(wheel.GetComponent<MeshRenderer>()->mesh.shape, MeshShape::Model) << name;
+    for (int set = 0; set < RimSet::kSets; ++set) {
+      SceneObject* rim = wheel.FindChild("Rim" + std::to_string(set));
+      ASSERT_TRUE(rim) << name;
+      EXPECT_EQ(rim->ActiveSelf(), set == 2) << name << " rim " << set;
+    }
+  }
+  EXPECT_EQ(rims.rimSets[2].size(), 4u);
+  // The paint chooser's repaint reaches the model too.
+  vehicle->GetComponent<PaintLoader>()->Apply(1);
+  EXPECT_EQ(vehicle->FindChild("Body")->GetComponent<MeshRenderer>()->material->color,
+            car.palette[1]);
+}
+
+// The model's wheels are the ones the physics turns: they stand where the
+// physics wheels are and steer and roll as the car drives.
+TEST(VehicleModelLooks, TheModelsWheelsSteerAndTurnWithThePhysicsWheels) {
+  Log::SetEcho(false);
+  const VehicleTemplate car = ModelCar();
+  Engine engine;
+  SceneObject* vehicle = nullptr;
+  engine.Scenes().Add("Level", [&](Scene& s) {
+    SceneObject& floor = s.CreateObject("Floor");
+    auto& ground = floor.AddComponent<Collider>();
+    ground.size = {200, 1, 200};
+    ground.center = {0, -0.5f, 0};
+    vehicle = &s.Spawn(MakeVehiclePrefab(car, {}), {0, 0.05f, 0}, {});
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));
+  engine.RunFrames(20);
+  auto& controller = *vehicle->GetComponent<VehicleController>();
+  SceneObject& front = *vehicle->FindChild("Wheel FL");
+  const Quat before = front.WorldRotation();
+  for (int i = 0; i < 40; ++i) {
+    controller.Drive(1, 1, 0, 0, false);
+    engine.RunFrames(1);
+  }
+  const WheelState& state = controller.Wheels()[0];
+  EXPECT_GT(std::abs(state.steerDegrees), 20) << "steered";
+  EXPECT_GT(std::abs(state.spinDegrees), 1) << "rolled";
+  EXPECT_LT(Distance(front.WorldPosition(), state.position), 1e-4f);
+  EXPECT_FALSE(front.WorldRotation() == before);
+  const Vec3 inCar =
+      vehicle->WorldRotation().Inverse().Rotate(front.WorldPosition() - vehicle->WorldPosition());
+  EXPECT_NEAR(inCar.x, -car.track * 0.5f, 0.02f);
+  EXPECT_NEAR(inCar.z, car.wheelBase * 0.5f, 0.02f);
 }
 
 }  // namespace
