@@ -1,7 +1,7 @@
 // The vehicles' models as the content brings them: each vehicle carries the
 // model its catalogue entry names, and a model that cannot be used leaves its
-// vehicle to the built-in shape with one line naming the file, shown once,
-// while the rest of the content plays on.
+// vehicle to the built-in shape with one line naming the file, while the rest
+// of the content plays on.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
-#include "platform/core/log.h"
 #include "support/temp_dir.h"
 
 namespace ts {
@@ -22,7 +21,6 @@ namespace fs = std::filesystem;
 // may damage.
 class ContentModels : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
   fs::path Copy(const std::string& name) {
     const fs::path from = TIGHTSPOT_ASSETS_DIR, to = temp_.Path() / name;
     fs::create_directories(to);
@@ -75,18 +73,14 @@ TEST_F(ContentModels, AModelThatCannotBeUsedLeavesItsVehicleTheBuiltInShape) {
     const fs::path root = Copy(c.name);
     const fs::path file = ModelFile(root, "saloon");
     c.damage(file);
-    Log::Clear();
-    std::shared_ptr<const GameContent> content = GameContent::Shared(root);
-    ASSERT_TRUE(content->Ok()) << content->Problems().front();
-    ASSERT_EQ(content->ModelProblems().size(), 1u);
-    const std::string& line = content->ModelProblems()[0];
+    const GameContent content = GameContent::Load(root);
+    ASSERT_TRUE(content.Ok()) << content.Problems().front();
+    ASSERT_EQ(content.ModelProblems().size(), 1u);
+    const std::string& line = content.ModelProblems()[0];
     EXPECT_EQ(line.rfind(file.string() + ":", 0), 0u) << line;
     EXPECT_NE(line.find(c.says), std::string::npos) << line;
-    EXPECT_FALSE(Car(*content, "Saloon").look);
-    EXPECT_TRUE(Car(*content, "Hatch").look);
-    // Shown once, however many scenes ask for the content.
-    GameContent::Shared(root);
-    EXPECT_EQ(Log::Count(line), 1u);
+    EXPECT_FALSE(Car(content, "Saloon").look);
+    EXPECT_TRUE(Car(content, "Hatch").look);
   }
 }
 

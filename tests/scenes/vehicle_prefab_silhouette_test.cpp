@@ -22,6 +22,7 @@
 #include "platform/window/window_app.h"
 #include "platform/window/xvfb_display.h"
 #include "scenes/vehicle_prefab.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -62,7 +63,6 @@ class VehicleSilhouettes : public ::testing::Test {
     if (test::XvfbDisplay::Start().empty())
       GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
     Log::SetEcho(false);
-    content_ = GameContent::Load(TIGHTSPOT_ASSETS_DIR);
     ASSERT_TRUE(content_.Ok());
     for (const std::string& p : content_.ModelProblems()) ADD_FAILURE() << p;
     engine_.Scenes().Add("Lineup", [this](Scene& s) { Build(s); });
@@ -143,7 +143,7 @@ class VehicleSilhouettes : public ::testing::Test {
       }
   }
 
-  GameContent content_;
+  const GameContent& content_ = *SourceContent();
   Engine engine_;
   std::unique_ptr<WindowApp> app_;
   Family family_{};

@@ -27,6 +27,7 @@
 #include "platform/vehicle/paint_loader.h"
 #include "platform/vehicle/rim_set.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -43,7 +44,7 @@ std::vector<Entry> EveryVehicle() {
   EXPECT_TRUE(catalogue) << catalogue.error;
   std::vector<Entry> all;
   if (!catalogue) return all;
-  const GameContent content = GameContent::Load(TIGHTSPOT_ASSETS_DIR);
+  const GameContent& content = *SourceContent();
   const Catalogue& builtIn = *catalogue.value;
   for (const Catalogue* c : {&content.Catalog(), &builtIn}) {
     auto add = [&](const FamilyCatalogue& f, VehicleType type, VehicleMarkers markers) {
@@ -60,7 +61,7 @@ std::vector<Entry> EveryVehicle() {
 
 // The first car of the catalogue with its model.
 VehicleTemplate ModelCar() {
-  const GameContent content = GameContent::Load(TIGHTSPOT_ASSETS_DIR);
+  const GameContent& content = *SourceContent();
   EXPECT_TRUE(content.Ok());
   const VehicleTemplate& v = content.Catalog().car.vehicles.front();
   EXPECT_TRUE(v.look);
