@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "content/game_content.h"
-#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -62,7 +61,6 @@ class VehicleSilhouettes : public ::testing::Test {
   void SetUp() override {
     if (test::XvfbDisplay::Start().empty())
       GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    Log::SetEcho(false);
     ASSERT_TRUE(content_.Ok());
     for (const std::string& p : content_.ModelProblems()) ADD_FAILURE() << p;
     engine_.Scenes().Add("Lineup", [this](Scene& s) { Build(s); });

@@ -16,7 +16,6 @@
 
 #include "content/content_loader.h"
 #include "content/game_content.h"
-#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
@@ -369,7 +368,6 @@ TEST(VehicleChoices, ASpawnedVehicleWearsTheSavedRimsPaintAndLights) {
 // A car drawn from its model wears the saved paint on every painted part and
 // the chosen rim set on its model's tyres, the same as the built-in shape.
 TEST(VehicleModelLooks, TheSavedPaintAndRimsGoOnTheModel) {
-  Log::SetEcho(false);
   const VehicleTemplate car = ModelCar();
   Engine engine;
   engine.Prefs().SetInt("CarID", 0);
@@ -412,7 +410,6 @@ TEST(VehicleModelLooks, TheSavedPaintAndRimsGoOnTheModel) {
 // The model's wheels are the ones the physics turns: they stand where the
 // physics wheels are and steer and roll as the car drives.
 TEST(VehicleModelLooks, TheModelsWheelsSteerAndTurnWithThePhysicsWheels) {
-  Log::SetEcho(false);
   const VehicleTemplate car = ModelCar();
   Engine engine;
   SceneObject* vehicle = nullptr;
