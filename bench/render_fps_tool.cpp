@@ -48,6 +48,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/world_attributes.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -175,14 +176,8 @@ class Baseline {
   SDL_Window* Window() const { return own_.window; }
 
   bool Init(const RenderQueue& frame, float groundSize, std::string* error) {
-    static const char* vs = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
+    // The world shader's inputs, read as the game's renderer fills them.
+    static const std::string vs = "#version 300 es" + world_attributes::VertexInputs() + R"(
 uniform mat4 uViewProj;
 uniform vec3 uSunDir;
 out vec3 vColor;
@@ -210,7 +205,7 @@ uniform vec4 uColour;
 out vec4 fragColor;
 void main() { fragColor = uColour; }
 )";
-    if (!lit_.Build(vs, fs, error) || !flat_.Build(uiVs, uiFs, error)) return false;
+    if (!lit_.Build(vs.c_str(), fs, error) || !flat_.Build(uiVs, uiFs, error)) return false;
     viewProj_ = frame.viewProjection;
     sun_ = Normalized(frame.sunDirection);
     // A box for every object drawn, as large as the object's bounds; the
@@ -240,7 +235,7 @@ void main() { fragColor = uColour; }
     glBindVertexArray(0);
     return true;
   }
-  size_t Boxes() const { return boxes_.size() / 20; }
+  size_t Boxes() const { return boxes_.size() / world_attributes::kInstanceFloats; }
 
   void Frame(int width, int height) {
     glViewport(0, 0, width, height);
@@ -282,9 +277,10 @@ void main() { fragColor = uColour; }
     GLuint vao = 0;
     GLsizei indices = 0, instances = 0;
   };
+  // An instance as the game's renderer writes one; no baked lamps.
   static void Add(std::vector<float>& to, const Mat4& m, Color c) {
     to.insert(to.end(), m.m, m.m + 16);
-    to.insert(to.end(), {c.r, c.g, c.b, c.a});
+    to.insert(to.end(), {c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 0});
   }
   static Drawn Upload(const MeshData& mesh, const std::vector<float>& instances) {
     Drawn d;
@@ -296,13 +292,7 @@ void main() { fragColor = uColour; }
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    world_attributes::PointMeshVertices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
@@ -310,15 +300,11 @@ void main() { fragColor = uColour; }
     glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
                  instances.data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 5; ++a) {
-      glEnableVertexAttribArray(4 + a);
-      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, 20 * sizeof(float),
-                            reinterpret_cast<void*>(a * 4 * sizeof(float)));
-      glVertexAttribDivisor(4 + a, 1);
-    }
+    world_attributes::EnableInstances();
+    world_attributes::PointInstances(0);
     glBindVertexArray(0);
     d.indices = static_cast<GLsizei>(mesh.indices.size());
-    d.instances = static_cast<GLsizei>(instances.size() / 20);
+    d.instances = static_cast<GLsizei>(instances.size() / world_attributes::kInstanceFloats);
     return d;
   }
 

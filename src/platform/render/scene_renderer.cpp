@@ -12,13 +12,13 @@
 #include "platform/render/lamp_map.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/world_attributes.h"
 
 namespace ts {
 
 namespace {
 
-// A model matrix, a colour and the baked lamps' probe (two vec3).
-constexpr int kInstanceFloats = 26;
+using world_attributes::kInstanceFloats;
 
 }  // namespace
 
@@ -137,19 +137,7 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
                d.vertices.data(), GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
+  world_attributes::PointMeshVertices();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
@@ -158,10 +146,7 @@ SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshKey& key) {
   // The per-instance attributes point into the shared instance buffer; their
   // offsets are set for each batch.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (GLuint a = 4; a <= 10; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
+  world_attributes::EnableInstances();
   glBindVertexArray(0);
   return meshes_.emplace(key, m).first->second;
 }
@@ -388,14 +373,7 @@ void SceneRenderer::DrawWorld(int level) {
     GpuMesh& m = MeshFor(b.mesh);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
-    size_t base = b.first * kInstanceFloats * sizeof(float);
-    for (GLuint a = 0; a < 5; ++a)
-      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
-    for (GLuint a = 0; a < 2; ++a)
-      glVertexAttribPointer(9 + a, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(base + (20 + a * 3) * sizeof(float)));
+    world_attributes::PointInstances(b.first);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++drawCalls_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/render/world_attributes.h"
+
 namespace ts {
 
 namespace {
@@ -34,19 +36,8 @@ vec3 Probe(vec3 c, vec3 d, vec3 n) {
 }
 )";
 
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aTint;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec3 iProbeColor;
-layout(location = 10) in vec3 iProbeDir;
-uniform mat4 uViewProj;
+// After the inputs of world_attributes.h.
+const char* kVertex = R"(uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
@@ -277,7 +268,7 @@ WorldShader::Variant WorldShader::VariantOf(int level, const BatchLook& look, in
 }
 
 std::string WorldShader::VertexSource(const Variant& variant) {
-  return Header(variant, false) + kLamps + kVertex;
+  return Header(variant, false) + kLamps + world_attributes::VertexInputs() + kVertex;
 }
 
 std::string WorldShader::FragmentSource(const Variant& variant) {
