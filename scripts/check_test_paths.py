@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a test file does not sit at the path of what it tests: tests/a/b/foo_test.cpp
-tests src/a/b/foo.h or foo.cpp; tests/a/b/foo_aspect_test.cpp tests one aspect of the same."""
+tests src/a/b/foo.h or foo.cpp (tests/tools/a/foo_test.cpp: tools/a/foo.h);
+tests/a/b/foo_aspect_test.cpp tests one aspect of the same."""
 import os
 import sys
 
@@ -16,11 +17,14 @@ def main(root):
             if not name.endswith("_test.cpp"):
                 continue
             words = name[: -len("_test.cpp")].split("_")
-            src = os.path.join(root, "src", rel)
+            # The designers' tools are tested at tests/tools/, beside the rest.
+            top = rel.split(os.sep)[0]
+            src = os.path.join(root, rel) if top == "tools" else os.path.join(root, "src", rel)
             found = any(os.path.exists(os.path.join(src, "_".join(words[:n]) + ext))
                         for n in range(len(words), 0, -1) for ext in (".h", ".cpp"))
             if not found:
-                faults.append(f"tests/{rel}/{name}: no src/{rel}/{'_'.join(words)}.h (or a shorter name) to test")
+                where = rel if top == "tools" else f"src/{rel}"
+                faults.append(f"tests/{rel}/{name}: no {where}/{'_'.join(words)}.h (or a shorter name) to test")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

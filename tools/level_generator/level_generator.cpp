@@ -35,10 +35,10 @@
 #include "bot/level_rating.h"
 #include "content/content_loader.h"
 #include "content/game_content.h"
-#include "content/layout_generator.h"
 #include "content/layout_likeness.h"
 #include "content/layout_writer.h"
 #include "content/level_lists.h"
+#include "level_generator/layout_generator.h"
 #include "platform/core/log.h"
 #include "support/source_assets.h"
 

@@ -3,7 +3,7 @@
 // line on the ground, the start clear of every obstacle. Harder requests make
 // tighter places.
 
-#include "content/layout_generator.h"
+#include "level_generator/layout_generator.h"
 
 #include <gtest/gtest.h>
 
