@@ -56,9 +56,20 @@ class Playtest {
   };
   using Verb = std::function<Outcome(const std::vector<std::string>& args)>;
 
-  void AddVerbs();
+  // The verbs by theme, one file each.
+  void AddVerbs();         // time, scenes and the log
+  void AddStoreVerbs();    // playtest_store.cpp
+  void AddInputVerbs();    // playtest_input.cpp: buttons, toggles and keys
+  void AddScreenVerbs();   // playtest_screen.cpp: what is shown
   void AddDrivingVerbs();  // playtest_driving.cpp
   void AddAdVerbs();       // playtest_ads.cpp
+  static Outcome Fail(std::string expected, std::string found);  // an expectation not held
+  static Outcome Error(std::string message);                     // a script that cannot run
+  // A whole 32-bit number, the whole word; true/on/yes or false/off/no.
+  static std::optional<int> Integer(const std::string& word);
+  static std::optional<bool> Flag(const std::string& word);
+  static std::string Text(double value);
+  static std::string Quote(const std::string& word);
   void Add(std::string name, size_t minArgs, size_t maxArgs, Verb verb);
   SceneObject* Object(const std::string& path, Outcome& outcome);
   void Step(int frames);
