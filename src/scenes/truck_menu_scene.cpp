@@ -84,46 +84,20 @@ Button& AddLayoutOption(SceneObject& panel, const char* name, float x, const cha
   return option.AddComponent<Button>();
 }
 
-}  // namespace
-
-void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
-  const Catalogue& catalogue = content.Catalog();
-  const std::vector<VehicleTemplate>& trucks = catalogue.truckMenu.vehicles;
-
-  // Started here too, so the menu's banner is there even when the game opens
-  // on this scene.
-  scene.CreateObject("AdsInitializer").AddComponent<AdsInitializer>().settings.houseAdverts =
-      catalogue.adverts.house;
-  SoundManager& sound = AddSoundManager(scene);
-  float longest = 8;
-  for (const VehicleTemplate& t : trucks) longest = std::max(longest, t.length);
-  SceneObject& yard = BuildYard(scene, longest);
-
-  auto& menu = scene.CreateObject("TruckSelection").AddComponent<TruckSelection>();
-  menu.interstitialAdvertiser = catalogue.adverts.interstitialAdvertiser;
-  menu.rewardedAdvertiser = catalogue.adverts.rewardedAdvertiser;
-  menu.storePage = catalogue.links.storePage;
-  menu.moreGamesPage = catalogue.links.moreGames;
-  menu.privacyPolicyPage = catalogue.links.privacyPolicy;
-  SceneObject& shown = AddPart(yard, "Trucks", {0, 0.2f, 0}, Quat::Yaw(193));
-  for (size_t i = 0; i < trucks.size(); ++i) {
-    SceneObject& truck = AddShowVehicle(
-        shown, MakeVehiclePrefab(trucks[i], {VehicleType::Truck, static_cast<int>(i)}), {}, {});
-    truck.SetActive(i == 0);
-    menu.vehicleprices.push_back(trucks[i].price);
-  }
-  menu.Trucks = shown;
-
-  // Every button of the menu clicks.
-  auto button = [&sound](SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
-                         const std::string& text, Color colour = kButtonColour) -> Button& {
+// Every button of the menu clicks.
+struct ClickingButtons {
+  SoundManager& sound;
+  Button& operator()(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre, Vec2 size,
+                     const std::string& text, Color colour = kButtonColour) const {
     Button& b = AddMenuButton(parent, name, anchor, centre, size, text, colour);
     Clicks(b, sound);
     return b;
-  };
+  }
+};
 
-  SceneObject& canvas = AddScreenCanvas(scene, "Canvas");
-  // Under the banner strip at the top: the coins and the free-coins video.
+// Under the banner strip at the top: the coins and the free-coins video, the
+// title, the truck's name and the arrows that step through the trucks.
+void BuildHeader(SceneObject& canvas, TruckSelection& menu, const ClickingButtons& button) {
   Label& coins = AddCoinLabel(canvas, "Coins", {0, 1}, {140, -104});
   menu.totalcashtext = coins;
   Button& video = button(canvas, "WatchVideo", {1, 1}, {-130, -104}, {220, 64}, "+100",
@@ -140,14 +114,16 @@ void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
 
   Clicks(
       AddIconButton(canvas, "Prev", {0, 0.5f}, {64, 0}, {96, 96}, "arrow-left", {1, 1, 1, 0.92f}),
-      sound);
+      button.sound);
   canvas.FindChild("Prev")->GetComponent<Button>()->onClick.Bind(menu, &TruckSelection::PreTruck);
   Clicks(
       AddIconButton(canvas, "Next", {1, 0.5f}, {-64, 0}, {96, 96}, "arrow-right", {1, 1, 1, 0.92f}),
-      sound);
+      button.sound);
   canvas.FindChild("Next")->GetComponent<Button>()->onClick.Bind(menu, &TruckSelection::NextTruck);
+}
 
-  // Under the truck: its lock, and Buy with the price, or Play once it is owned.
+// Under the truck: its lock, and Buy with the price, or Play once it is owned.
+void BuildBuyOrPlay(SceneObject& canvas, TruckSelection& menu, const ClickingButtons& button) {
   SceneObject& lock =
       AddPanel(canvas, "Lock", {0.5f, 0}, {0, 404}, {170, 52}, {0.6f, 0.15f, 0.12f, 0.92f});
   AddIcon(lock, "Icon", {0, 0.5f}, {32, 0}, {30, 30}, "lock", Color::White());
@@ -167,8 +143,10 @@ void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
   Button& play = button(canvas, "Play", {0.5f, 0}, {0, 310}, {340, 96}, "Play", kGoColour);
   play.onClick.Bind(menu, &TruckSelection::controlOpen);
   menu.Selectbtn = play.Object();
+}
 
-  // The row at the bottom.
+// The row at the bottom: leave, rate, more games and the privacy policy.
+void BuildBottomRow(SceneObject& canvas, TruckSelection& menu, const ClickingButtons& button) {
   const struct {
     const char* name;
     const char* text;
@@ -183,8 +161,10 @@ void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
     b.onClick.Bind(menu, row[i].handler);
   }
   canvas.FindChild("Exit")->AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
+}
 
-  // Too few coins: a video brings more.
+// Too few coins: a video brings more.
+void BuildNotCash(SceneObject& canvas, TruckSelection& menu, const ClickingButtons& button) {
   Dialog poor = AddDialog(canvas, "NotCash", {600, 330});
   AddText(*poor.panel, "Title", {0.5f, 1}, {0, -62}, {560, 64}, "Not enough coins", 42);
   AddText(*poor.panel, "Line", {0.5f, 1}, {0, -134}, {560, 60}, "Watch a video for 100 coins", 28);
@@ -195,13 +175,15 @@ void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
   button(*poor.panel, "No", {0.5f, 0}, {135, 70}, {240, 76}, "Not now", kQuietColour)
       .onClick.Bind(menu, &TruckSelection::No);
   menu.NotCash = poor.dialog;
+}
 
-  // The layout for play: landscape or portrait, then Continue.
+// The layout for play: landscape or portrait, then Continue.
+void BuildLayoutChoice(SceneObject& canvas, TruckSelection& menu, const ClickingButtons& button) {
   Dialog layout = AddDialog(canvas, "ControlPanel", {620, 620});
   AddText(*layout.panel, "Title", {0.5f, 1}, {0, -60}, {580, 60}, "Hold your phone", 42);
   Button& wide = AddLayoutOption(*layout.panel, "Landscape", -130, "Landscape", {150, 90});
   Button& tall = AddLayoutOption(*layout.panel, "Portrait", 130, "Portrait", {90, 150});
-  for (Button* b : {&wide, &tall}) Clicks(*b, sound);
+  for (Button* b : {&wide, &tall}) Clicks(*b, button.sound);
   wide.onClick.Bind(menu, &TruckSelection::ControlSelection, 0);
   tall.onClick.Bind(menu, &TruckSelection::ControlSelection, 1);
   menu.scape = {wide.Object(), tall.Object()};
@@ -214,8 +196,11 @@ void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
   next.Object().SetActive(false);
   menu.nxtBtn = next.Object();
   menu.controlPanel = layout.dialog;
+}
 
-  // Leaving: quit, or back to the game's menu in landscape, or stay.
+// Leaving: quit, or back to the game's menu in landscape, or stay.
+void BuildExitDialog(Scene& scene, SceneObject& canvas, TruckSelection& menu,
+                     const ClickingButtons& button) {
   Dialog exit = AddDialog(canvas, "ExitPanel", {600, 330});
   AddText(*exit.panel, "Title", {0.5f, 1}, {0, -70}, {560, 64}, "Leave the truck course?", 38);
   button(*exit.panel, "Quit", {0.5f, 0}, {-190, 74}, {170, 76}, "Quit")
@@ -234,9 +219,11 @@ void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
         if (exitDialog) exitDialog->SetActive(false);
       });
   menu.exitPannel = exit.dialog;
+}
 
-  // Over everything: the privacy notice until it is accepted, the loading
-  // panels, and on top the splash.
+// Over everything: the privacy notice until it is accepted, the loading
+// panels, and on top the splash.
+void BuildCovers(Scene& scene, TruckSelection& menu, const ClickingButtons& button) {
   SceneObject& top = AddScreenCanvas(scene, "TopCanvas", 10);
   SceneObject& notice = AddScreenCover(top, "Privacy", {0.04f, 0.05f, 0.09f, 0.97f});
   AddText(notice, "Title", {0.5f, 0.5f}, {0, 250}, {640, 70}, "Your privacy", 52);
@@ -262,6 +249,55 @@ void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
       .color = {1, 0.72f, 0.3f, 1};
   splash.SetActive(false);
   menu.splash = splash;
+}
+
+// The trucks on show on the platform, the first one shown, and the menu that
+// steps through them.
+TruckSelection& BuildShowroom(Scene& scene, SceneObject& yard, const Catalogue& catalogue) {
+  const std::vector<VehicleTemplate>& trucks = catalogue.truckMenu.vehicles;
+  auto& menu = scene.CreateObject("TruckSelection").AddComponent<TruckSelection>();
+  menu.interstitialAdvertiser = catalogue.adverts.interstitialAdvertiser;
+  menu.rewardedAdvertiser = catalogue.adverts.rewardedAdvertiser;
+  menu.storePage = catalogue.links.storePage;
+  menu.moreGamesPage = catalogue.links.moreGames;
+  menu.privacyPolicyPage = catalogue.links.privacyPolicy;
+  SceneObject& shown = AddPart(yard, "Trucks", {0, 0.2f, 0}, Quat::Yaw(193));
+  for (size_t i = 0; i < trucks.size(); ++i) {
+    SceneObject& truck = AddShowVehicle(
+        shown, MakeVehiclePrefab(trucks[i], {VehicleType::Truck, static_cast<int>(i)}), {}, {});
+    truck.SetActive(i == 0);
+    menu.vehicleprices.push_back(trucks[i].price);
+  }
+  menu.Trucks = shown;
+
+  return menu;
+}
+
+}  // namespace
+
+void BuildTruckMenuScene(Scene& scene, const GameContent& content) {
+  const Catalogue& catalogue = content.Catalog();
+
+  // Started here too, so the menu's banner is there even when the game opens
+  // on this scene.
+  scene.CreateObject("AdsInitializer").AddComponent<AdsInitializer>().settings.houseAdverts =
+      catalogue.adverts.house;
+  SoundManager& sound = AddSoundManager(scene);
+  float longest = 8;
+  for (const VehicleTemplate& t : catalogue.truckMenu.vehicles)
+    longest = std::max(longest, t.length);
+  SceneObject& yard = BuildYard(scene, longest);
+  TruckSelection& menu = BuildShowroom(scene, yard, catalogue);
+
+  const ClickingButtons button{sound};
+  SceneObject& canvas = AddScreenCanvas(scene, "Canvas");
+  BuildHeader(canvas, menu, button);
+  BuildBuyOrPlay(canvas, menu, button);
+  BuildBottomRow(canvas, menu, button);
+  BuildNotCash(canvas, menu, button);
+  BuildLayoutChoice(canvas, menu, button);
+  BuildExitDialog(scene, canvas, menu, button);
+  BuildCovers(scene, menu, button);
 }
 
 }  // namespace ts
