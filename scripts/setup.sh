@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgles-dev libegl-dev libgl1-mesa-dri
   libsqlite3-dev
+  libpng-dev zlib1g-dev
   nlohmann-json3-dev libtinygltf-dev
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

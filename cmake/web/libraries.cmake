@@ -1,5 +1,5 @@
 # The libraries of the web build, as the targets the desktop build finds on the
-# system: Bullet, SQLite, SDL2, SDL2_ttf and FreeType compiled for wasm from
+# system: Bullet, SQLite, SDL2, SDL2_ttf, FreeType, libpng and zlib compiled for wasm from
 # Debian's sources by scripts/web/build_libs.sh into TIGHTSPOT_WEB_PREFIX; the
 # header-only nlohmann-json, CLI11 and tinygltf from the host's Debian packages; OpenGL
 # ES (WebGL2) from emscripten itself. Nothing is looked up on the host beyond
@@ -23,7 +23,8 @@ tightspot_web_library(PkgConfig::BULLET ${web_include}/bullet
 tightspot_web_library(SQLite::SQLite3 ${web_include} ${web_lib}/libsqlite3.a)
 tightspot_web_library(SDL2::SDL2 ${web_include}/SDL2 ${web_lib}/libSDL2.a)
 tightspot_web_library(PkgConfig::SDL2_TTF "${web_include}/SDL2"
-  "${web_lib}/libSDL2_ttf.a;${web_lib}/libfreetype.a")
+  "${web_lib}/libSDL2_ttf.a;${web_lib}/libfreetype.a;${web_lib}/libz.a")
+tightspot_web_library(PNG::PNG ${web_include} "${web_lib}/libpng16.a;${web_lib}/libz.a")
 tightspot_web_library(PkgConfig::GLES "" "")
 tightspot_web_library(Threads::Threads "" "")
 

@@ -97,10 +97,32 @@ emcc $cflags -c "$work/sqlite/sqlite3.c" -o "$work/sqlite/sqlite3.o" \
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite/sqlite3.o"
 cp "$work/sqlite/sqlite3.h" "$work/sqlite/sqlite3ext.h" "$prefix/include/"
 
+echo "web: building zlib and libpng for wasm"
+# The pictures the game writes (screenshots, the icon, level maps); FreeType
+# reads its compressed fonts through the same zlib. Their sources compile
+# straight: zlib's as they are, libpng's with the configuration it ships for
+# a build without its configure script.
+zlib="$(dir zlib)"
+mkdir -p "$work/png"
+printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+  inftrees trees uncompr zutil |
+  xargs -P "$jobs" -I{} emcc $cflags -DHAVE_UNISTD_H -c "$zlib/{}.c" -o "$work/png/z_{}.o"
+emar rcs "$prefix/lib/libz.a" "$work"/png/z_*.o
+cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
+png="$(dir libpng1.6)"
+cp "$png/scripts/pnglibconf.h.prebuilt" "$work/png/pnglibconf.h"
+printf '%s\n' png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans \
+  pngwio pngwrite pngwtran pngwutil |
+  xargs -P "$jobs" -I{} emcc $cflags -I"$work/png" -I"$prefix/include" -c "$png/{}.c" \
+    -o "$work/png/p_{}.o"
+emar rcs "$prefix/lib/libpng16.a" "$work"/png/p_*.o
+cp "$png/png.h" "$png/pngconf.h" "$work/png/pnglibconf.h" "$prefix/include/"
+
 echo "web: building FreeType for wasm"
 emcmake cmake -S "$(dir freetype)" -B "$work/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON \
   >"$work/freetype.log" 2>&1 || { tail -30 "$work/freetype.log"; exit 1; }
 cmake --build "$work/freetype" -j "$jobs" >>"$work/freetype.log" 2>&1 \

@@ -11,7 +11,7 @@
 set -euo pipefail
 
 cache="$(realpath -m "${1:?usage: fetch_sources.sh CACHE}")"
-packages=(libsdl2 bullet sqlite3 freetype libsdl2-ttf)
+packages=(libsdl2 bullet sqlite3 freetype libsdl2-ttf zlib libpng1.6)
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 mirror="${WEB_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 security="${WEB_DEBIAN_SECURITY:-http://deb.debian.org/debian-security}"

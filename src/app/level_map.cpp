@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/map_png.h"
+#include "platform/render/png_writer.h"
 #include "bot/footprint.h"
 #include "bot/level_drive.h"
 #include "content/game_content.h"
@@ -245,7 +245,7 @@ int WriteLevelMap(std::shared_ptr<const GameContent> content, const std::string&
   }
   int width = 0, height = 0;
   const std::vector<uint8_t> rgba = LevelMap::Draw(layout, plan, driven, width, height);
-  if (!MapPng::Write(file, width, height, rgba)) {
+  if (!PngWriter::Write(file, width, height, rgba)) {
     err << "tightspot: cannot write " << file << "\n";
     return 1;
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/scene.h"
 #include "platform/prefs/pref_store.h"
@@ -21,6 +22,7 @@
 #include "platform/window/window_settings.h"
 #include "platform/window/xvfb_display.h"
 #include "scenes/build_order.h"
+#include "support/png_reading.h"
 #include "support/source_assets.h"
 
 namespace ts {
@@ -152,6 +154,28 @@ TEST_F(WindowAppGame, TheMouseTakesANewPlayerFromTheMenuIntoANightLevel) {
 
 // A drag on the open road turns the camera round the car; letting go of the
 // mouse swings it back behind the car.
+// An in-game screenshot is the frame, pixel for pixel, in a file of a few
+// hundred kilobytes where the frame itself holds 3.7 MB.
+TEST_F(WindowAppGame, AScreenshotOfALevelIsTheFrameInUnder600KB) {
+  ASSERT_TRUE(engine_.LoadSceneNow("CarDay"));
+  WindowApp app(engine_);
+  std::string error;
+  ASSERT_TRUE(app.Open(Options(), &error)) << error;
+  for (int i = 0; i < 40; ++i) app.RunFrame();
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("tightspot_level_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(app.Screenshot(file.string()));
+  int w = 0, h = 0;
+  const std::vector<uint8_t> frame = app.ReadPixels(w, h);
+  const test::ReadPng shot = test::ReadPngFile(file.string());
+  EXPECT_LT(std::filesystem::file_size(file), 600u * 1024u);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(shot.ok);
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+  EXPECT_TRUE(shot.rgba == frame) << "the picture read back differs from the frame";
+}
+
 TEST_F(WindowAppGame, ADragOnTheWorldLooksAroundAndLettingGoSwingsBack) {
   engine_.Prefs().SetInt("ControlsCardShown", 3);  // seen before
   ASSERT_TRUE(engine_.LoadSceneNow("CarDay"));

@@ -23,6 +23,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_shapes.h"
 #include "platform/window/xvfb_display.h"
+#include "support/png_reading.h"
 #include "support/stderr_capture.h"
 
 namespace ts {
@@ -193,14 +194,16 @@ TEST_F(WindowAppTest, DrawsTheWorldAndControlsWhereTheyAre) {
   Pixel pauseCorner = At(21, 21);  // outside the rounded corner
   EXPECT_LT(pauseCorner.b + 0, 200);
 
+  // The screenshot is the frame, pixel for pixel.
   std::string path = TempPath("tightspot_window_test.png").string();
   EXPECT_TRUE(app.Screenshot(path));
-  std::ifstream png(path, std::ios::binary);
-  char sig[8] = {};
-  png.read(sig, 8);
-  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-  EXPECT_GT(std::filesystem::file_size(path), 1280u * 720u * 4u);
-  png.close();
+  int w = 0, h = 0;
+  const std::vector<uint8_t> frame = app.ReadPixels(w, h);
+  const test::ReadPng shot = test::ReadPngFile(path);
+  ASSERT_TRUE(shot.ok);
+  EXPECT_EQ(shot.width, 1280);
+  EXPECT_EQ(shot.height, 720);
+  EXPECT_TRUE(shot.rgba == frame) << "the picture read back differs from the frame";
   std::filesystem::remove(path);
 }
 
