@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/png_writer.h"
 #include "bot/footprint.h"
 #include "bot/level_drive.h"
 #include "content/game_content.h"
 #include "content/level_lists.h"
+#include "platform/render/png_writer.h"
 
 namespace ts {
 
