@@ -18,6 +18,7 @@ WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
 .PHONY: setup configure build run test test-sanitize check check-content format bench package install clean
+.PHONY: docs-levels docs-components
 .PHONY: web web-setup web-libs web-configure serve-web test-web test-web-page
 
 setup:
@@ -47,8 +48,9 @@ test-sanitize: setup
 
 # The rules the code keeps: formatting, the layers of the includes, no game keys in
 # the engine layer and no key written out in the game's, tests at the path of what
-# they test, no pipe into a reader that may stop early; and each check proven to
-# catch a fault planted in a scratch copy.
+# they test, no pipe into a reader that may stop early, docs/components.md and the
+# level documents up to date with the source and the content; and each check proven
+# to catch a fault planted in a scratch copy.
 check: setup
 	@bash scripts/check_format.sh
 	@python3 scripts/check_layers.py
@@ -56,14 +58,33 @@ check: setup
 	@python3 scripts/check_game_keys.py
 	@python3 scripts/check_test_paths.py
 	@python3 scripts/check_pipes.py
+	@python3 scripts/components_doc.py
+	@python3 scripts/levels_fingerprint.py
 	@python3 scripts/check_checks.py
-	@echo "check: format, layers, keys, test paths and pipes hold"
+	@echo "check: format, layers, keys, test paths, pipes and docs hold"
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 check-content: build
 	./$(BUILD)/tightspot --check-content
+
+# The table of every level and the maps of the first five of each list
+# (docs/levels.md, docs/levels/), made by driving the levels, then stamped with
+# the fingerprint of the content they were made from; `make check` says when
+# the content has moved on.
+docs-levels: build
+	./$(BUILD)/tightspot --check-content --report docs/levels.md
+	@for list in car bus truck jeep pack2 course truck_course; do \
+	  for i in 0 1 2 3 4; do \
+	    ./$(BUILD)/tightspot --level-map $$list $$i docs/levels/$${list}_0$$i.png >/dev/null || exit 1; \
+	  done; \
+	done
+	@python3 scripts/levels_fingerprint.py --write
+
+# docs/components.md: who adds each component, as the source says.
+docs-components:
+	@python3 scripts/components_doc.py --write
 
 # Benchmarks, built with full optimisation.
 bench: setup

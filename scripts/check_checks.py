@@ -37,13 +37,22 @@ PLANTED = [
      'static void Hidden(ts::PrefStore& p) { p.SetFloat("CarSeconds12", 1); }\n'),
     ("a pipe into head", "check_pipes.py", "scripts/hidden.sh",
      "#!/usr/bin/env bash\nset -euo pipefail\nv=\"$(ls / | head -1)\"\n"),
+    ("a component with no row", "components_doc.py", "src/level/hidden_rule.h",
+     "class HiddenRule : public Component {\n  TS_COMPONENT(HiddenRule)\n};\n"),
+    ("a scene that adds a component the table does not say", "components_doc.py", GAME_FILE,
+     "static void Hidden(ts::SceneObject& o) { o.AddComponent<ts::ParkingBar>(); }\n"),
+    ("a level changed after the level documents", "levels_fingerprint.py",
+     "assets/levels/car_00.json", " "),
 ]
 
 
 def copy_tree(dest):
-    for folder in ("src", "scripts"):
+    for folder in ("src", "scripts", os.path.join("assets", "levels"), os.path.join("docs", "levels")):
         shutil.copytree(os.path.join(ROOT, folder), os.path.join(dest, folder),
-                        ignore=shutil.ignore_patterns("__pycache__"))
+                        ignore=shutil.ignore_patterns("__pycache__", "*.png"))
+    for rel in (os.path.join("assets", "catalogue.json"), os.path.join("docs", "components.md"),
+                os.path.join("docs", "levels.md")):
+        shutil.copyfile(os.path.join(ROOT, rel), os.path.join(dest, rel))
     # check_pipes reads the files git tracks.
     subprocess.run(["git", "init", "-q", dest], check=True)
     subprocess.run(["git", "-C", dest, "add", "-A"], check=True)
