@@ -9,6 +9,12 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Warnings stop the build in CI; on a player's machine (another compiler) they don't.
 WERROR ?= $(if $(CI),ON,OFF)
+# CI keeps line tables only (-g1): backtraces and sanitizer reports still name
+# the file and line, and the builds cost a third less than with full debug info.
+DEBUG_INFO ?= $(if $(CI),-g1,-g)
+DESKTOP_FLAGS = -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG"
+SANITIZE_FLAGS = -DCMAKE_CXX_FLAGS_DEBUG="$(DEBUG_INFO)" -DCMAKE_C_FLAGS_DEBUG="$(DEBUG_INFO)"
 
 # The web build: the libraries are compiled for wasm once per machine into
 # WEB_CACHE; the page lands in $(WEB_BUILD)/page.
@@ -25,7 +31,8 @@ setup:
 	@bash scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIGHTSPOT_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIGHTSPOT_WERROR=$(WERROR) \
+	  $(DESKTOP_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -41,7 +48,7 @@ test: build
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIGHTSPOT_WERROR=$(WERROR) \
-	  -DTIGHTSPOT_SANITIZE=ON -DTIGHTSPOT_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	  -DTIGHTSPOT_SANITIZE=ON -DTIGHTSPOT_BENCH=OFF $(SANITIZE_FLAGS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 1800 -j $(JOBS)
@@ -123,12 +130,13 @@ web: web-configure
 serve-web: web
 	/usr/bin/python3 scripts/web/serve.py $(WEB_BUILD)/page --host $(WEB_HOST) --port $(WEB_PORT)
 
-# The tests built for wasm and run under node (those that need what node has
-# not are left out: tests/web/left_out.txt), then the page in headless Chromium.
+# The tests built for wasm and run under node, each program once (those that
+# need what node has not are left out: tests/web/left_out.txt), then the page
+# in headless Chromium.
 test-web: web
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	NODE_PATH=/usr/share/nodejs ctest --test-dir $(WEB_BUILD) --output-on-failure --timeout 900 \
-	  -j $(JOBS) -LE host_only
+	  -j $(JOBS)
 	/usr/bin/python3 tests/web/browser_test.py $(WEB_BUILD)/page
 	/usr/bin/python3 tests/web/model_page_test.py $(WEB_BUILD)/page
 

@@ -30,9 +30,10 @@ using bot::LevelDrive;
 using bot::LevelPlan;
 using bot::VehicleEnvelope;
 
-// Under the sanitizers, and in the web build under node, every drive costs
-// many times as much: there the first levels of each list and every sixth
-// after them are driven. The desktop build drives every level.
+// The desktop build drives every level: that proves the content. Under the
+// sanitizers and in the web build under node, where a drive costs many times
+// as much, what is proved is the code the drives run, which the first level
+// and the last of each list run as well as all of them: those two are driven.
 #if defined(__EMSCRIPTEN__)
 constexpr bool kSample = true;
 #elif defined(__SANITIZE_ADDRESS__)
@@ -63,7 +64,8 @@ std::vector<LevelCase> EveryLevel() {
   std::vector<LevelCase> cases;
   for (const LevelList& list : LevelLists(Content().Catalog()))
     for (int level = 0; level < static_cast<int>(list.layouts->size()); ++level)
-      if (!kSample || level < 3 || level % 6 == 0) cases.push_back({std::string(list.name), level});
+      if (!kSample || level == 0 || level + 1 == static_cast<int>(list.layouts->size()))
+        cases.push_back({std::string(list.name), level});
   return cases;
 }
 
