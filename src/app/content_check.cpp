@@ -13,6 +13,7 @@
 #include "content/game_content.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/model_loader.h"
 #include "platform/runtime/engine.h"
 #include "scenes/build_order.h"
 #include "scenes/scene_names.h"
@@ -73,6 +74,16 @@ int CheckContent(const fs::path& assets, std::shared_ptr<const GameContent> shar
       report(layout.error);
   }
   if (ec) report((assets / "levels").string() + ": /: cannot be listed (" + ec.message() + ")");
+  // So are model files no vehicle names yet (a designer's next vehicle).
+  std::set<std::string> modelled;
+  for (const FamilyCatalogue* f : {&c.car, &c.bus, &c.truck, &c.jeep, &c.truckMenu})
+    for (const VehicleTemplate& v : f->vehicles) modelled.insert(v.model);
+  for (const auto& entry : fs::directory_iterator(assets / "models", ec)) {
+    if (entry.path().extension() != ".glb" || modelled.count(entry.path().stem().string()))
+      continue;
+    if (ModelLoad read = ModelLoader::Load(entry.path(), VehicleModel::kMostBytes); !read)
+      report(read.error);
+  }
   if (!content.Ok()) return problems;
 
   const bool drive = !options.reportFile.empty();
