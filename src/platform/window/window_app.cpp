@@ -71,6 +71,16 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return fail(std::string("cannot open a window: ") + SDL_GetError());
   videoInit_ = true;
+  // When the display does not answer, SDL goes on with a window drawn
+  // nowhere: the game would run and the player see nothing.
+  const std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.pageHosted && (chosen == "offscreen" || chosen == "dummy") &&
+      chosen != (driver ? driver : "")) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display) display = std::getenv("WAYLAND_DISPLAY");
+    return fail(std::string("cannot open a window: the display ") + (display ? display : "") +
+                " could not be opened");
+  }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // controllers are optional
   keys_ = std::make_unique<InputRouter>();
 

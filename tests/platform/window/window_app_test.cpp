@@ -536,7 +536,7 @@ TEST_F(WindowAppTest, APortraitSceneIsLetterboxedAndOnlyThePlayersSizeIsRemember
 // remembered, and a remembered size that fits no screen both open wholly on
 // the screen, in the shape they asked for.
 TEST_F(WindowAppTest, OnAnUprightScreenTheWindowOpensWhollyOnIt) {
-  if (test::XvfbDisplay::Start("720x1280x24").empty()) GTEST_SKIP() << "no second Xvfb";
+  ASSERT_FALSE(test::XvfbDisplay::Start("720x1280x24").empty()) << "the upright Xvfb did not start";
   auto dir = TempPath("tightspot_window_upright");
   std::filesystem::remove_all(dir);
   struct {
@@ -559,8 +559,8 @@ TEST_F(WindowAppTest, OnAnUprightScreenTheWindowOpensWhollyOnIt) {
     ASSERT_TRUE(app.Open(o, &error)) << error;
     SDL_Rect screen{};
     SDL_GetDisplayBounds(0, &screen);
-    if (screen.w != 720 || screen.h != 1280)  // a busy machine's other server took the display
-      GTEST_SKIP() << "the display in use is " << screen.w << " x " << screen.h;
+    ASSERT_EQ(screen.w, 720) << start.what << ": the window is on a screen not the test's own";
+    ASSERT_EQ(screen.h, 1280) << start.what;
     // The server tells where the window went in its own time.
     int x = 0, y = 0;
     const int w = app.WindowWidth(), h = app.WindowHeight();
@@ -579,6 +579,26 @@ TEST_F(WindowAppTest, OnAnUprightScreenTheWindowOpensWhollyOnIt) {
     EXPECT_EQ(engine_.Device().ScreenWidth(), app.DrawableWidth()) << start.what;
   }
   std::filesystem::remove_all(dir);
+}
+
+// A display that cannot be opened is an error, never a window drawn nowhere
+// (SDL would go on with a window that no screen shows). The test's own server
+// has no screen 7.
+TEST_F(WindowAppTest, ADisplayThatCannotBeOpenedIsAnErrorNotAnUnseenWindow) {
+  const std::string own = std::getenv("DISPLAY");
+  setenv("DISPLAY", (own + ".7").c_str(), 1);
+  WindowOptions o = Options();
+  o.onFrame = [](WindowApp&, int drawn) { return drawn < 3; };
+  std::string error;
+  EXPECT_EQ(RunWindowed(engine_, o, &error), 2);
+  setenv("DISPLAY", own.c_str(), 1);
+  EXPECT_NE(error.find("the display " + own + ".7 could not be opened"), std::string::npos)
+      << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  // and the next window opens on the display as before
+  WindowApp app(engine_);
+  ASSERT_TRUE(app.Open(Options(), &error)) << error;
+  EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
 }
 
 TEST(WindowApp, WithoutADisplayTheErrorPointsToHeadless) {

@@ -3,7 +3,10 @@
 // when it exits. Many test programs start at once (ctest -j, a sanitizer build
 // beside a normal one), so the server picks its own free display and tells us
 // the number through a pipe once it accepts clients: no guessed display, no
-// fixed sleep that a loaded machine can outlast.
+// fixed sleep that a loaded machine can outlast. An X server resets itself
+// when its last client leaves, and while it does so it refuses whoever
+// connects; a test that closes a window and opens the next would meet that
+// on a loaded machine, so the server is told never to reset.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -62,7 +65,7 @@ class XvfbDisplay {
       if (out < 0) _exit(127);
       std::string fd = std::to_string(out);
       execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-            "tcp", static_cast<char*>(nullptr));
+            "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
