@@ -121,9 +121,10 @@ web-configure: web-libs
 	  -DTIGHTSPOT_WEB_PREFIX="$$(bash scripts/web/build_libs.sh --print-prefix $(WEB_CACHE))" -DTIGHTSPOT_BENCH=OFF \
 	  -DTIGHTSPOT_WERROR=OFF >/dev/null
 
-# The game as a web page for phones: $(WEB_BUILD)/page (html, js, wasm, data).
+# The game as a web page for phones: $(WEB_BUILD)/page (html, js, wasm, data,
+# manifest, icons, service worker, and their compressed copies).
 web: web-configure
-	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target tightspot_page
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target tightspot_web
 	@bash scripts/web/page_size.sh $(WEB_BUILD)/page
 
 # Serves the page on $(WEB_HOST):$(WEB_PORT); README says how a phone opens it.

@@ -28,10 +28,14 @@ add_custom_command(OUTPUT ${page_fonts}
   COMMENT "Cutting the fonts down to the game's characters")
 add_custom_target(tightspot_page_fonts DEPENDS ${page_fonts})
 
+# The linker writes the page into page-link/; scripts/web/finish_page.py makes
+# it into page/, what is served: names carrying their content's hash, the
+# manifest and icons of an installable app, the service worker that keeps
+# the game for offline play, and the compressed copies.
 add_executable(tightspot_page src/app/main.cpp)
 target_link_libraries(tightspot_page PRIVATE tightspot_app)
 set_target_properties(tightspot_page PROPERTIES OUTPUT_NAME index SUFFIX .html
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page-link)
 add_dependencies(tightspot_page tightspot_page_fonts)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set_property(TARGET tightspot_page APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html
@@ -53,3 +57,36 @@ target_link_options(tightspot_page PRIVATE
 # code is optimised as the game's is; the link skips the final whole-program
 # pass, which takes most of a test program's build and gains a test nothing.
 add_link_options(${TIGHTSPOT_NODE_LINK_OPTIONS} -O1)
+
+# The home-screen icons and the favicon, drawn by the game's own icon code.
+set(icon_dir ${CMAKE_BINARY_DIR}/page-icons)
+set(page_icons "")
+foreach(icon "icon-192:192:" "icon-512:512:" "icon-maskable-512:512:--maskable"
+    "apple-touch-icon-180:180:--maskable" "favicon-32:32:")
+  string(REPLACE ":" ";" parts "${icon}")
+  list(GET parts 0 name)
+  list(GET parts 1 size)
+  list(LENGTH parts count)
+  set(shape "")
+  if(count GREATER 2)
+    list(GET parts 2 shape)
+  endif()
+  add_custom_command(OUTPUT ${icon_dir}/${name}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:tightspot> --write-icon
+      ${icon_dir}/${name}.png --icon-size ${size} ${shape}
+    DEPENDS tightspot
+    COMMENT "Drawing the page's icon ${name}")
+  list(APPEND page_icons ${icon_dir}/${name}.png)
+endforeach()
+
+set(page_stamp ${CMAKE_BINARY_DIR}/page/index.html)
+add_custom_command(OUTPUT ${page_stamp}
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/web/finish_page.py
+    ${CMAKE_BINARY_DIR}/page-link ${CMAKE_BINARY_DIR}/page --icons ${icon_dir}
+    --loader ${web_dir}/loader.js --worker ${web_dir}/service_worker.js
+  DEPENDS tightspot_page ${page_icons} ${PROJECT_SOURCE_DIR}/scripts/web/finish_page.py
+    ${web_dir}/loader.js ${web_dir}/service_worker.js
+    ${CMAKE_BINARY_DIR}/page-link/index.html
+  COMMENT "Finishing the page: hashed names, manifest, service worker, compressed copies")
+add_custom_target(tightspot_web ALL DEPENDS ${page_stamp})

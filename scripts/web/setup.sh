@@ -13,6 +13,7 @@ packages=(
   dpkg-dev          # apt-get source unpacks with dpkg-source
   tcl               # tclsh: SQLite's one-file source is generated from its tree
   gzip
+  brotli            # the page's files precompressed for the browsers that take it
 )
 
 missing=()

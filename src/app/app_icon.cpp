@@ -36,10 +36,20 @@ bool InBay(float u, float v) {
          InRect(u, v, 0.73f, 0.12f, 0.78f, 0.26f);
 }
 
-Rgba At(float u, float v) {
-  if (!SpriteShapes::RoundedRect(u, v, 0.03f, 0.2f)) return {0, 0, 0, 0};
+// A phone keeps at least the circle of 0.4 of the side around the middle of
+// a maskable icon: the picture is drawn smaller about the middle to fit in it.
+constexpr float kMaskableShrink = 0.7f;
+
+Rgba At(float u, float v, AppIcon::Shape shape) {
+  if (shape == AppIcon::Shape::Maskable) {
+    u = 0.5f + (u - 0.5f) / kMaskableShrink;
+    v = 0.5f + (v - 0.5f) / kMaskableShrink;
+  } else if (!SpriteShapes::RoundedRect(u, v, 0.03f, 0.2f)) {
+    return {0, 0, 0, 0};
+  }
   if (InLetter(u, v)) return {1, 1, 1, 1};
   if (InBay(u, v)) return {1.0f, 0.82f, 0.1f, 1};
+  v = std::clamp(v, 0.0f, 1.0f);
   // Blue, a little lighter towards the top.
   float k = 0.85f + 0.15f * v;
   return {0.10f * k, 0.36f * k, 0.86f * k, 1};
@@ -47,7 +57,7 @@ Rgba At(float u, float v) {
 
 }  // namespace
 
-std::vector<uint8_t> AppIcon::Pixels(int size) {
+std::vector<uint8_t> AppIcon::Pixels(int size, Shape shape) {
   size = std::max(size, 1);
   std::vector<uint8_t> px(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
   constexpr int kSamples = 4;
@@ -60,7 +70,7 @@ std::vector<uint8_t> AppIcon::Pixels(int size) {
                     static_cast<float>(size);
           float v = 1 - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
                             static_cast<float>(size);
-          Rgba c = At(u, v);
+          Rgba c = At(u, v, shape);
           sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
         }
       size_t i = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
@@ -78,8 +88,8 @@ std::vector<uint8_t> AppIcon::Pixels(int size) {
   return px;
 }
 
-bool AppIcon::Write(const std::string& path, int size) {
-  return PngWriter::Write(path, size, size, Pixels(size));
+bool AppIcon::Write(const std::string& path, int size, Shape shape) {
+  return PngWriter::Write(path, size, size, Pixels(size, shape));
 }
 
 }  // namespace ts

@@ -51,6 +51,7 @@ const std::map<std::string, std::string> kWants = {
     {"--level-map", "LIST INDEX FILE"},
     {"--resolution", "WIDTHxHEIGHT, for example 1280x720"},
     {"--seed", "a whole number from 0 to 18446744073709551615"},
+    {"--icon-size", "a whole number of pixels from 16 to 1024"},
 };
 
 }  // namespace
@@ -108,6 +109,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.add_option("--write-icon", o.writeIcon,
                  "Write the game's icon, a 256-pixel PNG, to FILE and exit (for packaging)")
       ->type_name("FILE");
+  std::string iconSize;
+  app.add_option("--icon-size", iconSize,
+                 "With --write-icon: the icon's side in pixels, 16 to 1024 (the web page's "
+                 "home-screen icons)")
+      ->type_name("N");
+  app.add_flag("--maskable", o.maskableIcon,
+               "With --write-icon: the icon filling its whole square, its picture inside the "
+               "middle circle a phone may cut it to");
   app.add_flag("--list-scenes", o.listScenes, "Print every scene name, one a line, in build order");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -175,6 +184,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     o.mapList = levelMap[0];
     o.mapLevel = *index;
     o.mapFile = levelMap[2];
+  }
+  if ((!iconSize.empty() || o.maskableIcon) && o.writeIcon.empty())
+    return bad("--icon-size and --maskable shape the icon of --write-icon: give it too");
+  if (!iconSize.empty()) {
+    auto n = Whole<int>(iconSize, 16);
+    if (!n || *n > 1024)
+      return bad("--icon-size wants a whole number of pixels from 16 to 1024, not '" + iconSize +
+                 "'");
+    o.iconSize = *n;
   }
   if (app.count("--resolution") > 0) {
     auto size = ParseSize(resolution);

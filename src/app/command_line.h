@@ -23,9 +23,11 @@ struct AppOptions {
   std::string mapList, mapFile;
   int mapLevel = -1;
   bool listScenes = false;
-  std::string assetsDir;   // --assets DIR; empty: found by itself
-  std::string writeIcon;   // --write-icon FILE
-  std::string screenshot;  // --screenshot FILE
+  std::string assetsDir;      // --assets DIR; empty: found by itself
+  std::string writeIcon;      // --write-icon FILE
+  int iconSize = 256;         // --icon-size N
+  bool maskableIcon = false;  // --maskable
+  std::string screenshot;     // --screenshot FILE
   bool fullscreen = false;
   int width = 0, height = 0;  // --resolution WxH; 0: remembered or default
   unsigned long long seed = 0;

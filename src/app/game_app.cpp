@@ -61,7 +61,11 @@ void RegisterAllScenes(Engine& engine, std::shared_ptr<const GameContent> conten
 
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   Log::SetEcho(options.log);
-  if (!options.writeIcon.empty()) return AppIcon::Write(options.writeIcon) ? 0 : 1;
+  if (!options.writeIcon.empty())
+    return AppIcon::Write(options.writeIcon, options.iconSize,
+                          options.maskableIcon ? AppIcon::Shape::Maskable : AppIcon::Shape::Rounded)
+               ? 0
+               : 1;
   // The names alone: no scene is built from this registry, so no content yet.
   SceneRegistry scenes;
   RegisterAllScenes(scenes, std::make_shared<const GameContent>());

@@ -53,6 +53,9 @@ inline constexpr Color kDimColour{0, 0, 0, 0.55f};
 // A dialog's panel is opaque: nothing behind it (a level's hint, its clock)
 // reads through what it says.
 inline constexpr Color kDialogColour{0.08f, 0.1f, 0.16f, 1};
+// The smallest letters a phone still shows readably (12 CSS pixels), in
+// reference pixels of a landscape canvas on the smallest phone held sideways.
+inline constexpr float kSmallestText = 22;
 // A hidden dialog: the screen dimmed in `dim` behind a panel of `size` and
 // `colour`.
 Dialog AddDialog(SceneObject& canvas, const char* name, Vec2 size, Color dim = kDimColour,

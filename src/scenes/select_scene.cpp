@@ -113,7 +113,7 @@ LevelSelect& BuildLevelList(Scene& scene, const Screen& screen, SceneObject& lis
         .color = kDarkColour;
     // Large enough to read in the game's face on every family's list.
     Label& best = AddText(o, "BestTime", {0.5f, 0}, {0, size.y * 0.2f}, {size.x, size.y * 0.3f},
-                          "00:00", std::max(20.0f, size.y * 0.26f));
+                          "00:00", std::max(kSmallestText, size.y * 0.26f));
     best.oneLine = true;
     best.color = {0.25f, 0.15f, 0.02f, 1};
     select.bestTime.push_back(best);

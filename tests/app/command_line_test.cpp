@@ -70,6 +70,11 @@ TEST(CommandLine, BadInputGetsOneLineAndExitCodeTwo) {
       {{"--level-map", "car", "-1", "x.png"}, "--level-map wants LIST INDEX FILE"},
       {{"--level-map", "car", "3", ""}, "--level-map wants LIST INDEX FILE"},
       {{"--level-map", "car", "3"}, "--level-map"},
+      {{"--icon-size", "192"}, "--icon-size and --maskable shape the icon of --write-icon"},
+      {{"--maskable"}, "give it too"},
+      {{"--write-icon", "i.png", "--icon-size", "15"},
+       "--icon-size wants a whole number of pixels from 16 to 1024, not '15'"},
+      {{"--write-icon", "i.png", "--icon-size", "1025"}, "not '1025'"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.args);
@@ -128,6 +133,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(map.result.options->mapList, "bus");
   EXPECT_EQ(map.result.options->mapLevel, 12);
   EXPECT_EQ(map.result.options->mapFile, "bus_12.png");
+  Parsed icon = Parse({"--write-icon", "i.png", "--icon-size", "512", "--maskable"});
+  ASSERT_TRUE(icon.result.options) << icon.err;
+  EXPECT_EQ(icon.result.options->iconSize, 512);
+  EXPECT_TRUE(icon.result.options->maskableIcon);
+  EXPECT_EQ(Parse({"--write-icon", "i.png"}).result.options->iconSize, 256);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 import time
+import urllib.parse
 import urllib.request
 
 import websocket  # Debian's python3-websocket
@@ -16,12 +17,16 @@ CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 
 
 class ChromiumPage:
+    name = "Chromium"
+
     def __init__(self, profile, width=390, height=844):
         self.profile = profile
         self.width = width
         self.height = height
         self.proc = None
         self.ws = None
+        self.port = None
+        self.target = None
         self.next_id = 0
         self.console = []
 
@@ -50,15 +55,42 @@ class ChromiumPage:
                 port = int(m.group(1))
         if port is None:
             raise RuntimeError("chromium did not open its debugging socket")
+        self.port = port
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-        page = next(t for t in targets if t.get("type") == "page")
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=120,
+        self.attach(next(t for t in targets if t.get("type") == "page"))
+
+    def attach(self, target):
+        self.target = target["id"]
+        self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=120,
                                               suppress_origin=True)
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
                   deviceScaleFactor=1, mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def open_tab(self, url):
+        """Another tab of the same browser, opened on `url`."""
+        request = urllib.request.Request(
+            f"http://127.0.0.1:{self.port}/json/new?{urllib.parse.quote(url, safe=':/?=&')}",
+            method="PUT")
+        target = json.load(urllib.request.urlopen(request))
+        tab = ChromiumPage(self.profile, self.width, self.height)
+        tab.port = self.port
+        tab.attach(target)
+        return tab
+
+    def bring_to_front(self):
+        self.call("Page.bringToFront")
+
+    def close(self):
+        """Closes this tab (not the browser)."""
+        urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{self.target}")
+        self.ws.close()
+        self.ws = None
+
+    def back(self):
+        self.evaluate("history.back()")
 
     def stop(self):
         if self.ws:
@@ -102,7 +134,7 @@ class ChromiumPage:
         self.call("Page.navigate", url=url)
 
     def reload(self):
-        self.call("Page.reload", ignoreCache=True)
+        self.call("Page.reload")
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]

@@ -167,12 +167,13 @@ void LocalAdsService::ShowBanner(AdPosition position, BannerType type) {
   SceneObject& strip = holder.AddChild("Strip");
   strip.AddComponent<UiRect>().Stretch();
   Picture(strip, "rect", content.colour);
-  SceneObject& badge = Widget(strip, "Badge", {0, 0.5f}, {26, 0}, {40, 26});
+  // The badge's letters as large as a phone's smallest readable text.
+  SceneObject& badge = Widget(strip, "Badge", {0, 0.5f}, {30, 0}, {50, 30});
   Picture(badge, "rounded", kBadge);
-  Text(badge, "Text", {0.5f, 0.5f}, {0, 0}, {40, 26}, "AD", 16, kDark);
+  Text(badge, "Text", {0.5f, 0.5f}, {0, 0}, {50, 30}, "AD", 22, kDark);
   Label& line = Text(strip, "Title", {0, 0.5f}, {0, 0}, {0, 0}, content.title, 22);
   line.Object().GetComponent<UiRect>()->anchorMax = {1, 0.5f};
-  line.Object().GetComponent<UiRect>()->offsetMin = {54, -size.y * 0.5f};
+  line.Object().GetComponent<UiRect>()->offsetMin = {62, -size.y * 0.5f};
   line.Object().GetComponent<UiRect>()->offsetMax = {-6, size.y * 0.5f};
   line.align = TextAlign::Left;
   strip.SetActive(false);  // shown once it is sure to cover no control

@@ -23,6 +23,10 @@ void FindCanvases(SceneObject& o, std::vector<Canvas*>& out) {
   for (auto& child : o.Children()) FindCanvases(*child, out);
 }
 
+bool IsControl(const SceneObject& o) {
+  return o.GetComponent<Button>() || o.GetComponent<Toggle>() || o.GetComponent<SteeringWheel>();
+}
+
 bool CatchesPointer(const SceneObject& o) {
   if (auto* img = o.GetComponent<Image>(); img && img->Enabled() && img->raycastTarget) return true;
   return o.GetComponent<Button>() || o.GetComponent<Toggle>() || o.GetComponent<SteeringWheel>();
@@ -67,9 +71,7 @@ void UiLayout::Walk(SceneObject& o, const Canvas& canvas, const Rect& parentRef,
 
 UiHit UiLayout::HitTest(Vec2 p) const {
   UiHit hit;
-  for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i) {
-    const UiElement& e = elements_[static_cast<size_t>(i)];
-    if (e.parent < 0 || !e.rect.Contains(p) || !CatchesPointer(*e.object)) continue;
+  auto reach = [&](int i) {
     hit.element = i;
     for (int k = i; k >= 0 && elements_[static_cast<size_t>(k)].parent >= 0;
          k = elements_[static_cast<size_t>(k)].parent) {
@@ -79,9 +81,52 @@ UiHit UiLayout::HitTest(Vec2 p) const {
       hit.wheel = o->GetComponent<SteeringWheel>();
       if (hit.button || hit.toggle || hit.wheel) break;
     }
-    return hit;
+  };
+  int under = -1;
+  for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i) {
+    const UiElement& e = elements_[static_cast<size_t>(i)];
+    if (e.parent < 0 || !e.rect.Contains(p) || !CatchesPointer(*e.object)) continue;
+    reach(i);
+    if (hit.button || hit.toggle || hit.wheel) return hit;
+    under = i;
+    break;
+  }
+  // Off every control: the closest small one whose touch reaches here and
+  // that nothing caught above it.
+  int best = -1;
+  float bestDistance = 0;
+  for (int i = static_cast<int>(elements_.size()) - 1; i > under; --i) {
+    const UiElement& e = elements_[static_cast<size_t>(i)];
+    if (e.parent < 0 || !IsControl(*e.object) || !TouchRect(i).Contains(p)) continue;
+    float dx = std::max({e.rect.x - p.x, 0.0f, p.x - (e.rect.x + e.rect.w)});
+    float dy = std::max({e.rect.y - p.y, 0.0f, p.y - (e.rect.y + e.rect.h)});
+    float distance = dx * dx + dy * dy;
+    if (best < 0 || distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  if (best >= 0) {
+    hit = {};
+    reach(best);
   }
   return hit;
+}
+
+Rect UiLayout::TouchRect(int element) const {
+  if (element < 0 || static_cast<size_t>(element) >= elements_.size()) return {};
+  const UiElement& e = elements_[static_cast<size_t>(element)];
+  if (e.parent < 0 || !IsControl(*e.object)) return e.rect;
+  Rect r = e.rect;
+  if (r.w < minTouch_) {
+    r.x -= (minTouch_ - r.w) * 0.5f;
+    r.w = minTouch_;
+  }
+  if (r.h < minTouch_) {
+    r.y -= (minTouch_ - r.h) * 0.5f;
+    r.h = minTouch_;
+  }
+  return r;
 }
 
 int UiLayout::Find(const SceneObject* object) const {

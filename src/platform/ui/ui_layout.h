@@ -42,14 +42,23 @@ class UiLayout {
   const std::vector<UiElement>& Elements() const { return elements_; }
   // Images (raycast targets), buttons, toggles and steering wheels catch
   // pointers; labels do not. The element caught hands the pointer to the
-  // nearest button, toggle or wheel at or above it.
+  // nearest button, toggle or wheel at or above it. A finger that lands just
+  // off a control smaller than the smallest touch, on nothing or on what lies
+  // under the control, reaches it (the closest of those it reaches).
   UiHit HitTest(Vec2 windowPixel) const;
+  // The smallest touch in window pixels: every button, toggle and wheel takes
+  // pointers across at least this much around its middle, both ways.
+  void SetMinTouch(float pixels) { minTouch_ = pixels; }
+  // Where an element takes pointers: its rectangle, for a control grown to
+  // the smallest touch.
+  Rect TouchRect(int element) const;
   // The element of an object, -1 when it is not laid out this frame.
   int Find(const SceneObject* object) const;
 
  private:
   void Walk(SceneObject& o, const Canvas& canvas, const Rect& parentRef, float scale, int parent);
   std::vector<UiElement> elements_;
+  float minTouch_ = 0;
 };
 
 }  // namespace ts

@@ -263,11 +263,33 @@ void UiRenderer::DrawToggle(const UiElement& e, bool on) {
   ShapeQuad(knob, on ? Color{0.3f, 0.85f, 0.35f, 1} : Color{0.55f, 0.55f, 0.55f, 1}, "circle");
 }
 
+namespace {
+
+int AlignOf(const Label& l) {
+  return l.align == TextAlign::Left ? 0 : l.align == TextAlign::Centre ? 1 : 2;
+}
+
+}  // namespace
+
 void UiRenderer::DrawLabel(const UiElement& e, const Label& l) {
-  int align = l.align == TextAlign::Left ? 0 : l.align == TextAlign::Centre ? 1 : 2;
   const float px = l.fontSize * e.scale;
-  DrawText(l.text, l.oneLine ? FittedSize(l.text, px, e.rect.w) : px, e.rect, align, l.color,
+  DrawText(l.text, l.oneLine ? FittedSize(l.text, px, e.rect.w) : px, e.rect, AlignOf(l), l.color,
            false);
+}
+
+UiRenderer::TextPlace UiRenderer::PlaceLabel(const UiElement& e, const Label& l) {
+  const float asked = l.fontSize * e.scale;
+  const float px = l.oneLine ? FittedSize(l.text, asked, e.rect.w) : asked;
+  int size = std::max(4, static_cast<int>(std::lround(px)));
+  const Texture* t = TextTexture(l.text, size, std::max(0, static_cast<int>(e.rect.w)), false);
+  if (!t) return {e.rect, static_cast<float>(size)};
+  return {TextRect(*t, e.rect, AlignOf(l)), static_cast<float>(size)};
+}
+
+Rect UiRenderer::TextRect(const Texture& t, Rect r, int align) {
+  float x = align == 0 ? r.x : align == 1 ? r.x + (r.w - t.w) * 0.5f : r.x + r.w - t.w;
+  float y = r.y + (r.h - t.h) * 0.5f;
+  return {std::round(x), std::round(y), static_cast<float>(t.w), static_cast<float>(t.h)};
 }
 
 float UiRenderer::FittedSize(const std::string& text, float px, float width) {
@@ -289,9 +311,7 @@ void UiRenderer::DrawText(const std::string& text, float px, Rect r, int align, 
   int wrap = std::max(0, static_cast<int>(r.w));
   const Texture* t = TextTexture(text, size, wrap, bold);
   if (!t) return;
-  float x = align == 0 ? r.x : align == 1 ? r.x + (r.w - t->w) * 0.5f : r.x + r.w - t->w;
-  float y = r.y + (r.h - t->h) * 0.5f;
-  Rect at{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+  Rect at = TextRect(*t, r, align);
   // Light text sits on a light sky by day: a soft shadow below-right keeps
   // counters and titles readable over anything the world shows behind them.
   if (color.r + color.g + color.b > 1.5f) {

@@ -45,6 +45,14 @@ class UiRenderer {
   void SetScreenOrigin(int x, int y) { originX_ = x, originY_ = y; }
   size_t CachedTexts() const { return texts_.size(); }
 
+  // Where a label's text goes in window pixels, and the size of its letters
+  // in pixels (a one-line label's text may be drawn smaller than asked).
+  struct TextPlace {
+    Rect box;
+    float px = 0;
+  };
+  TextPlace PlaceLabel(const UiElement& e, const Label& label);
+
  private:
   struct Texture {
     unsigned id = 0;
@@ -56,6 +64,8 @@ class UiRenderer {
   void DrawImage(const UiElement& e, const Image& image);
   void DrawLabel(const UiElement& e, const Label& label);
   void DrawText(const std::string& text, float px, Rect r, int align, Color color, bool bold);
+  // Where a text's picture goes in `r`, `align` 0 left, 1 centre, 2 right.
+  static Rect TextRect(const Texture& t, Rect r, int align);
   // The largest size up to `px` at which `text` fits `width` on one line.
   float FittedSize(const std::string& text, float px, float width);
   void DrawToggle(const UiElement& e, bool on);

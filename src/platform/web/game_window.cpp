@@ -22,9 +22,11 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/steering_wheel.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_renderer.h"
 #include "platform/web/browser_url_opener.h"
 #include "platform/window/window_app.h"
 
@@ -134,6 +136,12 @@ int RunGameWindow(std::unique_ptr<Engine> engine, std::string_view firstScene,
     game->engine->Audio().SetDevice(nullptr);
     return 2;
   }
+  // The phone's own vibration; the page leaves it out where the browser has none.
+  game->engine->Device().SetRumble([] {
+    EM_ASM({
+      if (Module.tightspotVibrate) Module.tightspotVibrate(300);
+    });
+  });
   page = game.release();
   HandShape();
   emscripten_set_main_loop_arg(Step, page, 0, 0);
@@ -141,6 +149,12 @@ int RunGameWindow(std::unique_ptr<Engine> engine, std::string_view firstScene,
 }
 
 }  // namespace ts
+
+// What the page hands the game: the phone's motion sensor, as the pull of
+// gravity in g along the screen's right, up and out of it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tightspot_set_acceleration(float x, float y, float z) {
+  if (ts::page && ts::page->engine) ts::page->engine->Device().SetAcceleration({x, y, z});
+}
 
 // What the page's tests read of the running game (tests/web): the frames
 // drawn, the scene, where an object is, where an on-screen element is, a
@@ -194,6 +208,15 @@ EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_position(const char* pathOrTag)
   return ts::Answer(std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z));
 }
 
+// "degrees": the heading of the object at a path or of the first one with a
+// tag, as the scene dump gives it.
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_heading(const char* pathOrTag) {
+  if (!ts::page || !ts::page->engine) return ts::Answer("");
+  ts::SceneObject* o = ts::FindObject(pathOrTag);
+  if (!o || !o->ActiveInHierarchy()) return ts::Answer("");
+  return ts::Answer(std::to_string(o->WorldRotation().YawDegrees()));
+}
+
 // "left top width height" in CSS pixels from the canvas's top-left corner:
 // where an on-screen element was drawn in the last frame.
 EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_rect(const char* path) {
@@ -234,6 +257,46 @@ EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_quality() {
   if (!ts::page || !ts::page->window || !ts::page->window->World()) return ts::Answer("");
   const ts::QualityGovernor& g = ts::page->window->World()->Governor();
   return ts::Answer(std::string(g.Quality().name) + " " + std::to_string(g.Changes()));
+}
+
+// Every text and every control on screen in the last frame, one a line, CSS
+// pixels from the canvas's top-left corner, for the page to keep its own
+// button off them and for the tests to measure them:
+// "text<TAB>left<TAB>top<TAB>width<TAB>height<TAB>letter size<TAB>path<TAB>the text"
+// "target<TAB>left<TAB>top<TAB>width<TAB>height<TAB>0<TAB>path<TAB>", the
+// area a finger reaches it in
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_ui() {
+  if (!ts::page || !ts::page->window || !ts::page->window->Interface()) return ts::Answer("");
+  ts::WindowApp& w = *ts::page->window;
+  if (w.DrawableWidth() <= 0) return ts::Answer("");
+  float css = static_cast<float>(w.WindowWidth()) / static_cast<float>(w.DrawableWidth());
+  float height = static_cast<float>(w.DrawableHeight());
+  std::string out;
+  auto line = [&](const char* kind, ts::Rect r, float px, const ts::SceneObject& o,
+                  const std::string& text) {
+    std::string flat = text;
+    for (char& c : flat)
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    out += std::string(kind) + "\t" + std::to_string(r.x * css) + "\t" +
+           std::to_string((height - (r.y + r.h)) * css) + "\t" + std::to_string(r.w * css) + "\t" +
+           std::to_string(r.h * css) + "\t" + std::to_string(px * css) + "\t" + o.Path() + "\t" +
+           flat + "\n";
+  };
+  const std::vector<ts::UiElement>& elements = w.Layout().Elements();
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const ts::UiElement& e = elements[i];
+    if (e.parent < 0) continue;
+    const ts::SceneObject& o = *e.object;
+    if (const auto* l = o.GetComponent<ts::Label>();
+        l && l->Enabled() && !l->text.empty() && l->color.a > 0) {
+      ts::UiRenderer::TextPlace at = w.Interface()->PlaceLabel(e, *l);
+      line("text", at.box, at.px, o, l->text);
+    }
+    if (o.GetComponent<ts::Button>() || o.GetComponent<ts::Toggle>() ||
+        o.GetComponent<ts::SteeringWheel>())
+      line("target", w.Layout().TouchRect(static_cast<int>(i)), 0, o, "");
+  }
+  return ts::Answer(out);
 }
 
 // A stored int, "" when the key holds none.

@@ -60,7 +60,9 @@ WindowApp::~WindowApp() {
 bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   options_ = options;
   auto fail = [&](const std::string& why) {
-    if (error) *error = why + "; run with --headless to play without a window";
+    // A page cannot be run with other options: the page says what it can.
+    if (error)
+      *error = options.pageHosted ? why : why + "; run with --headless to play without a window";
     return false;
   };
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -219,6 +221,11 @@ void WindowApp::Draw(Scene& scene) {
   // frame before; showing that one waits for it.
   scene_->Prepare(scene, drawW_, drawH_);
   layout_.Build(scene, drawW_, drawH_);
+  // A finger's width, in the window's own units (CSS pixels on a page).
+  constexpr float kSmallestTouch = 40;
+  if (WindowWidth() > 0)
+    layout_.SetMinTouch(kSmallestTouch * static_cast<float>(drawW_) /
+                        static_cast<float>(WindowWidth()));
   PollGpu();
   ShowPendingFrame();
   PollGpu();

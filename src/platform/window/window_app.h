@@ -80,6 +80,8 @@ class WindowApp {
   SDL_Window* NativeWindow() const { return window_; }
   // The world's renderer, once the window is open.
   SceneRenderer* World() { return scene_.get(); }
+  // The interface's renderer, once the window is open.
+  UiRenderer* Interface() { return ui_.get(); }
 
  private:
   void Draw(Scene& scene);

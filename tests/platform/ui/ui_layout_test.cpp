@@ -145,6 +145,45 @@ TEST(UiPointerRouter, WorldDragsTogglesAndPanelsOnTop) {
   EXPECT_TRUE(ui.panelButton->IsPressed());
 }
 
+TEST(UiLayout, SmallControlsTakeAFingerAroundThemButNotThroughAPanel) {
+  Controls ui;
+  SceneObject& root = *ui.scene->FindPath("/Canvas");
+  // Two small steps a little apart, as a settings row has them.
+  Button& minus = ui.MakeButton(root, "Minus", {0.5f, 0.5f}, {-320, 0}, {24, 24});
+  Button& plus = ui.MakeButton(root, "Plus", {0.5f, 0.5f}, {-280, 0}, {24, 24});
+  UiLayout layout;
+  layout.SetMinTouch(48);
+  layout.Build(*ui.scene, 1280, 720);
+  const Vec2 middle{340, 360};  // between the two
+  struct Case {
+    Vec2 at;
+    const Button* reaches;
+  };
+  const Case cases[] = {
+      {{middle.x - 20, middle.y}, &minus},        // on it
+      {{middle.x - 20, middle.y + 20}, &minus},   // just above it: within a finger
+      {{middle.x - 42, middle.y}, &minus},        // just left of it
+      {{middle.x - 3, middle.y}, &minus},         // between the two, nearer the minus
+      {{middle.x + 3, middle.y}, &plus},          // between the two, nearer the plus
+      {{middle.x - 20, middle.y + 30}, nullptr},  // beyond a finger
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(layout.HitTest(c.at).button, c.reaches) << c.at.x << "," << c.at.y;
+  int element = layout.Find(&minus.Object());
+  Rect touch = layout.TouchRect(element);
+  EXPECT_FLOAT_EQ(touch.w, 48);
+  EXPECT_FLOAT_EQ(touch.h, 48);
+  EXPECT_FLOAT_EQ(layout.TouchRect(layout.Find(&ui.accel->Object())).w, 160)
+      << "a control large enough keeps its own size";
+
+  SceneObject& cover = root.AddChild("Cover");  // drawn over the two
+  cover.AddComponent<UiRect>().Stretch();
+  cover.AddComponent<Image>();
+  layout.Build(*ui.scene, 1280, 720);
+  EXPECT_EQ(layout.HitTest({middle.x - 20, middle.y + 20}).button, nullptr)
+      << "an open panel over a small control takes the finger near it";
+}
+
 TEST(UiPointerRouter, ButtonDestroyedWhileHeldIsForgottenSafely) {
   Controls ui;
   UiLayout layout;
