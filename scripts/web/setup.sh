@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the web build needs, on top of scripts/setup.sh:
-# the compiler for WebAssembly, the browser the page is tested in, the font
-# subsetter and the tools that fetch and unpack Debian's source packages.
+# the compiler for WebAssembly, the three browser engines the page is tested
+# in, the font subsetter, the compressors and the tools that fetch and unpack
+# Debian's source packages.
 # Safe to run again: packages that are already there are left alone.
 set -euo pipefail
 
 packages=(
   emscripten        # emcc, clang 14 for wasm32, libc++ 13, node
   chromium          # the headless browser test and the screenshots
+  firefox-esr       # the play-through in Gecko, over its own WebDriver BiDi socket
+  webkit2gtk-driver # the play-through in WebKit: WebKitWebDriver and its MiniBrowser
+  xvfb              # a display for Firefox's and WebKit's drawing
   python3-websocket # the browser test talks to Chromium over its debugging socket
   fonttools         # pyftsubset: the fonts cut down to the game's characters
   dpkg-dev          # apt-get source unpacks with dpkg-source

@@ -508,7 +508,7 @@ class ChromiumChecks(PlayThrough):
         second = Game(other)
         second.wait_scene("Menu")
         assert not other.evaluate("Module.tightspotOwnsProgress()"), "a second tab owns the progress"
-        said = other.evaluate("document.getElementById('notice').textContent")
+        said = second.wait_for("the second tab's notice", lambda: second.probe("notice"))
         assert "will not be kept" in said, f"the second tab says '{said}'"
         # The first tab turns the sound down; the second, which read the store
         # before that, turns the music down, is hidden and closed.

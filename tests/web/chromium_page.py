@@ -29,6 +29,7 @@ class ChromiumPage:
         self.target = None
         self.next_id = 0
         self.console = []
+        self.on_event = None  # called with every event the browser sends
 
     # The browser ---------------------------------------------------------
     def start(self):
@@ -115,6 +116,8 @@ class ChromiumPage:
         self.ws.send(json.dumps({"id": mine, "method": method, "params": params}))
         while True:
             message = json.loads(self.ws.recv())
+            if self.on_event and "method" in message:
+                self.on_event(message)
             if message.get("method") == "Runtime.consoleAPICalled":
                 args = message["params"].get("args", [])
                 self.console.append(" ".join(str(a.get("value", "")) for a in args))

@@ -89,6 +89,10 @@ void HandShape() {
 
 void Step(void*) {
   HandShape();
+  if (page->window->Frames() == 1)
+    EM_ASM({
+      if (Module.tightspotFirstFrame) Module.tightspotFirstFrame();
+    });
   if (page->window->RunFrame()) return;
   emscripten_cancel_main_loop();
   page->window.reset();
@@ -108,8 +112,12 @@ std::unique_ptr<PrefsBackend> OpenGameStore(const std::filesystem::path& file) {
   options.committed = SyncStore;
   // Every tab has a file system of its own, so a lock file beside the store
   // would always be free; whether this tab owns the store is the browser's
-  // lock to say, and a tab that does not sets options.ownedBy.
+  // lock to say (the page asks for it before the game starts).
   options.lockBeside = false;
+  int owner =
+      EM_ASM_INT({ return Module.tightspotProgressOwner ? Module.tightspotProgressOwner() : 0; });
+  if (owner == 1) options.ownedBy = "another tab of the game";
+  if (owner == 2) options.ownedBy = "an earlier page of the game that did not let go of it in time";
   return SqlitePrefsBackend::Open(file, std::move(options));
 }
 
@@ -249,6 +257,12 @@ EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_control(const char* xy) {
                            : hit.toggle ? static_cast<ts::Component*>(hit.toggle)
                                         : static_cast<ts::Component*>(hit.wheel);
   return ts::Answer(control ? control->Object().Name() : "");
+}
+
+// The notice on screen now, "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_notice() {
+  if (!ts::page || !ts::page->window) return ts::Answer("");
+  return ts::Answer(ts::page->window->Notices().Text());
 }
 
 // The drawing quality the window's governor has chosen, and how often it has

@@ -21,10 +21,17 @@ var tightspot = (function () {
     document.getElementById('loading').style.display = text ? 'block' : 'none';
   }
   Module['setStatus'] = function () {};  // the loader has said what the download does
+  // The game's notices for the player start with its name: the game shows
+  // them itself once it draws; before that (a window it cannot open), the page.
+  var drawing = false;
   Module['printErr'] = function (text) {
     console.error(text);
-    // The game's notices for the player start with its name.
-    if (/^tightspot: /.test(text)) show(text.replace(/^tightspot: /, ''));
+    if (!drawing && /^tightspot: /.test(text)) show(text.replace(/^tightspot: /, ''));
+  };
+  Module['tightspotFirstFrame'] = function () {
+    drawing = true;
+    page.firstFrameAt = performance.now();
+    show('');
   };
   Module['onRuntimeInitialized'] = function () {
     show('');
@@ -83,6 +90,10 @@ var tightspot = (function () {
   }
   Module['tightspotSync'] = function () { dirty = true; sync(); };
   Module['tightspotOwnsProgress'] = function () { return owner; };
+  // For the game's store: 0 this tab owns the progress, 1 another tab does,
+  // 2 the saved progress did not come in time (see above).
+  var tooLate = false;
+  Module['tightspotProgressOwner'] = function () { return owner ? 0 : tooLate ? 2 : 1; };
 
   function takeLock() {
     if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
@@ -98,6 +109,8 @@ var tightspot = (function () {
     });
   }
 
+  // The game says so when it starts (the store's notice); the page again
+  // each time the player comes back to this tab.
   function notKept(why) {
     tightspot.notice(why + ' Progress made here will not be kept.', 10);
   }
@@ -117,11 +130,11 @@ var tightspot = (function () {
         // What the late read brings lands in the old folder, which the game no
         // longer uses; nothing of this session is written over it.
         owner = false;
+        tooLate = true;
         var unsaved = '/tightspot-unsaved';
         FS.mkdir(unsaved);
         Module['arguments'][Module['arguments'].indexOf(tightspotDataDir)] = unsaved;
         console.error('tightspot: the saved progress did not come in time');
-        notKept('The saved progress could not be read in time.');
         ready = true;
         removeRunDependency('tightspot-progress');
       }, FIRST_READ_MS);
@@ -131,7 +144,6 @@ var tightspot = (function () {
         clearTimeout(timer);
         closeDatabase();
         if (err) console.error('tightspot: saved progress could not be read: ' + err);
-        if (!owner) notKept('The game is open in another tab, which keeps the progress.');
         ready = true;
         removeRunDependency('tightspot-progress');
       });
@@ -141,7 +153,8 @@ var tightspot = (function () {
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden' && dirty) sync();
     if (document.visibilityState === 'visible' && ready && !owner) {
-      notKept('The game is open in another tab, which keeps the progress.');
+      notKept(tooLate ? 'The saved progress could not be read in time.'
+        : 'The game is open in another tab, which keeps the progress.');
     }
   });
   window.addEventListener('pagehide', function (event) {
