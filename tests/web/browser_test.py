@@ -158,6 +158,17 @@ class Game:
         x, y = self.center(path)
         self.page.tap(x, y)
 
+    def tap_until(self, path, what, done, tries=3):
+        """Taps until `done()` holds: a software-drawn page under load may
+        miss a tap that lands while it changes size."""
+        for _ in range(tries):
+            self.tap(path)
+            try:
+                return self.wait_for(what, done, timeout=10)
+            except AssertionError:
+                continue
+        raise AssertionError(f"{tries} taps on {path} and still no {what}")
+
 
 def overlaps(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
@@ -387,6 +398,11 @@ class ChromiumChecks(PlayThrough):
         g.wait_scene("CarDay")
         self.orientation(844, 390)
         self.pick_tilt()
+        # Headless, the browser has the events but no sensor sends any.
+        said = g.wait_for("the page to say there is no sensor", lambda: self.page.evaluate(
+            "document.getElementById('notice').style.display == 'block' && "
+            "document.getElementById('notice').textContent"), timeout=10)
+        assert "motion sensor" in said, f"picking Tilt with no sensor says '{said}'"
         # Landscape (the screen turned 90 degrees from the phone's upright):
         # the phone's lower edge, now the screen's right, goes down.
         _, right = self.tilted_drive(25, 0)
@@ -416,11 +432,12 @@ class ChromiumChecks(PlayThrough):
         g.wait_scene("TruckMenu")
         # The first visit to the truck menu asks about privacy first.
         g.wait_for("the privacy notice", lambda: g.rect("/TopCanvas/Privacy/Accept"))
-        time.sleep(2)
-        g.tap("/TopCanvas/Privacy/Accept")
-        g.wait_for("the privacy notice to go", lambda: not g.rect("/TopCanvas/Privacy/Accept"))
-        g.tap("/Canvas/Play")
-        g.tap("/Canvas/ControlPanel/Panel/Portrait")
+        g.tap_until("/TopCanvas/Privacy/Accept", "the privacy notice gone",
+                    lambda: not g.rect("/TopCanvas/Privacy/Accept"))
+        g.tap_until("/Canvas/Play", "the layout choice",
+                    lambda: g.rect("/Canvas/ControlPanel/Panel/Portrait"))
+        g.tap_until("/Canvas/ControlPanel/Panel/Portrait", "portrait chosen",
+                    lambda: g.stored_int("control") == "1")
         g.tap("/Canvas/ControlPanel/Panel/Continue")
         g.wait_scene("TruckCourse")
         self.pick_tilt()

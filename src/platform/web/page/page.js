@@ -95,8 +95,31 @@ var tightspot = (function () {
   var tooLate = false;
   Module['tightspotProgressOwner'] = function () { return owner ? 0 : tooLate ? 2 : 1; };
 
+  // Without the lock (a page that is not secure, such as one served to a
+  // phone on the local network), the tabs ask each other on a channel: a tab
+  // that hears no owner within a moment owns the progress and answers after.
+  function askOtherTabs() {
+    if (typeof BroadcastChannel === 'undefined') return Promise.resolve(true);
+    var channel = new BroadcastChannel(LOCK);
+    return new Promise(function (resolve) {
+      var answered = false;
+      channel.onmessage = function (event) {
+        if (event.data === 'owned') { answered = true; resolve(false); }
+      };
+      channel.postMessage('who');
+      setTimeout(function () {
+        if (answered) { channel.close(); return; }
+        channel.onmessage = function (event) {
+          if (event.data === 'who' && owner) channel.postMessage('owned');
+        };
+        releaseLock = function () { channel.close(); };
+        resolve(true);
+      }, 400);
+    });
+  }
+
   function takeLock() {
-    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    if (!navigator.locks || !navigator.locks.request) return askOtherTabs();
     return new Promise(function (resolve) {
       navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
         resolve(!!lock);
