@@ -424,20 +424,29 @@ class ChromiumChecks(PlayThrough):
             f"after Calibrate the same hold turned the car {held:.1f} degrees, {left:.1f} before"
         self.page.evaluate("clearInterval(window.tiltTest)")
 
-    def tilt_steers_upright(self):
-        """In the truck course laid out upright."""
+    def choose_layout(self, layout):
+        """The truck menu's choice of how levels are held: Landscape or Portrait."""
         g = self.game
         self.orientation(390, 844)
         self.page.navigate(self.url + "?scene=TruckMenu")
         g.wait_scene("TruckMenu")
         # The first visit to the truck menu asks about privacy first.
-        g.wait_for("the privacy notice", lambda: g.rect("/TopCanvas/Privacy/Accept"))
-        g.tap_until("/TopCanvas/Privacy/Accept", "the privacy notice gone",
-                    lambda: not g.rect("/TopCanvas/Privacy/Accept"))
+        try:
+            g.wait_for("the privacy notice", lambda: g.rect("/TopCanvas/Privacy/Accept"), timeout=3)
+            g.tap_until("/TopCanvas/Privacy/Accept", "the privacy notice gone",
+                        lambda: not g.rect("/TopCanvas/Privacy/Accept"))
+        except AssertionError:
+            pass  # accepted before
         g.tap_until("/Canvas/Play", "the layout choice",
-                    lambda: g.rect("/Canvas/ControlPanel/Panel/Portrait"))
-        g.tap_until("/Canvas/ControlPanel/Panel/Portrait", "portrait chosen",
-                    lambda: g.stored_int("control") == "1")
+                    lambda: g.rect(f"/Canvas/ControlPanel/Panel/{layout}"))
+        value = "1" if layout == "Portrait" else "0"
+        g.tap_until(f"/Canvas/ControlPanel/Panel/{layout}", f"{layout} chosen",
+                    lambda: g.stored_int("control") == value)
+
+    def tilt_steers_upright(self):
+        """In the truck course laid out upright."""
+        g = self.game
+        self.choose_layout("Portrait")
         g.tap("/Canvas/ControlPanel/Panel/Continue")
         g.wait_scene("TruckCourse")
         self.pick_tilt()
@@ -597,26 +606,32 @@ class ChromiumChecks(PlayThrough):
 
     # Pictures -----------------------------------------------------------------
     def screenshots(self):
+        """The menu and the settings at both sizes; a level laid out for each."""
         os.makedirs(self.shots, exist_ok=True)
         g = self.game
-        places = [("menu", "Menu", []), ("settings", "Menu", [("/Canvas/Settings", "/Canvas/SettingsPanel/Panel/Back")]),
-                  ("level", "CarDay", [])]
-        for name, scene, taps in places:
-            self.page.navigate(self.url + "?scene=" + scene)
-            g.wait_scene(scene)
-            if scene == "Menu":
-                self.past_the_splash()
-            for tap, shown in taps:
-                g.tap(tap)
-                g.wait_for(shown, lambda: g.rect(shown))
-                g.wait_frames(20)
-            if scene == "CarDay":
-                time.sleep(3)  # past the level's banner
-            for width, height in SIZES:
-                self.orientation(width, height)
-                time.sleep(1)
-                shape = "portrait" if height > width else "landscape"
-                self.page.screenshot(os.path.join(self.shots, f"web_{name}_{shape}.png"))
+
+        def shoot(name, width, height):
+            self.orientation(width, height)
+            time.sleep(1)
+            shape = "portrait" if height > width else "landscape"
+            self.page.screenshot(os.path.join(self.shots, f"web_{name}_{shape}.png"))
+
+        self.page.navigate(self.url)
+        g.wait_scene("Menu")
+        self.past_the_splash()
+        for width, height in SIZES:
+            shoot("menu", width, height)
+        g.tap("/Canvas/Settings")
+        g.wait_for("the settings", lambda: g.rect("/Canvas/SettingsPanel/Panel/Back"))
+        g.wait_frames(20)
+        for width, height in SIZES:
+            shoot("settings", width, height)
+        for layout, (width, height) in (("Landscape", (844, 390)), ("Portrait", (390, 844))):
+            self.choose_layout(layout)
+            self.page.navigate(self.url + "?scene=CarDay")
+            g.wait_scene("CarDay")
+            time.sleep(4)  # past the level's banner
+            shoot("level", width, height)
 
     def run(self):
         try:

@@ -22,6 +22,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/steering_wheel.h"
 #include "platform/ui/toggle.h"
@@ -279,6 +280,7 @@ EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_quality() {
 // "text<TAB>left<TAB>top<TAB>width<TAB>height<TAB>letter size<TAB>path<TAB>the text"
 // "target<TAB>left<TAB>top<TAB>width<TAB>height<TAB>0<TAB>path<TAB>", the
 // area a finger reaches it in
+// "picture<TAB>...": a panel or picture smaller than the screen
 EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_ui() {
   if (!ts::page || !ts::page->window || !ts::page->window->Interface()) return ts::Answer("");
   ts::WindowApp& w = *ts::page->window;
@@ -309,6 +311,11 @@ EMSCRIPTEN_KEEPALIVE const char* tightspot_probe_ui() {
     if (o.GetComponent<ts::Button>() || o.GetComponent<ts::Toggle>() ||
         o.GetComponent<ts::SteeringWheel>())
       line("target", w.Layout().TouchRect(static_cast<int>(i)), 0, o, "");
+    else if (const auto* img = o.GetComponent<ts::Image>();
+             img && img->Enabled() && img->color.a > 0 &&
+             (e.rect.w < 0.95f * static_cast<float>(w.DrawableWidth()) ||
+              e.rect.h < 0.95f * height))
+      line("picture", e.rect, 0, o, "");
   }
   return ts::Answer(out);
 }

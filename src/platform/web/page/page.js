@@ -367,7 +367,9 @@ var tightspotTilt = (function () {
   // corners first, then anywhere along the edges, then anywhere; hidden when
   // the screen has no such room.
   var SIDE = 44, GAP = 4;
-  function obstacles() {
+  // Texts and controls it must never cover; with `pictures`, the panels and
+  // pictures too, which it covers only when there is no other room.
+  function obstacles(pictures) {
     var list = [];
     var box = canvas.getBoundingClientRect();
     if (carded) {
@@ -381,7 +383,7 @@ var tightspotTilt = (function () {
     var text = Module.ccall('tightspot_probe_ui', 'string', [], []);
     text.split('\n').forEach(function (row) {
       var f = row.split('\t');
-      if (f.length < 5) return;
+      if (f.length < 5 || (f[0] === 'picture' && !pictures)) return;
       var l = box.left + parseFloat(f[1]), t = box.top + parseFloat(f[2]);
       list.push([l, t, l + parseFloat(f[3]), t + parseFloat(f[4])]);
     });
@@ -396,19 +398,21 @@ var tightspotTilt = (function () {
   }
   function placeButton() {
     if (!request || fullscreenNow()) { button.style.display = 'none'; return; }
-    var list = obstacles();
-    if (!list) { button.style.display = 'none'; return; }
     var w = window.innerWidth, h = window.innerHeight, m = 8;
     var spots = [[w - SIDE - m, m], [m, m], [w - SIDE - m, h - SIDE - m], [m, h - SIDE - m]];
     for (var x = m; x <= w - SIDE - m; x += 12) { spots.push([x, m]); spots.push([x, h - SIDE - m]); }
     for (var y = m; y <= h - SIDE - m; y += 12) { spots.push([m, y]); spots.push([w - SIDE - m, y]); }
     for (y = m; y <= h - SIDE - m; y += 16) for (x = m; x <= w - SIDE - m; x += 16) spots.push([x, y]);
-    for (var i = 0; i < spots.length; ++i) {
-      if (clear(spots[i][0], spots[i][1], list)) {
-        button.style.left = spots[i][0] + 'px';
-        button.style.top = spots[i][1] + 'px';
-        button.style.display = 'block';
-        return;
+    for (var pass = 0; pass < 2; ++pass) {
+      var list = obstacles(pass === 0);
+      if (!list) break;
+      for (var i = 0; i < spots.length; ++i) {
+        if (clear(spots[i][0], spots[i][1], list)) {
+          button.style.left = spots[i][0] + 'px';
+          button.style.top = spots[i][1] + 'px';
+          button.style.display = 'block';
+          return;
+        }
       }
     }
     button.style.display = 'none';
