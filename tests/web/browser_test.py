@@ -170,6 +170,13 @@ class Game:
         raise AssertionError(f"{tries} taps on {path} and still no {what}")
 
 
+def serve(folder):
+    """The page served by serve.py on a free port, until its stop()."""
+    server = PageServer(("127.0.0.1", 0), os.path.abspath(folder), quiet=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
 def overlaps(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
@@ -705,8 +712,7 @@ def main():
     checks = Checks(args.only.split(",") if args.only else None)
     started = time.time()
     for engine in args.engines.split(","):
-        server = PageServer(("127.0.0.1", 0), folder, quiet=True)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
+        server = serve(folder)
         display = None
         try:
             if engine == "chromium":

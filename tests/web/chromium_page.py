@@ -19,7 +19,8 @@ CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 class ChromiumPage:
     name = "Chromium"
 
-    def __init__(self, profile, width=390, height=844):
+    # Sideways by default: the menus are played with a phone on its side.
+    def __init__(self, profile, width=844, height=390):
         self.profile = profile
         self.width = width
         self.height = height

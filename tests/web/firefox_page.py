@@ -44,7 +44,7 @@ def plain(value):
 class FirefoxPage:
     name = "Firefox"
 
-    def __init__(self, profile, width=390, height=844):
+    def __init__(self, profile, width=844, height=390):
         self.profile = profile
         self.width = width
         self.height = height

@@ -32,7 +32,7 @@ def free_port():
 class WebKitPage:
     name = "WebKitGTK"
 
-    def __init__(self, profile, width=390, height=844):
+    def __init__(self, profile, width=844, height=390):
         self.profile = profile
         self.width = width
         self.height = height
