@@ -33,11 +33,13 @@ ALLOWED["platform/web"] = ENGINE + ["platform/runtime", "platform/window"]
 # The game: each folder may use the engine layer (not the window) and the game
 # folders before it.
 GAME = ["art", "state", "vehicle", "front_end", "level", "level_ui", "garage", "content", "replay",
-        "scenes", "bot"]
+        "scenes", "bot", "editor"]
 for i, folder in enumerate(GAME):
     ALLOWED[folder] = ENGINE + GAME[:i]
-# The driving bot runs whole frames of the game.
+# The driving bot runs whole frames of the game, and the editor has it prove
+# the player's levels.
 ALLOWED["bot"].append("platform/runtime")
+ALLOWED["editor"].append("platform/runtime")
 ALLOWED["app"] = list(ALLOWED)
 
 

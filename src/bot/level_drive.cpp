@@ -1,5 +1,6 @@
 #include "bot/level_drive.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "bot/scripted_driver.h"
@@ -23,8 +24,6 @@ namespace {
 // After the last leg: a parked vehicle wins 4 s after it is fully inside,
 // and a jeep once its place's bar has filled.
 constexpr double kSettleSeconds = 8;
-
-enum class Outcome { Playing, Won, Lost };
 
 // Loads the scene the way the front end would for this list.
 bool Open(Engine& engine, const LevelList& list, int level, int vehicle) {
@@ -133,46 +132,96 @@ LevelDrive::~LevelDrive() {
 }
 
 DriveResult LevelDrive::Drive(const LevelLayout& layout, const LevelPlan& plan) {
-  DriveResult result;
-  result.clockSeconds = list_.ClockSeconds(shown_, layout);
-  if (!fault_.empty()) {
-    result.reason = fault_;
-    return result;
+  Begin(layout, plan);
+  while (!Step(1 << 20)) {
   }
-  Engine& engine = *engine_;
-  engine.RunSeconds(0.5);
-  Scene& scene = engine.ActiveScene();
-  SceneObject* player = scene.FindWithTag("Player");
-  if (!player) {
-    result.reason = "no vehicle tagged Player";
-    return result;
-  }
-  const VehicleTemplate& v = (*list_.vehicles)[static_cast<size_t>(vehicle_)];
-  ScriptedDriver driver(engine, *player, plan, v);
-  const double started = engine.Time().Now() - 0.5 - Engine::kFrameSeconds;
-  const double limit = result.clockSeconds.value_or(120) + 5;
-  const bool drove = driver.Drive(limit);
+  return result_;
+}
 
-  Outcome outcome = Judge(scene, list_, *player, result.hits);
-  for (double t = 0; outcome == Outcome::Playing && t < kSettleSeconds;
-       t += Engine::kFrameSeconds) {
-    driver.Hold(Engine::kFrameSeconds);
-    outcome = Judge(scene, list_, *player, result.hits);
+void LevelDrive::Begin(const LevelLayout& layout, const LevelPlan& plan) {
+  layout_ = &layout;
+  plan_ = &plan;
+  result_ = {};
+  result_.clockSeconds = list_.ClockSeconds(shown_, layout);
+  driver_.reset();
+  if (!fault_.empty()) {
+    result_.reason = fault_;
+    phase_ = Phase::Over;
+    return;
   }
+  warmupFrames_ = static_cast<int>(std::llround(0.5 / Engine::kFrameSeconds));
+  phase_ = Phase::Warming;
+}
+
+double LevelDrive::Seconds() const { return driver_ ? driver_->SecondsDriven() + heldSeconds_ : 0; }
+
+bool LevelDrive::Step(int frames) {
+  Engine& engine = *engine_;
+  for (int frame = 0; frame < frames && phase_ != Phase::Over;) {
+    switch (phase_) {
+      case Phase::Warming:
+        if (warmupFrames_-- > 0) {
+          engine.Frame();
+          ++frame;
+          continue;
+        }
+        player_ = engine.ActiveScene().FindWithTag("Player");
+        if (!player_) {
+          result_.reason = "no vehicle tagged Player";
+          phase_ = Phase::Over;
+          continue;
+        }
+        driver_ = std::make_unique<ScriptedDriver>(
+            engine, *player_, *plan_, (*list_.vehicles)[static_cast<size_t>(vehicle_)]);
+        started_ = engine.Time().Now() - 0.5 - Engine::kFrameSeconds;
+        driver_->Begin(result_.clockSeconds.value_or(120) + 5);
+        heldSeconds_ = 0;
+        phase_ = Phase::Driving;
+        continue;
+      case Phase::Driving:
+        if (!driver_->Over()) {
+          driver_->Tick();
+          ++frame;
+          continue;
+        }
+        drove_ = driver_->Succeeded();
+        phase_ = Phase::Holding;
+        continue;
+      case Phase::Holding: {
+        const Outcome outcome = Judge(engine.ActiveScene(), list_, *player_, result_.hits);
+        if (outcome != Outcome::Playing || heldSeconds_ >= kSettleSeconds) {
+          Conclude(outcome);
+          continue;
+        }
+        driver_->Hold(Engine::kFrameSeconds);
+        heldSeconds_ += Engine::kFrameSeconds;
+        ++frame;
+        continue;
+      }
+      case Phase::Idle:
+      case Phase::Over:
+        break;
+    }
+  }
+  return phase_ == Phase::Over;
+}
+
+void LevelDrive::Conclude(Outcome outcome) {
+  DriveResult& result = result_;
   result.won = outcome == Outcome::Won;
-  result.seconds = engine.Time().Now() - started;
-  result.path = driver.Path();
+  result.seconds = engine_->Time().Now() - started_;
+  result.path = driver_->Path();
   if (!result.won) {
     std::ostringstream why;
     why << (outcome == Outcome::Lost ? "lost" : "not won") << " after " << result.seconds
         << " s with " << result.hits << " hits";
-    if (!drove) why << "; the bot: " << driver.Trace();
-    const Vec3 p = player->WorldPosition();
+    if (!drove_) why << "; the bot: " << driver_->Trace();
+    const Vec3 p = player_->WorldPosition();
     why << "; stood at (" << p.x << ", " << p.z << ") heading "
-        << player->WorldRotation().YawDegrees();
+        << player_->WorldRotation().YawDegrees();
     result.reason = why.str();
   }
-  return result;
+  phase_ = Phase::Over;
 }
 
 DriveResult LevelDrive::Run(std::shared_ptr<const GameContent> content, const LevelList& list,

@@ -17,6 +17,7 @@
 namespace ts {
 class Engine;
 class GameContent;
+class SceneObject;
 }  // namespace ts
 
 namespace ts::bot {
@@ -30,6 +31,10 @@ struct DriveResult {
   std::optional<float> clockSeconds;  // what the level's clock gave
   std::vector<Point> path;            // the vehicle's middle on the way
 };
+
+class ScriptedDriver;
+// What the level's own rules say of the drive so far.
+enum class Outcome { Playing, Won, Lost };
 
 class LevelDrive {
  public:
@@ -49,6 +54,19 @@ class LevelDrive {
   // once for the list's vehicles) until the level is won or lost.
   DriveResult Drive(const LevelLayout& layout, const LevelPlan& plan);
 
+  // The same drive in pieces, for a caller that must not wait for all of it
+  // (the editor's proof): Begin, then Step until it says the drive is over;
+  // frame for frame the game runs as in Drive. `layout` and `plan` must
+  // outlive the drive.
+  void Begin(const LevelLayout& layout, const LevelPlan& plan);
+  // Runs at most `frames` frames of the game; true once the drive is over
+  // and Result() holds its outcome.
+  bool Step(int frames);
+  bool Over() const { return phase_ == Phase::Over; }
+  const DriveResult& Result() const { return result_; }
+  // Seconds of game time driven so far.
+  double Seconds() const;
+
   // The game the level runs in, to look at after the drive.
   Engine& GameEngine() { return *engine_; }
 
@@ -57,12 +75,28 @@ class LevelDrive {
                          int level, int vehicle, const LevelLayout& layout, const LevelPlan& plan);
 
  private:
+  // Warming: the first half second, before the bot takes the wheel;
+  // Holding: on the brakes after the drive, until the level decides.
+  enum class Phase { Idle, Warming, Driving, Holding, Over };
+  void Conclude(Outcome outcome);
+
   const LevelList& list_;
   int vehicle_;
   std::unique_ptr<Engine> engine_;
   int shown_ = -1;
   int savedJeepLevel_ = 0;
   std::string fault_;
+  // The drive under way.
+  Phase phase_ = Phase::Idle;
+  int warmupFrames_ = 0;
+  double heldSeconds_ = 0;
+  double started_ = 0;
+  SceneObject* player_ = nullptr;
+  std::unique_ptr<ScriptedDriver> driver_;
+  bool drove_ = false;
+  const LevelLayout* layout_ = nullptr;
+  const LevelPlan* plan_ = nullptr;
+  DriveResult result_;
 };
 
 }  // namespace ts::bot

@@ -1,5 +1,6 @@
 #include "content/content_loader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,7 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr float kWorld = 2000;             // metres from the origin anything may stand
+constexpr float kWorld = LayoutLimits::kWorld;
 constexpr size_t kMaxFileBytes = 4 << 20;  // far above any real layout
 constexpr int kMaxPrice = 10'000'000;      // coins
 constexpr size_t kRimSets = 4;
@@ -23,6 +24,7 @@ constexpr size_t kPackTwoLevels = 20;
 const char* const kKindNames[] = {"cone",       "barrier",    "wall",
                                   "parked_car", "parked_bus", "parked_truck"};
 const char* const kSettingNames[] = {"lot", "street", "depot"};
+const char* const kFamilyNames[] = {"car", "bus", "truck"};
 
 }  // namespace
 
@@ -90,7 +92,7 @@ Volume ReadVolume(ContentReader& r, const Json& j, const std::string& at) {
   Volume v;
   if (!r.Object(j, at, {"position", "yaw", "size"})) return v;
   v.pose = ReadPose(r, j, at);
-  v.size = r.Vector(j, "size", at, 0.05f, 500, v.size);
+  v.size = r.Vector(j, "size", at, LayoutLimits::kMinSize, LayoutLimits::kMaxSize, v.size);
   return v;
 }
 
@@ -109,7 +111,8 @@ Obstacle ReadObstacle(ContentReader& r, const Json& j, const std::string& at) {
            "unknown kind \"" + kind +
                "\" (cone, barrier, wall, parked_car, parked_bus, parked_truck)");
   o.pose = ReadPose(r, j, at);
-  o.size = r.Vector(j, "size", at, 0.05f, 500, DefaultObstacleSize(o.kind));
+  o.size = r.Vector(j, "size", at, LayoutLimits::kMinSize, LayoutLimits::kMaxSize,
+                    DefaultObstacleSize(o.kind));
   if (r.Ok() && j.contains("color"))
     o.color = r.Colour(j["color"], ContentReader::Child(at, "color"));
   o.heavy = r.Boolean(j, "heavy", at, false);
@@ -339,6 +342,14 @@ fs::path ModelFile(const fs::path& assets, std::string_view model) {
   return assets / "models" / (std::string(model) + ".glb");
 }
 
+const char* FamilyName(VehicleType family) { return kFamilyNames[static_cast<int>(family)]; }
+
+std::string LayoutKindFault(const LevelLayout& l, bool course, const std::string& file) {
+  if (!course && !l.hasPlace) return file + ": /place: missing (a parking level needs one)";
+  if (course && !l.finish) return file + ": /finish: missing (a course level needs one)";
+  return "";
+}
+
 fs::path LevelFile(const fs::path& assets, std::string_view id) {
   return assets / "levels" / (std::string(id) + ".json");
 }
@@ -360,8 +371,13 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
   l.id = std::move(id);
   if (r.Object(j, "",
                {"title", "start", "place", "obstacles", "finish", "gates", "stopBars", "timeLimit",
-                "reverse", "parallel", "ground", "ticket", "setting"})) {
-    l.title = r.Text(j, "title", "", l.id);
+                "reverse", "parallel", "ground", "ticket", "setting", "family"})) {
+    l.title = r.Text(j, "title", "", l.id, LayoutLimits::kTitleLength);
+    // The title is drawn on the level's banner: printable text only.
+    if (r.Ok() && std::any_of(l.title.begin(), l.title.end(), [](char c) {
+          return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        }))
+      r.Fail("/title", "holds a control character");
     if (!j.contains("start"))
       r.Fail("/start", "missing");
     else if (r.Object(j["start"], "/start", {"position", "yaw"}))
@@ -372,23 +388,28 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
     else if (r.Ok() && l.hasPlace &&
              r.Object(j["place"], "/place", {"position", "yaw", "width", "length"})) {
       l.place.pose = ReadPose(r, j["place"], "/place");
-      l.place.width = r.Number(j["place"], "width", "/place", 1, 20, std::nullopt);
-      l.place.length = r.Number(j["place"], "length", "/place", 1, 40, std::nullopt);
+      l.place.width = r.Number(j["place"], "width", "/place", LayoutLimits::kMinPlaceWidth,
+                               LayoutLimits::kMaxPlaceWidth, std::nullopt);
+      l.place.length = r.Number(j["place"], "length", "/place", LayoutLimits::kMinPlaceLength,
+                                LayoutLimits::kMaxPlaceLength, std::nullopt);
     }
-    if (r.Ok() && j.contains("obstacles") && r.Array(j["obstacles"], "/obstacles", 0, 500))
+    if (r.Ok() && j.contains("obstacles") &&
+        r.Array(j["obstacles"], "/obstacles", 0, LayoutLimits::kObstacles))
       for (size_t i = 0; i < j["obstacles"].size() && r.Ok(); ++i)
         l.obstacles.push_back(
             ReadObstacle(r, j["obstacles"][i], ContentReader::Child("/obstacles", i)));
     if (r.Ok() && j.contains("finish")) l.finish = ReadVolume(r, j["finish"], "/finish");
     if (r.Ok() && j.contains("ticket")) l.ticket = ReadVolume(r, j["ticket"], "/ticket");
-    if (r.Ok() && j.contains("gates") && r.Array(j["gates"], "/gates", 0, 50))
+    if (r.Ok() && j.contains("gates") && r.Array(j["gates"], "/gates", 0, LayoutLimits::kVolumes))
       for (size_t i = 0; i < j["gates"].size() && r.Ok(); ++i)
         l.gates.push_back(ReadVolume(r, j["gates"][i], ContentReader::Child("/gates", i)));
-    if (r.Ok() && j.contains("stopBars") && r.Array(j["stopBars"], "/stopBars", 0, 50))
+    if (r.Ok() && j.contains("stopBars") &&
+        r.Array(j["stopBars"], "/stopBars", 0, LayoutLimits::kVolumes))
       for (size_t i = 0; i < j["stopBars"].size() && r.Ok(); ++i)
         l.stopBars.push_back(ReadVolume(r, j["stopBars"][i], ContentReader::Child("/stopBars", i)));
     if (r.Ok() && j.contains("timeLimit"))
-      l.timeLimitMinutes = r.Integer(j, "timeLimit", "", 0, 60, std::nullopt);
+      l.timeLimitMinutes =
+          r.Integer(j, "timeLimit", "", 0, LayoutLimits::kMostMinutes, std::nullopt);
     l.reverse = r.Boolean(j, "reverse", "", false);
     l.parallel = r.Boolean(j, "parallel", "", false);
     l.groundSize = r.Number(j, "ground", "", 10, 2 * kWorld, l.groundSize);
@@ -402,6 +423,13 @@ ContentResult<LevelLayout> ParseLevelLayout(std::string_view text, const std::st
         }
       if (r.Ok() && !found)
         r.Fail("/setting", "unknown setting \"" + setting + "\" (lot, street, depot)");
+    }
+    if (r.Ok() && j.contains("family")) {
+      const std::string family = r.Text(j, "family", "", std::nullopt, 40);
+      for (size_t i = 0; i < std::size(kFamilyNames) && r.Ok(); ++i)
+        if (family == kFamilyNames[i]) l.family = static_cast<VehicleType>(i);
+      if (r.Ok() && !l.family)
+        r.Fail("/family", "unknown family \"" + family + "\" (car, bus, truck)");
     }
   }
   if (!r.Ok()) return ContentResult<LevelLayout>::Fail(r.Error());

@@ -77,12 +77,9 @@ GameContent GameContent::Load(const std::filesystem::path& assets) {
         }
         found = content.layouts_.emplace(id, std::move(*layout.value)).first;
       }
-      const LevelLayout& l = found->second;
-      const std::string file = LevelFile(assets, id).string();
-      if (!course && !l.hasPlace)
-        content.problems_.push_back(file + ": /place: missing (a parking level needs one)");
-      if (course && !l.finish)
-        content.problems_.push_back(file + ": /finish: missing (a course level needs one)");
+      const std::string fault =
+          LayoutKindFault(found->second, course, LevelFile(assets, id).string());
+      if (!fault.empty()) content.problems_.push_back(fault);
     }
   };
   for (const FamilyCatalogue* family : {&c.car, &c.bus, &c.truck, &c.jeep})

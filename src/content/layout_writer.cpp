@@ -40,8 +40,12 @@ std::string ObstacleText(const Obstacle& o) {
   if (Num(o.pose.yaw) != "0") s += ", \"yaw\": " + Num(o.pose.yaw);
   const Vec3 usual = DefaultObstacleSize(o.kind);
   if (Vec(o.size) != Vec(usual)) s += ", \"size\": " + Vec(o.size);
-  if (o.color)
-    s += ", \"color\": [" + Num(o.color->r) + ", " + Num(o.color->g) + ", " + Num(o.color->b) + "]";
+  if (o.color) {
+    s += ", \"color\": [" + Num(o.color->r) + ", " + Num(o.color->g) + ", " + Num(o.color->b);
+    if (Num(o.color->a) != "1") s += ", " + Num(o.color->a);
+    s += "]";
+  }
+  if (o.heavy) s += ", \"heavy\": true";
   return s + "}";
 }
 
@@ -58,6 +62,7 @@ std::string WriteLevelLayout(const LevelLayout& l) {
   std::ostringstream out;
   out << "{\n  \"title\": " << nlohmann::json(l.title).dump();
   out << ",\n  \"setting\": \"" << LevelSettingName(l.setting) << "\"";
+  if (l.family) out << ",\n  \"family\": \"" << FamilyName(*l.family) << "\"";
   out << ",\n  \"start\": {" << PoseFields(l.start) << "}";
   if (l.hasPlace)
     out << ",\n  \"place\": {" << PoseFields(l.place.pose) << ", \"width\": " << Num(l.place.width)

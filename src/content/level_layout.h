@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/vector_math.h"
+#include "state/vehicle_type.h"
 
 namespace ts {
 
@@ -69,9 +70,14 @@ struct LevelLayout {
   bool parallel = false;
   float groundSize = 80;  // square of ground, metres
   LevelSetting setting = LevelSetting::Lot;
+  // The family a player's own level is driven with; the game's levels take
+  // theirs from the list that names them and leave it out.
+  std::optional<VehicleType> family;
 };
 
 const char* ObstacleKindName(ObstacleKind kind);
 const char* LevelSettingName(LevelSetting setting);
+// "car", "bus" or "truck", as layouts write the family.
+const char* FamilyName(VehicleType family);
 
 }  // namespace ts

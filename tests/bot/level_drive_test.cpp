@@ -155,5 +155,35 @@ TEST(RandomCarLevel, ShowsOneOfTheFirst29AndIsWon) {
   EXPECT_FALSE(drawn[0] == drawn[1] && drawn[1] == drawn[2]) << "the same level every time";
 }
 
+// Driven a few frames at a time, as the editor proves a level without
+// holding up its window, the bot drives frame for frame as in one go.
+TEST(LevelDrive, InPiecesDrivesAsInOneGo) {
+  const GameContent& content = Content();
+  const std::vector<LevelList> lists = LevelLists(content.Catalog());
+  for (const char* name : {"bus", "course"}) {
+    const LevelList& list = *FindLevelList(lists, name);
+    const LevelLayout& layout = *content.Layout((*list.layouts)[3]);
+    const LevelPlan plan = LevelPlan::Make(layout, VehicleEnvelope::Of(*list.vehicles));
+    const DriveResult whole = LevelDrive::Run(list, 3, 0, layout, plan);
+    LevelDrive drive(list, 3, 0);
+    drive.Begin(layout, plan);
+    int calls = 0;
+    double seconds = 0;
+    while (!drive.Step(7)) {
+      ++calls;
+      EXPECT_GE(drive.Seconds(), seconds);
+      seconds = drive.Seconds();
+    }
+    const DriveResult pieces = drive.Result();
+    EXPECT_TRUE(pieces.won) << name << ": " << pieces.reason;
+    EXPECT_GT(calls, 20) << name;
+    EXPECT_EQ(pieces.seconds, whole.seconds) << name;
+    EXPECT_EQ(pieces.hits, whole.hits) << name;
+    ASSERT_EQ(pieces.path.size(), whole.path.size()) << name;
+    EXPECT_EQ(pieces.path.back().x, whole.path.back().x) << name;
+    EXPECT_EQ(pieces.path.back().z, whole.path.back().z) << name;
+  }
+}
+
 }  // namespace
 }  // namespace ts

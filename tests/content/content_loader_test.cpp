@@ -87,6 +87,9 @@ TEST(LevelLayout, FaultsNameTheFileThePlaceAndTheFault) {
        "bad.json: /: not valid JSON at byte"},
       {R"("obstacles": [)", R"("obstacles": {"a": 1}, "gates": [)",
        "bad.json: /obstacles: expected a list"},
+      {R"("setting": "depot")", R"("setting": "depot", "family": "jeep")",
+       "bad.json: /family: unknown family \"jeep\" (car, bus, truck)"},
+      {R"("title": "Test")", R"("title": "Te\u0007st")", "bad.json: /title: holds a control"},
   };
   for (const Case& c : cases) {
     std::string text = kGoodLayout;

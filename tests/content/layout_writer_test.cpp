@@ -65,5 +65,26 @@ TEST(LayoutWriter, WritesWhatTheReaderWouldNotGuess) {
   ASSERT_TRUE(ParseLevelLayout(text, "x.json", "x")) << text;
 }
 
+// What the shipped layouts never use still survives a round trip: a player's
+// own level keeps its family, its concrete blocks and see-through colours.
+TEST(LayoutWriter, KeepsTheFamilyHeavyBarriersAndAColoursAlpha) {
+  LevelLayout l;
+  l.start = {{0, 0, -10}, 0};
+  l.place = {{{0, 0, 8}, 0}, 3.0f, 6.5f};
+  l.family = VehicleType::Bus;
+  Obstacle block;
+  block.kind = ObstacleKind::Barrier;
+  block.size = DefaultObstacleSize(ObstacleKind::Barrier);
+  block.heavy = true;
+  block.color = Color{0.2f, 0.4f, 0.6f, 0.5f};
+  l.obstacles = {block};
+  auto again = ParseLevelLayout(WriteLevelLayout(l), "x.json", "x");
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_EQ(again.value->family, VehicleType::Bus);
+  ASSERT_EQ(again.value->obstacles.size(), 1u);
+  EXPECT_TRUE(again.value->obstacles[0].heavy);
+  EXPECT_FLOAT_EQ(again.value->obstacles[0].color->a, 0.5f);
+}
+
 }  // namespace
 }  // namespace ts
