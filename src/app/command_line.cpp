@@ -49,6 +49,9 @@ const std::map<std::string, std::string> kWants = {
     {"--write-icon", "a file"},
     {"--report", "a file"},
     {"--level-map", "LIST INDEX FILE"},
+    {"--check-level", "a level file"},
+    {"--level-code", "a level file"},
+    {"--level-from-code", "CODE OUT"},
     {"--resolution", "WIDTHxHEIGHT, for example 1280x720"},
     {"--seed", "a whole number from 0 to 18446744073709551615"},
     {"--icon-size", "a whole number of pixels from 16 to 1024"},
@@ -93,6 +96,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
                  "pack2, course, truck_course")
       ->expected(3)
       ->type_name("WORD");
+  app.add_option("--check-level", o.checkLevel,
+                 "Check a player's level FILE as the editor does (the content's rules, then the "
+                 "bot drives it); print its rating and the bot's time; exit 0 when it is "
+                 "winnable, 1 when not, 2 when the file is bad")
+      ->type_name("FILE");
+  app.add_option("--level-code", o.levelCode, "Print the share code of the level FILE")
+      ->type_name("FILE");
+  std::vector<std::string> fromCode;
+  app.add_option("--level-from-code", fromCode,
+                 "Write the level a share code holds to the file OUT, whole or not at all")
+      ->expected(2)
+      ->type_name("CODE OUT");
   app.add_option("--screenshot", o.screenshot, "Render the scene, save a PNG to FILE and exit")
       ->type_name("FILE");
   bool windowed = false;
@@ -193,6 +208,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
       return bad("--icon-size wants a whole number of pixels from 16 to 1024, not '" + iconSize +
                  "'");
     o.iconSize = *n;
+  }
+  if (!fromCode.empty()) {
+    o.levelFromCode = fromCode[0];
+    o.levelFromCodeOut = fromCode[1];
   }
   if (app.count("--resolution") > 0) {
     auto size = ParseSize(resolution);

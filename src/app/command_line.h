@@ -22,6 +22,10 @@ struct AppOptions {
   // --level-map LIST INDEX FILE: a top view of one level as a PNG.
   std::string mapList, mapFile;
   int mapLevel = -1;
+  // A player's level: --check-level FILE proves it with the bot,
+  // --level-code FILE prints its share code, --level-from-code CODE OUT
+  // writes the level a code holds.
+  std::string checkLevel, levelCode, levelFromCode, levelFromCodeOut;
   bool listScenes = false;
   std::string assetsDir;      // --assets DIR; empty: found by itself
   std::string writeIcon;      // --write-icon FILE

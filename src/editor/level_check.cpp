@@ -14,7 +14,8 @@ namespace {
 constexpr float kLargestGround = 2 * LevelDraft::kReach + 40;
 
 std::string Beyond(const Pose& p, const std::string& pointer) {
-  if (std::fabs(p.position.x) <= LevelDraft::kReach && std::fabs(p.position.z) <= LevelDraft::kReach)
+  if (std::fabs(p.position.x) <= LevelDraft::kReach &&
+      std::fabs(p.position.z) <= LevelDraft::kReach)
     return "";
   std::ostringstream line;
   line << pointer << "/position: more than " << LevelDraft::kReach

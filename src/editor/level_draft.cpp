@@ -82,7 +82,8 @@ LevelDraft LevelDraft::New(bool course, VehicleType family, float width, float l
   } else {
     l.start = {{0, 0, -14}, 0};
     l.place.pose = {{0, 0, 12}, 0};
-    l.place.width = std::clamp(width + 1.6f, LayoutLimits::kMinPlaceWidth, LayoutLimits::kMaxPlaceWidth);
+    l.place.width =
+        std::clamp(width + 1.6f, LayoutLimits::kMinPlaceWidth, LayoutLimits::kMaxPlaceWidth);
     l.place.length =
         std::clamp(length + 2.4f, LayoutLimits::kMinPlaceLength, LayoutLimits::kMaxPlaceLength);
     l.timeLimitMinutes = 2;
@@ -108,7 +109,9 @@ std::vector<DraftItem> LevelDraft::Items() const {
 }
 
 bool LevelDraft::Has(DraftItem item) const {
-  auto within = [&](size_t count) { return item.index >= 0 && static_cast<size_t>(item.index) < count; };
+  auto within = [&](size_t count) {
+    return item.index >= 0 && static_cast<size_t>(item.index) < count;
+  };
   switch (item.kind) {
     case DraftItemKind::Start:
       return item.index == 0;
@@ -298,9 +301,10 @@ void LevelDraft::Remove(DraftItem item) {
 
 void LevelDraft::SetTitle(std::string title) {
   LevelLayout before = layout_;
-  title.erase(std::remove_if(title.begin(), title.end(),
-                             [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }),
-              title.end());
+  title.erase(
+      std::remove_if(title.begin(), title.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }),
+      title.end());
   if (title.size() > LayoutLimits::kTitleLength) title.resize(LayoutLimits::kTitleLength);
   layout_.title = std::move(title);
   Changed(std::move(before));

@@ -122,8 +122,8 @@ std::string MyLevels::Save(const LevelLayout& layout, std::string id, bool draft
   std::error_code ec;
   fs::create_directories(draft ? drafts : folder_, ec);
   if (ec) {
-    error = "cannot make the folder " + (draft ? drafts : folder_).string() + " (" + ec.message() +
-            ")";
+    error =
+        "cannot make the folder " + (draft ? drafts : folder_).string() + " (" + ec.message() + ")";
     return "";
   }
   const std::string name = id + ".json";

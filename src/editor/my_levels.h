@@ -52,7 +52,7 @@ class MyLevels {
   std::string FreshId(const std::string& title) const;
   bool Taken(std::string_view id) const;
 
-  std::filesystem::path folder_;  // empty: in memory
+  std::filesystem::path folder_;                          // empty: in memory
   std::map<std::pair<std::string, bool>, Entry> memory_;  // by id and draft
 };
 

@@ -30,7 +30,8 @@ TEST(MyLevels, KeepsFinishedLevelsAndDraftsApart) {
     int written = 0;
     levels.written = [&] { ++written; };
     std::string error;
-    const std::string round = levels.Save(Level("Round the back!"), "", true, "lost\nafter 9 s", error);
+    const std::string round =
+        levels.Save(Level("Round the back!"), "", true, "lost\nafter 9 s", error);
     EXPECT_EQ(round, "round_the_back") << error;
     EXPECT_EQ(levels.Save(Level("Alpha"), "", false, "", error), "alpha");
     EXPECT_EQ(levels.Save(Level("alpha"), "", false, "", error), "alpha_2") << "never over another";

@@ -41,9 +41,10 @@ std::string CodeOfBytes(const std::string& bytes) {
 std::vector<LevelLayout> SomeLevels() {
   const GameContent content = GameContent::Load(AssetsDir());
   std::vector<LevelLayout> levels;
-  for (const char* id : {"car_00", "bus_07", "truck_12", "course_20", "truck_course_03", "car_40"}) {
+  for (const char* id :
+       {"car_00", "bus_07", "truck_12", "course_20", "truck_course_03", "car_40"}) {
     LevelLayout l = *content.Layout(id);
-    l.family = std::string(id).rfind("bus", 0) == 0 ? VehicleType::Bus
+    l.family = std::string(id).rfind("bus", 0) == 0     ? VehicleType::Bus
                : std::string(id).rfind("truck", 0) == 0 ? VehicleType::Truck
                                                         : VehicleType::Car;
     levels.push_back(l);

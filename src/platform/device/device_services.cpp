@@ -65,4 +65,11 @@ bool DeviceServices::OpenUrl(std::string_view url) {
   return true;
 }
 
+bool DeviceServices::CopyText(const std::string& text) {
+  clipboard_ = text;
+  return copy_ ? copy_(text) : true;
+}
+
+std::string DeviceServices::PastedText() const { return paste_ ? paste_() : clipboard_; }
+
 }  // namespace ts

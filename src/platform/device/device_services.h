@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -113,6 +114,35 @@ class DeviceServices {
   int CanvasHeight() const { return canvasHeight_; }
   bool CanvasFullScreen() const { return canvasFullScreen_; }
 
+  // Text copied for the player to paste elsewhere, and text pasted in. The
+  // window hands over the system's clipboard; without one (headless runs,
+  // tests) the text is kept here.
+  void SetClipboard(std::function<bool(const std::string&)> copy,
+                    std::function<std::string()> paste) {
+    copy_ = std::move(copy);
+    paste_ = std::move(paste);
+  }
+  bool CopyText(const std::string& text);
+  std::string PastedText() const;
+
+  // A line the player types into a box of the platform's own (a browser's
+  // text prompt, which brings up a phone's keyboard). Without one the game
+  // takes typed keys itself. No answer: the player cancelled.
+  using TextAsker = std::function<std::optional<std::string>(const std::string& question,
+                                                             const std::string& current)>;
+  void SetTextAsker(TextAsker asker) { asker_ = std::move(asker); }
+  bool CanAskText() const { return static_cast<bool>(asker_); }
+  std::optional<std::string> AskText(const std::string& question, const std::string& current) {
+    return asker_ ? asker_(question, current) : std::nullopt;
+  }
+
+  // Files the game wrote in its data folder: a web page copies the folder
+  // to the browser's lasting storage.
+  void SetFilesWrittenHook(std::function<void()> hook) { filesWritten_ = std::move(hook); }
+  void FilesWritten() {
+    if (filesWritten_) filesWritten_();
+  }
+
  private:
   std::mt19937_64 rng_;
   bool quitRequested_ = false;
@@ -131,6 +161,11 @@ class DeviceServices {
   int canvasWidth_ = 1280;
   int canvasHeight_ = 720;
   bool canvasFullScreen_ = false;
+  std::function<bool(const std::string&)> copy_;
+  std::function<std::string()> paste_;
+  std::string clipboard_;
+  TextAsker asker_;
+  std::function<void()> filesWritten_;
 };
 
 // True for a well-formed http:// or https:// address without spaces or control

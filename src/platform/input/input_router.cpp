@@ -57,6 +57,17 @@ Key InputRouter::KeyFromSdl(SDL_Keycode code) {
       return Key::LeftShift;
     case SDLK_RSHIFT:
       return Key::RightShift;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+      return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::Minus;
     default:
       return Key::Unknown;
   }
@@ -103,6 +114,9 @@ void InputRouter::HandleEvent(const SDL_Event& e, Scene& scene) {
         keys_.Let(key, KeyRouter::Keyboard(key), scene);
       return;
     }
+    case SDL_TEXTINPUT:
+      scene.GetServices().input.Type(e.text.text);
+      return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       pads_->last = e.cbutton.which;

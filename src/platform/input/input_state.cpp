@@ -6,7 +6,7 @@
 
 namespace ts {
 namespace {
-constexpr std::array<std::pair<Key, std::string_view>, 11> kNamed{{
+constexpr std::array<std::pair<Key, std::string_view>, 15> kNamed{{
     {Key::Left, "Left"},
     {Key::Right, "Right"},
     {Key::Up, "Up"},
@@ -17,6 +17,10 @@ constexpr std::array<std::pair<Key, std::string_view>, 11> kNamed{{
     {Key::Tab, "Tab"},
     {Key::LeftShift, "LeftShift"},
     {Key::RightShift, "RightShift"},
+    {Key::Delete, "Delete"},
+    {Key::Backspace, "Backspace"},
+    {Key::Plus, "Plus"},
+    {Key::Minus, "Minus"},
     {Key::Unknown, "Unknown"},
 }};
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ts {
 
@@ -47,6 +48,10 @@ enum class Key {
   Tab,
   LeftShift,
   RightShift,
+  Delete,
+  Backspace,
+  Plus,
+  Minus,
 };
 
 Key KeyFromName(std::string_view name);  // "E", "Space", "Left"...; Unknown otherwise
@@ -65,9 +70,14 @@ class InputState {
   float StickX() const { return stickX_; }
   void SetStickX(float x) { stickX_ = x; }
 
+  // Text typed since the game last took it, as UTF-8 (a title being typed).
+  void Type(std::string_view text) { typed_ += text; }
+  std::string TakeTyped() { return std::exchange(typed_, {}); }
+
  private:
   std::set<Key> held_;
   float stickX_ = 0;
+  std::string typed_;
 };
 
 }  // namespace ts

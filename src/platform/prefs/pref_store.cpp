@@ -9,6 +9,10 @@ PrefStore::PrefStore(std::unique_ptr<PrefsBackend> backend) : backend_(std::move
 }
 
 const PrefValue* PrefStore::Lookup(std::string_view key) const {
+  if (sandbox_) {
+    auto held = sandbox_->values.find(key);
+    if (held != sandbox_->values.end()) return &held->second;
+  }
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &it->second;
 }
@@ -52,6 +56,10 @@ void PrefStore::Put(std::string_view key, PrefValue value) {
   // A value the store already holds is not written again: some rules repeat
   // their write every physics step while a window is up.
   if (const PrefValue* old = Lookup(key); old && Same(*old, value)) return;
+  if (sandbox_ && !(sandbox_->keep && sandbox_->keep(key))) {
+    sandbox_->values[std::string(key)] = value;
+    return;
+  }
   // The backend reports its own write failures (a full disk) and keeps
   // trying; the run goes on with the new value either way, as the game expects.
   values_[std::string(key)] = value;
@@ -104,6 +112,19 @@ void PrefStore::EndHeld() {
   } else {
     backend_->PutWithRecordings(entries, recordings);
   }
+}
+
+void PrefStore::BeginSandbox(std::function<bool(std::string_view)> keep) {
+  if (sandbox_) {
+    ++sandbox_->depth;
+    return;
+  }
+  sandbox_ = std::make_unique<Sandbox>();
+  sandbox_->keep = std::move(keep);
+}
+
+void PrefStore::EndSandbox() {
+  if (sandbox_ && --sandbox_->depth == 0) sandbox_.reset();
 }
 
 }  // namespace ts

@@ -3,7 +3,8 @@
 // It never fails as the game uses it: a missing key reads 0 (or the fallback).
 // Reads are served from memory; every write goes to the backend at once,
 // except while a PrefTransaction lives: its writes are held and go to the
-// backend together when it ends (pref_transaction.h).
+// backend together when it ends (pref_transaction.h); and while a
+// PrefSandbox lives, writes are held and then forgotten (pref_sandbox.h).
 //
 // Each key holds one value of one type. Writing replaces value and type.
 // Reading a key with the other type than it was last written with gives the
@@ -51,6 +52,8 @@ class PrefStore {
   std::vector<PrefEntry> Entries() const;
   // Whether a PrefTransaction lives, so writes are being held.
   bool InTransaction() const { return depth_ > 0; }
+  // Whether a PrefSandbox lives, so writes are kept from the backend.
+  bool InSandbox() const { return sandbox_ != nullptr; }
   const PrefsBackend& Backend() const { return *backend_; }
 
  private:
@@ -59,12 +62,15 @@ class PrefStore {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   friend class PrefTransaction;
+  friend class PrefSandbox;
   const PrefValue* Lookup(std::string_view key) const;
   void Put(std::string_view key, PrefValue value);
   void BeginTransaction();
   void EndTransaction();
   // Hands what is held to the backend, as one.
   void EndHeld();
+  void BeginSandbox(std::function<bool(std::string_view)> keep);
+  void EndSandbox();
 
   std::unique_ptr<PrefsBackend> backend_;
   std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> values_;
@@ -73,6 +79,13 @@ class PrefStore {
   ReadWatcher watcher_;
   std::vector<RecordingEntry> heldRecordings_;
   std::function<void()> commitHook_;
+  // While a sandbox lives: the writes it holds back, over the values above.
+  struct Sandbox {
+    std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> values;
+    std::function<bool(std::string_view)> keep;
+    int depth = 1;
+  };
+  std::unique_ptr<Sandbox> sandbox_;
 };
 
 }  // namespace ts

@@ -20,6 +20,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_renderer.h"
+#include "platform/ui/world_pointers.h"
 #include "platform/window/window_fit.h"
 
 namespace ts {
@@ -47,6 +48,7 @@ WindowApp::WindowApp(Engine& engine) : engine_(engine) {}
 
 WindowApp::~WindowApp() {
   engine_.SetDrawHook({});
+  engine_.Device().SetClipboard({}, {});
   if (window_) RememberSize();
   DropKeys();
   ui_.reset();
@@ -148,6 +150,15 @@ bool WindowApp::Open(const WindowOptions& options, std::string* error) {
   engine_.Device().SetDesktop(!options.pageHosted);
   UpdateDrawableSize();
   engine_.SetDrawHook([this](Scene& s) { Draw(s); });
+  // The system's clipboard, for level codes copied and pasted.
+  engine_.Device().SetClipboard(
+      [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+      [] {
+        char* text = SDL_GetClipboardText();
+        std::string pasted = text ? text : "";
+        SDL_free(text);
+        return pasted;
+      });
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -271,6 +282,12 @@ void WindowApp::DragWorld(float dx, float dy) {
   if (follow) follow->Drag(dx, dy);
 }
 
+void WindowApp::HandWorld(const WorldPointer& pointer) {
+  std::vector<WorldPointers*> all;
+  for (auto& r : engine_.ActiveScene().Roots()) r->GetComponentsInChildren<WorldPointers>(all);
+  for (WorldPointers* w : all) w->Hand(pointer);
+}
+
 void WindowApp::EndWorldDrag() {
   std::vector<FollowCamera*> all;
   for (auto& r : engine_.ActiveScene().Roots()) r->GetComponentsInChildren<FollowCamera>(all, true);
@@ -306,22 +323,43 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FocusGained();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
       break;
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
       // Fingers also arrive as mouse events; they are taken from the finger events.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      pointers_.Down(UiPointerRouter::kMouse, MousePixel(e.button.x, e.button.y), layout_);
+      const Vec2 p = MousePixel(e.button.x, e.button.y);
+      if (!pointers_.Down(UiPointerRouter::kMouse, p, layout_))
+        HandWorld({WorldPointer::Phase::Down, UiPointerRouter::kMouse, p});
       break;
-    case SDL_MOUSEMOTION:
+    }
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID || !pointers_.Tracking(UiPointerRouter::kMouse))
         break;
-      if (!pointers_.Move(UiPointerRouter::kMouse, MousePixel(e.motion.x, e.motion.y), layout_))
+      const Vec2 p = MousePixel(e.motion.x, e.motion.y);
+      if (!pointers_.Move(UiPointerRouter::kMouse, p, layout_)) {
         DragWorld(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+        HandWorld({WorldPointer::Phase::Move, UiPointerRouter::kMouse, p});
+      }
       break;
-    case SDL_MOUSEBUTTONUP:
+    }
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (pointers_.Up(UiPointerRouter::kMouse, MousePixel(e.button.x, e.button.y), layout_))
+      const Vec2 p = MousePixel(e.button.x, e.button.y);
+      if (pointers_.Up(UiPointerRouter::kMouse, p, layout_)) {
         EndWorldDrag();
+        HandWorld({WorldPointer::Phase::Up, UiPointerRouter::kMouse, p});
+      }
       break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const Vec2 p = MousePixel(x, y);
+      if (!layout_.HitTest(p).OverUi())
+        HandWorld({WorldPointer::Phase::Wheel, UiPointerRouter::kMouse, p,
+                   static_cast<float>(e.wheel.y) *
+                       (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1)});
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -329,11 +367,17 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
       long long id = static_cast<long long>(e.tfinger.fingerId & 0x7FFFFFFFFFFFFFFFLL);
       Vec2 p = GamePixel(e.tfinger.x * static_cast<float>(fullW_),
                          e.tfinger.y * static_cast<float>(fullH_));
-      if (e.type == SDL_FINGERDOWN) pointers_.Down(id, p, layout_);
-      if (e.type == SDL_FINGERUP && pointers_.Up(id, p, layout_)) EndWorldDrag();
-      if (e.type == SDL_FINGERMOTION && pointers_.Tracking(id) && !pointers_.Move(id, p, layout_))
+      if (e.type == SDL_FINGERDOWN && !pointers_.Down(id, p, layout_))
+        HandWorld({WorldPointer::Phase::Down, id, p});
+      if (e.type == SDL_FINGERUP && pointers_.Up(id, p, layout_)) {
+        EndWorldDrag();
+        HandWorld({WorldPointer::Phase::Up, id, p});
+      }
+      if (e.type == SDL_FINGERMOTION && pointers_.Tracking(id) && !pointers_.Move(id, p, layout_)) {
         DragWorld(e.tfinger.dx * static_cast<float>(drawW_),
                   e.tfinger.dy * static_cast<float>(drawH_));
+        HandWorld({WorldPointer::Phase::Move, id, p});
+      }
       break;
     }
     default:

@@ -40,6 +40,7 @@ class Engine;
 class SceneRenderer;
 class UiRenderer;
 class InputRouter;
+struct WorldPointer;
 enum class ScreenOrientation;
 
 class WindowApp {
@@ -94,6 +95,8 @@ class WindowApp {
   void FocusLost();
   void FocusGained();
   void DragWorld(float dx, float dy);
+  // A pointer on the world, for the scene's WorldPointers.
+  void HandWorld(const WorldPointer& pointer);
   // The pointer that dragged the world let go: the cameras swing back.
   void EndWorldDrag();
   Vec2 MousePixel(int x, int y) const;
