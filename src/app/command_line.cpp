@@ -107,7 +107,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   app.add_option("--level-from-code", fromCode,
                  "Write the level a share code holds to the file OUT, whole or not at all")
       ->expected(2)
-      ->type_name("CODE OUT");
+      ->type_name("WORD");
   app.add_option("--screenshot", o.screenshot, "Render the scene, save a PNG to FILE and exit")
       ->type_name("FILE");
   bool windowed = false;

@@ -10,6 +10,7 @@
 #include "app/app_icon.h"
 #include "app/content_check.h"
 #include "app/level_map.h"
+#include "app/level_tools.h"
 #include "app/playtest.h"
 #include "app/replay_command.h"
 #include "app/sandbox_scene.h"
@@ -73,6 +74,10 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
     for (auto& e : scenes.Entries()) out << e.name << "\n";
     return 0;
   }
+  // A player's level and its code need no content.
+  if (!options.levelCode.empty()) return PrintLevelCode(options.levelCode, out, err);
+  if (!options.levelFromCode.empty())
+    return WriteLevelFromCode(options.levelFromCode, options.levelFromCodeOut, out, err);
   if (!options.scene.empty() && !scenes.Find(options.scene)) {
     err << "tightspot: no scene named '" << options.scene << "' (scenes: " << SceneList(scenes)
         << ")\n";

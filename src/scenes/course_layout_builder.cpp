@@ -135,9 +135,9 @@ MaterialRef HitObstacleMaterial() {
   return m;
 }
 
-void BuildCourseLevel(SceneObject& levelRoot, const LevelLayout& layout) {
-  // No parking manager counts hits on a course: the vehicle's CollideEffect does.
-  BuildObstacles(levelRoot, layout, {.countHits = false});
+void BuildCourseLevel(SceneObject& levelRoot, const LevelLayout& layout,
+                      const LayoutOptions& options) {
+  BuildObstacles(levelRoot, layout, options);
   for (size_t i = 0; i < layout.gates.size(); ++i)
     BuildGate(levelRoot, layout.gates[i], static_cast<int>(i));
   for (size_t i = 0; i < layout.stopBars.size(); ++i)

@@ -9,12 +9,16 @@
 
 #include "content/level_layout.h"
 #include "platform/core/prefab.h"
+#include "scenes/layout_builder.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/material.h"
 
 namespace ts {
 
-void BuildCourseLevel(SceneObject& levelRoot, const LevelLayout& layout);
+// No parking manager counts hits on a course (the vehicle's CollideEffect
+// does); `options` may leave the scenery out (the editor draws its own).
+void BuildCourseLevel(SceneObject& levelRoot, const LevelLayout& layout,
+                      const LayoutOptions& options = {.countHits = false});
 // The solid posts that BuildCourseLevel stands beside the gates and stop bars,
 // as obstacles in the level's frame (for those who plan a way through).
 std::vector<Obstacle> CourseFixtures(const LevelLayout& layout);

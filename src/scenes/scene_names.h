@@ -30,5 +30,12 @@ inline constexpr std::string_view kDayCar = "Day_Car";
 // truck menu in build order.
 inline constexpr std::string_view kGarageBus = "Garage Bus";
 inline constexpr std::string_view kTruckCourse = "TruckCourse";
+// The player's own levels, after the game's own scenes: the editor, the
+// list, and the two scenes that play one (tried from the editor, or played
+// from the list).
+inline constexpr std::string_view kEditor = "Editor";
+inline constexpr std::string_view kMyLevels = "My levels";
+inline constexpr std::string_view kTryLevel = "Try level";
+inline constexpr std::string_view kPlayMyLevel = "Play my level";
 
 }  // namespace ts::scene_names

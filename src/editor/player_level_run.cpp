@@ -1,0 +1,58 @@
+#include "editor/player_level_run.h"
+
+#include <cstdio>
+
+#include "level/parking_manager.h"
+#include "level_ui/collide_effect.h"
+#include "platform/core/clock.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/pref_store.h"
+#include "state/pref_keys.h"
+
+namespace ts {
+
+namespace {
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", s);
+  return text;
+}
+
+}  // namespace
+
+void PlayerLevelRun::OnStart() { startedAt_ = Time().Now(); }
+
+bool PlayerLevelRun::CheckWon() const {
+  Scene& scene = GetScene();
+  if (course) {
+    const SceneObject* player = scene.FindWithTag("Player");
+    const CollideEffect* effect = player ? player->GetComponent<CollideEffect>() : nullptr;
+    return effect && (effect->State() == CollideEffect::Run::Finishing ||
+                      effect->State() == CollideEffect::Run::Complete);
+  }
+  const SceneObject* managerObject = scene.FindWithTag("Manager");
+  const ParkingManager* manager =
+      managerObject ? managerObject->GetComponent<ParkingManager>() : nullptr;
+  return manager && manager->Finished() && !manager->Failed();
+}
+
+void PlayerLevelRun::OnFrame() {
+  if (won_ || !CheckWon()) return;
+  won_ = true;
+  seconds_ = Time().Now() - startedAt_;
+  if (bestKey.empty()) {
+    if (bestText) bestText->text = "Your time " + Seconds(seconds_);
+    return;
+  }
+  PrefStore& prefs = Prefs();
+  const bool first = !prefs.HasKey(bestKey);
+  const float best = prefs.GetFloat(bestKey);
+  const bool better = first || seconds_ < best;
+  if (better) prefs.SetFloat(bestKey, static_cast<float>(seconds_));
+  if (bestText)
+    bestText->text = "Your time " + Seconds(seconds_) +
+                     (better ? (first ? "" : "  a new best!") : "    best " + Seconds(best));
+}
+
+}  // namespace ts
