@@ -25,6 +25,7 @@ tightspot_web_library(SDL2::SDL2 ${web_include}/SDL2 ${web_lib}/libSDL2.a)
 tightspot_web_library(PkgConfig::SDL2_TTF "${web_include}/SDL2"
   "${web_lib}/libSDL2_ttf.a;${web_lib}/libfreetype.a;${web_lib}/libz.a")
 tightspot_web_library(PNG::PNG ${web_include} "${web_lib}/libpng16.a;${web_lib}/libz.a")
+tightspot_web_library(ZLIB::ZLIB ${web_include} ${web_lib}/libz.a)
 tightspot_web_library(PkgConfig::GLES "" "")
 tightspot_web_library(Threads::Threads "" "")
 

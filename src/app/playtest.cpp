@@ -83,6 +83,7 @@ Playtest::Playtest(Engine& engine, std::ostream& out) : engine_(engine), out_(ou
   AddScreenVerbs();
   AddDrivingVerbs();
   AddAdVerbs();
+  AddEditorVerbs();
 }
 
 std::optional<std::vector<std::string>> Playtest::Split(const std::string& line) {

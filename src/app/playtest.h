@@ -18,6 +18,8 @@
 
 namespace ts {
 
+struct WorldPointer;
+
 class Engine;
 class SceneObject;
 
@@ -70,6 +72,8 @@ class Playtest {
   static std::optional<bool> Flag(const std::string& word);
   static std::string Text(double value);
   static std::string Quote(const std::string& word);
+  void AddEditorVerbs();   // playtest_editor.cpp
+  void Hand(const WorldPointer& pointer);
   void Add(std::string name, size_t minArgs, size_t maxArgs, Verb verb);
   SceneObject* Object(const std::string& path, Outcome& outcome);
   void Step(int frames);

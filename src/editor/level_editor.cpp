@@ -30,7 +30,7 @@ void Write(const Handle<Label>& label, const std::string& text) {
   if (label) label->text = text;
 }
 
-const char* FamilyWord(VehicleType f) {
+const char* FamilyLabel(VehicleType f) {
   switch (f) {
     case VehicleType::Bus:
       return "Bus";
@@ -176,7 +176,7 @@ void LevelEditor::Refresh() {
   LevelDraft& d = Draft();
   const LevelLayout& l = d.Layout();
   Write(titleText, l.title.empty() ? "(no title)" : l.title);
-  Write(familyText, FamilyWord(d.Family()));
+  Write(familyText, FamilyLabel(d.Family()));
   Write(clockText, ClockWord(l.timeLimitMinutes));
   Write(settingText, SettingWord(l.setting));
   Write(wayInText, l.parallel ? "Parallel" : l.reverse ? "Back in" : "Drive in");

@@ -21,6 +21,16 @@ std::string Seconds(double s) {
 
 }  // namespace
 
+bool PlayerLevelRun::KeptWhilePlaying(std::string_view key) {
+  using namespace pref_keys;
+  static constexpr std::string_view kSettings[] = {
+      kDrivingScheme, kAmbientSound,  kSoundVolume,  kMusicVolume, kSteerSensitivity,
+      kVibration,     kGraphicsQuality, kAidGuideLines, kAidBeeps,  kAidParkedCue};
+  for (std::string_view s : kSettings)
+    if (key == s) return true;
+  return key.substr(0, kMyLevelPrefix.size()) == kMyLevelPrefix;
+}
+
 void PlayerLevelRun::OnStart() { startedAt_ = Time().Now(); }
 
 bool PlayerLevelRun::CheckWon() const {

@@ -74,9 +74,9 @@ void BuildPlayerLevelScene(Scene& scene, std::shared_ptr<EditorSession> session,
   // sandbox with everything it writes.
   const LevelListId list = PlayerLevel::List(level);
   if (list == LevelListId::Course || list == LevelListId::TruckCourse) {
-    prefs.SetInt(kCarLevelIdKey, 0);
+    prefs.SetInt(pref_keys::kCarLevelId, 0);
     prefs.SetInt(ChosenVehicleKey(VehicleType::Car), vehicle);
-    prefs.SetInt(kControlLayoutKey, 0);  // the truck course held landscape
+    prefs.SetInt(pref_keys::kScreenLayout, 0);  // the truck course held landscape
   } else {
     prefs.SetInt(LevelIdKey(family), 0);
     prefs.SetInt(ChosenVehicleKey(family), vehicle);

@@ -52,6 +52,8 @@ constexpr Mode kModes[] = {
     {scene_names::kLevelBoard, "Level Packs"},
     {scene_names::kTruckMenu, "Truck Course"},
     {scene_names::kGarage, "Garage"},
+    {scene_names::kEditor, "Level Editor"},
+    {scene_names::kMyLevels, "My Levels"},
 };
 
 // The family's chosen vehicle, or its first one when the stored choice is not
@@ -176,7 +178,8 @@ void BuildMenuScene(Scene& scene, const GameContent& content, const SceneRegistr
   std::vector<const Mode*> modes;
   for (const Mode& m : kModes)
     if (registry.Find(m.scene)) modes.push_back(&m);
-  const float step = 70;
+  // Nine modes still fit the screen's height, a little closer together.
+  const float step = modes.size() > 7 ? 64 : 70;
   const float height = step * static_cast<float>(std::max<size_t>(modes.size(), 1)) + 30;
   SceneObject& list = AddPanel(canvas, "Modes", {1, 0.5f}, {-190, 10}, {330, height});
   float y = height * 0.5f - 15 - step * 0.5f;
