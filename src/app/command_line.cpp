@@ -52,6 +52,7 @@ const std::map<std::string, std::string> kWants = {
     {"--check-level", "a level file"},
     {"--level-code", "a level file"},
     {"--level-from-code", "CODE OUT"},
+    {"--open-level", "a level code"},
     {"--resolution", "WIDTHxHEIGHT, for example 1280x720"},
     {"--seed", "a whole number from 0 to 18446744073709551615"},
     {"--icon-size", "a whole number of pixels from 16 to 1024"},
@@ -108,6 +109,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
                  "Write the level a share code holds to the file OUT, whole or not at all")
       ->expected(2)
       ->type_name("WORD");
+  app.add_option("--open-level", o.openLevel,
+                 "Open the editor with the level a share code holds; the bot proves it before "
+                 "it can be played (the web page's #level=CODE)")
+      ->type_name("CODE");
   app.add_option("--screenshot", o.screenshot, "Render the scene, save a PNG to FILE and exit")
       ->type_name("FILE");
   bool windowed = false;

@@ -26,6 +26,7 @@ struct AppOptions {
   // --level-code FILE prints its share code, --level-from-code CODE OUT
   // writes the level a code holds.
   std::string checkLevel, levelCode, levelFromCode, levelFromCodeOut;
+  std::string openLevel;  // --open-level CODE: the editor opens with it
   bool listScenes = false;
   std::string assetsDir;      // --assets DIR; empty: found by itself
   std::string writeIcon;      // --write-icon FILE

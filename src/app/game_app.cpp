@@ -16,6 +16,8 @@
 #include "app/sandbox_scene.h"
 #include "app/scene_dump.h"
 #include "content/game_content.h"
+#include "editor/editor_scene.h"
+#include "editor/editor_session.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_registry.h"
@@ -25,6 +27,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/window/game_window.h"
 #include "scenes/build_order.h"
+#include "scenes/scene_names.h"
 
 namespace ts {
 namespace {
@@ -51,13 +54,24 @@ std::string SceneList(const SceneRegistry& scenes) {
 
 }  // namespace
 
-void RegisterAllScenes(SceneRegistry& scenes, std::shared_ptr<const GameContent> content) {
-  RegisterGameScenes(scenes, std::move(content));
+std::shared_ptr<EditorSession> RegisterAllScenes(SceneRegistry& scenes,
+                                                 std::shared_ptr<const GameContent> content,
+                                                 const std::filesystem::path& dataDir) {
+  RegisterGameScenes(scenes, content);
+  // The player's own levels come after the game's scenes, so the game's
+  // build indices stay as they are.
+  auto session = RegisterEditorScenes(scenes, std::move(content), dataDir);
   RegisterSandboxScene(scenes);
+  return session;
 }
 
-void RegisterAllScenes(Engine& engine, std::shared_ptr<const GameContent> content) {
-  RegisterAllScenes(engine.Scenes(), std::move(content));
+std::shared_ptr<EditorSession> RegisterAllScenes(Engine& engine,
+                                                 std::shared_ptr<const GameContent> content,
+                                                 const std::filesystem::path& dataDir) {
+  auto session = RegisterAllScenes(engine.Scenes(), std::move(content), dataDir);
+  // On a web page the level files go to the browser's lasting storage.
+  session->Levels().written = [&engine] { engine.Device().FilesWritten(); };
+  return session;
 }
 
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -96,6 +110,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return WriteLevelMap(content, options.mapList, options.mapLevel, options.mapFile, out, err);
   if (!options.replayFile.empty() && options.headless)
     return PlayReplayHeadless(content, options.replayFile, out, err);
+  if (!options.checkLevel.empty()) return CheckLevel(content, options.checkLevel, out, err);
   if (options.checkContent) {
     int problems = CheckContent(assets.dir, content, out, {options.report});
     if (problems > 0)
@@ -115,9 +130,15 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   // On the heap: in a browser the page keeps the engine after this returns.
   auto owned = std::make_unique<Engine>(std::move(engineOptions));
   Engine& engine = *owned;
-  RegisterAllScenes(engine, content);
+  std::shared_ptr<EditorSession> editor = RegisterAllScenes(engine, content, dataDir);
 
-  const std::string first = options.scene.empty() ? engine.Scenes().At(0)->name : options.scene;
+  std::string first = options.scene.empty() ? engine.Scenes().At(0)->name : options.scene;
+  // A level code to open (the web page's #level=): the editor takes it in
+  // and proves it before it can be played.
+  if (!options.openLevel.empty()) {
+    editor->pendingCode = options.openLevel;
+    if (options.scene.empty()) first = std::string(scene_names::kEditor);
+  }
 
   if (!options.playScript.empty()) {
     Playtest playtest(engine, out);

@@ -6,14 +6,18 @@
 // done (or winnable), 1 not winnable (or OUT could not be written), 2 bad
 // input, with one line on `err`.
 
+#include <memory>
 #include <ostream>
 #include <string>
 
 namespace ts {
 
+class GameContent;
+
 int PrintLevelCode(const std::string& file, std::ostream& out, std::ostream& err);
 int WriteLevelFromCode(const std::string& code, const std::string& file, std::ostream& out,
                        std::ostream& err);
-int CheckLevel(const std::string& file, std::ostream& out, std::ostream& err);
+int CheckLevel(std::shared_ptr<const GameContent> content, const std::string& file,
+               std::ostream& out, std::ostream& err);
 
 }  // namespace ts

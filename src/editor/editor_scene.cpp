@@ -41,6 +41,8 @@ Button& Tool(Kit& kit, SceneObject& parent, const char* name, Vec2 anchor, Vec2 
              const std::string& text, Color colour, std::vector<Key> keys,
              void (LevelEditor::*method)(Args...), Args... args) {
   Button& b = AddMenuButton(parent, name, anchor, centre, size, text, colour);
+  // Kept on one line: a long word shrinks rather than breaks.
+  b.Object().FindChild("Text")->GetComponent<Label>()->oneLine = true;
   Clicks(b, kit.sound);
   if constexpr (sizeof...(Args) == 0)
     b.onClick.Bind(kit.editor, method);
@@ -135,6 +137,7 @@ void BuildAddPanel(Kit& kit, SceneObject& tools) {
     const float x = i % 2 == 0 ? -45 : 45, y = 192 - static_cast<float>(i / 2) * 94;
     Button& b = Tool(kit, panel, a.name, {0.5f, 0.5f}, {x, y}, {84, 84}, a.text, kButtonColour,
                      {}, &LevelEditor::Add, static_cast<int>(a.what));
+    b.Object().FindChild("Text")->GetComponent<Label>()->fontSize = 24;
     if (a.what == EditorAddition::Gate) kit.editor.gateButton = b.Object();
     if (a.what == EditorAddition::StopBar) kit.editor.stopBarButton = b.Object();
     ++i;
@@ -201,12 +204,14 @@ void BuildBottomBar(Kit& kit, SceneObject& tools) {
                 {"Wider", "W +", {}, &LevelEditor::Resize, 1},
                 {"Shorter", "L -", {}, &LevelEditor::Resize, 2},
                 {"Longer", "L +", {}, &LevelEditor::Resize, 3}};
-  float x = 204;
+  float x = 200;
   for (const auto& t : tools1) {
-    const Vec2 at{x + 31, 0};
-    x += 66;
-    Button& b = AddMenuButton(bar, t.name, {0, 0.5f}, at, {62, 62}, t.text, kToolColour);
-    b.Object().FindChild("Text")->GetComponent<Label>()->color = Color::White();
+    const Vec2 at{x + 36, 0};
+    x += 76;
+    Button& b = AddMenuButton(bar, t.name, {0, 0.5f}, at, {72, 62}, t.text, kToolColour);
+    Label& text = *b.Object().FindChild("Text")->GetComponent<Label>();
+    text.color = Color::White();
+    text.oneLine = true;
     Clicks(b, kit.sound);
     if (t.method)
       b.onClick.Bind(e, t.method, t.arg);
@@ -216,25 +221,25 @@ void BuildBottomBar(Kit& kit, SceneObject& tools) {
       b.onClick.Bind(e, &LevelEditor::SelectPrevious);
     if (!t.keys.empty()) b.Object().AddComponent<KeyBinding>(t.keys);
   }
-  e.removeButton = Tool(kit, bar, "Remove", {0, 0.5f}, {x + 50, 0}, {96, 62}, "Delete",
+  e.removeButton = Tool(kit, bar, "Remove", {0, 0.5f}, {x + 42, 0}, {84, 62}, "Delete",
                         Color{0.85f, 0.3f, 0.25f, 1}, {Key::Delete, Key::Backspace},
                         &LevelEditor::Remove);
-  x += 102;
-  e.undoButton = Tool(kit, bar, "Undo", {0, 0.5f}, {x + 42, 0}, {80, 62}, "Undo", kQuietColour,
+  // Undo and redo by the view's top right, beside the actions.
+  e.undoButton = Tool(kit, tools, "Undo", {1, 1}, {-250, -122}, {100, 60}, "Undo", kQuietColour,
                       {Key::Z}, &LevelEditor::Undo);
-  x += 86;
-  e.redoButton = Tool(kit, bar, "Redo", {0, 0.5f}, {x + 42, 0}, {80, 62}, "Redo", kQuietColour,
+  e.redoButton = Tool(kit, tools, "Redo", {1, 1}, {-250, -188}, {100, 60}, "Redo", kQuietColour,
                       {Key::Y}, &LevelEditor::Redo);
   // The view's own: closer and further, by the top of the view.
   Tool(kit, tools, "ZoomIn", {0, 1}, {232, -122}, {60, 60}, "+", kToolColour, {Key::Plus},
        &LevelEditor::ZoomIn);
   Tool(kit, tools, "ZoomOut", {0, 1}, {232, -188}, {60, 60}, "-", kToolColour, {Key::Minus},
        &LevelEditor::ZoomOut);
-  SceneObject& strip = AddPanel(tools, "Status", {0.5f, 1}, {0, -108}, {700, 40},
+  SceneObject& strip = AddPanel(tools, "Status", {0.5f, 1}, {0, -108}, {560, 40},
                                 {0, 0, 0, 0.45f});
-  Label& status = AddText(strip, "Line", {0.5f, 0.5f}, {0, 0}, {690, 36}, "", 22);
+  Label& status = AddText(strip, "Line", {0.5f, 0.5f}, {0, 0}, {550, 36}, "", 22);
   status.oneLine = true;
   e.statusText = status;
+  e.statusStrip = strip;
 }
 
 Button& DialogButton(Kit& kit, SceneObject& panel, const char* name, Vec2 centre, Vec2 size,
@@ -299,9 +304,11 @@ void BuildDialogs(Kit& kit, SceneObject& canvas) {
   Label& typed = AddText(field, "Text", {0.5f, 0.5f}, {0, 0}, {660, 56}, "", 30);
   typed.oneLine = true;
   e.titleEdit = typed;
-  DialogButton(kit, *title.panel, "OK", {-130, 48}, {200, 64}, "OK", kGoColour,
+  DialogButton(kit, *title.panel, "Erase", {-230, 48}, {180, 64}, "Erase", kToolColour,
+               &LevelEditor::EraseLetter, {Key::Backspace});
+  DialogButton(kit, *title.panel, "OK", {0, 48}, {200, 64}, "OK", kGoColour,
                &LevelEditor::AcceptTitle, {Key::Enter});
-  DialogButton(kit, *title.panel, "Cancel", {130, 48}, {200, 64}, "Cancel", kQuietColour,
+  DialogButton(kit, *title.panel, "Cancel", {230, 48}, {200, 64}, "Cancel", kQuietColour,
                &LevelEditor::CancelTitle, {Key::Escape});
 
   // The share code.

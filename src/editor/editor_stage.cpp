@@ -20,8 +20,8 @@ constexpr Color kRouteColour{60 / 255.0f, 220 / 255.0f, 235 / 255.0f, 1};
 constexpr Color kDrivenColour{235 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1};
 constexpr Color kStartColour{40 / 255.0f, 200 / 255.0f, 70 / 255.0f, 1};
 constexpr Color kChosenColour{1, 0.85f, 0.1f, 1};
-constexpr Color kGridColour{1, 1, 1, 0.22f};
-constexpr Color kMajorGridColour{1, 1, 1, 0.4f};
+constexpr Color kGridColour{1, 1, 1, 0.3f};
+constexpr Color kMajorGridColour{1, 1, 1, 0.55f};
 
 // Heights of what lies flat on the ground, above the scenery's paint.
 constexpr float kGridY = 0.035f, kRouteY = 0.05f, kChosenY = 0.06f;

@@ -88,6 +88,7 @@ void LevelEditor::OnStart() {
   }
   view_.pose = s.view;
   CloseDialogs();
+  Say("");
   Refresh();
   if (!s.notice.empty()) {
     Say(s.notice);
@@ -195,6 +196,7 @@ void LevelEditor::Refresh() {
 }
 
 void LevelEditor::Say(const std::string& line, bool fault) {
+  Show(statusStrip, !line.empty());
   if (!statusText) return;
   statusText->text = line;
   statusText->color = fault ? kFaultColour : kSayColour;
@@ -368,7 +370,6 @@ void LevelEditor::EditTitle() {
   }
   typed_ = Draft().Layout().title;
   Input().TakeTyped();  // nothing typed before counts
-  backspaceHeld_ = true;
   ShowTools(false);
   Show(titlePanel, true);
   Write(titleEdit, typed_ + "|");
@@ -377,10 +378,13 @@ void LevelEditor::EditTitle() {
 void LevelEditor::TypeTitle() {
   std::string typed = Input().TakeTyped();
   for (char c : typed)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f && typed_.size() < 60) typed_ += c;
-  const bool backspace = Input().GetKey(Key::Backspace);
-  if (backspace && !backspaceHeld_) DropLast(typed_);
-  backspaceHeld_ = backspace;
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f && typed_.size() < kTitleLetters)
+      typed_ += c;
+  Write(titleEdit, typed_ + "|");
+}
+
+void LevelEditor::EraseLetter() {
+  DropLast(typed_);
   Write(titleEdit, typed_ + "|");
 }
 

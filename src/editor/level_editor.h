@@ -36,6 +36,7 @@ class LevelEditor : public Component {
   static constexpr int kProofFrames = 24;
   static constexpr float kMoveStep = 0.5f;  // metres a move button or arrow key moves
   static constexpr float kSizeStep = 0.5f;  // metres a size button adds or takes away
+  static constexpr size_t kTitleLetters = 60;  // bytes of a title typed in
 
   // Filled by the scene builder.
   std::shared_ptr<EditorSession> session;
@@ -44,7 +45,7 @@ class LevelEditor : public Component {
   Handle<SceneObject> tools;  // every panel of buttons, hidden under a dialog
   Handle<Label> titleText, familyText, clockText, settingText, wayInText, chosenText, statusText,
       tryText;
-  Handle<SceneObject> clockButton, wayInButton, gateButton, stopBarButton;
+  Handle<SceneObject> clockButton, wayInButton, gateButton, stopBarButton, statusStrip;
   Handle<Button> undoButton, redoButton, removeButton;
   // The proof under way: its panel, bar and line, and Cancel.
   Handle<SceneObject> proofPanel;
@@ -84,6 +85,7 @@ class LevelEditor : public Component {
   void NextWayIn();
   void EditTitle();
   void AcceptTitle();
+  void EraseLetter();
   void CancelTitle();
   void OpenNew();
   void NewLevel(int course);
@@ -95,6 +97,8 @@ class LevelEditor : public Component {
   void ProveIt();
   void CancelProof();
   void Save();
+  // Keeps the level under My levels as finished: the bot has just won it.
+  void SaveFinished();
   void KeepDraft();
   void Share();
   void CopyCode();
@@ -119,7 +123,6 @@ class LevelEditor : public Component {
   void FinishProof();
   void ShowResult();
   bool ProvenNow() const;
-  void SaveFinished();
   // An unsaved level about to leave the table is kept as a draft first.
   void KeepTable();
   void Say(const std::string& line, bool fault = false);
@@ -142,7 +145,6 @@ class LevelEditor : public Component {
   std::string shownRoute_;  // the level text whose route is on the view
   std::string code_;        // the code the share panel shows
   std::string typed_;       // the title being typed
-  bool backspaceHeld_ = false;
 };
 
 }  // namespace ts

@@ -7,6 +7,7 @@
 #include "editor/player_level.h"
 #include "editor/share_code.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "scenes/scene_names.h"
@@ -73,7 +74,7 @@ void MyLevelsList::Fill() {
     if (row.detail) row.detail->text = detail;
     Show(row.play, !e->draft);
   }
-  Show(emptyText, entries_.empty());
+  if (emptyText) emptyText->Object().SetActive(entries_.empty());
   if (pageText)
     pageText->text = "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pages);
   Show(previousPage, page_ > 0);

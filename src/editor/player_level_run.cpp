@@ -13,7 +13,7 @@ namespace ts {
 
 namespace {
 
-std::string Seconds(double s) {
+std::string SecondsText(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f s", s);
   return text;
@@ -52,7 +52,7 @@ void PlayerLevelRun::OnFrame() {
   won_ = true;
   seconds_ = Time().Now() - startedAt_;
   if (bestKey.empty()) {
-    if (bestText) bestText->text = "Your time " + Seconds(seconds_);
+    if (bestText) bestText->text = "Your time " + SecondsText(seconds_);
     return;
   }
   PrefStore& prefs = Prefs();
@@ -61,8 +61,8 @@ void PlayerLevelRun::OnFrame() {
   const bool better = first || seconds_ < best;
   if (better) prefs.SetFloat(bestKey, static_cast<float>(seconds_));
   if (bestText)
-    bestText->text = "Your time " + Seconds(seconds_) +
-                     (better ? (first ? "" : "  a new best!") : "    best " + Seconds(best));
+    bestText->text = "Your time " + SecondsText(seconds_) +
+                     (better ? (first ? "" : "  a new best!") : "    best " + SecondsText(best));
 }
 
 }  // namespace ts

@@ -13,6 +13,7 @@
 #include "platform/core/services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_rect.h"
 #include "scenes/course_scene.h"
 #include "scenes/family_level_scene.h"
 #include "scenes/level_scene_parts.h"

@@ -68,4 +68,8 @@ std::string OwnedJeepKey(int jeep) { return PrefKey("Jeep", jeep); }
 std::string OwnedTruckKey(int truck) { return PrefKey("vehicle", truck, "lock"); }
 std::string StarsKey(int pack, int level) { return PrefKey(pack, "L", level); }
 
+std::string MyLevelBestKey(std::string_view fingerprint) {
+  return std::string(pref_keys::kMyLevelPrefix) + std::string(fingerprint) + ":best";
+}
+
 }  // namespace ts

@@ -56,6 +56,8 @@ inline constexpr std::string_view kPack1Level = "1Level";
 inline constexpr std::string_view kPack2Level = "2Level";
 inline constexpr std::string_view kPack1Pointer = "1LevelPointer";
 inline constexpr std::string_view kPack2Pointer = "2LevelPointer";
+// The player's own levels' keys all begin with this (MyLevelBestKey).
+inline constexpr std::string_view kMyLevelPrefix = "mylevel:";
 
 }  // namespace ts::pref_keys
 
@@ -91,5 +93,11 @@ std::string OwnedJeepKey(int jeep);                          // "Jeep3"
 std::string OwnedTruckKey(int truck);                        // "vehicle3lock"
 // The best star count of a level of pack 1 or 2.
 std::string StarsKey(int pack, int level);  // "1L12"
+
+// A player's own level's best time: the fewest seconds from its start to the
+// win, a float. `fingerprint` names the level as its file reads, so an edited
+// level starts afresh. The game's own keys are letters and digits only: the
+// colons keep these apart from every one of them.
+std::string MyLevelBestKey(std::string_view fingerprint);  // "mylevel:<fingerprint>:best"
 
 }  // namespace ts

@@ -164,8 +164,8 @@ TEST(LevelDrive, InPiecesDrivesAsInOneGo) {
     const LevelList& list = *FindLevelList(lists, name);
     const LevelLayout& layout = *content.Layout((*list.layouts)[3]);
     const LevelPlan plan = LevelPlan::Make(layout, VehicleEnvelope::Of(*list.vehicles));
-    const DriveResult whole = LevelDrive::Run(list, 3, 0, layout, plan);
-    LevelDrive drive(list, 3, 0);
+    const DriveResult whole = LevelDrive::Run(SourceContent(), list, 3, 0, layout, plan);
+    LevelDrive drive(SourceContent(), list, 3, 0);
     drive.Begin(layout, plan);
     int calls = 0;
     double seconds = 0;

@@ -10,6 +10,7 @@
 #include "content/game_content.h"
 #include "content/layout_writer.h"
 #include "editor/level_draft.h"
+#include "support/source_assets.h"
 
 namespace ts {
 namespace {
@@ -39,7 +40,7 @@ std::string CodeOfBytes(const std::string& bytes) {
 }
 
 std::vector<LevelLayout> SomeLevels() {
-  const GameContent content = GameContent::Load(AssetsDir());
+  const GameContent& content = *SourceContent();
   std::vector<LevelLayout> levels;
   for (const char* id :
        {"car_00", "bus_07", "truck_12", "course_20", "truck_course_03", "car_40"}) {
