@@ -140,11 +140,13 @@ test-web: web
 	  -j $(JOBS)
 	/usr/bin/python3 tests/web/browser_test.py $(WEB_BUILD)/page
 	/usr/bin/python3 tests/web/model_page_test.py $(WEB_BUILD)/page
+	/usr/bin/python3 tests/web/editor_page_test.py $(WEB_BUILD)/page
 
 # The page alone in headless Chromium at phone size, with touch.
 test-web-page: web
 	/usr/bin/python3 tests/web/browser_test.py $(WEB_BUILD)/page
 	/usr/bin/python3 tests/web/model_page_test.py $(WEB_BUILD)/page
+	/usr/bin/python3 tests/web/editor_page_test.py $(WEB_BUILD)/page
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

@@ -53,10 +53,10 @@ int CheckLevel(std::shared_ptr<const GameContent> content, const std::string& fi
   std::ostringstream line;
   line.setf(std::ios::fixed);
   line.precision(1);
-  line << file << " (\"" << level.value->title << "\"): "
-       << (r.won ? "winnable" : "not winnable") << ", rating "
-       << static_cast<int>(std::lround(r.rating)) << " (" << (r.manoeuvres.empty() ? "-" : r.manoeuvres)
-       << "); the bot's time " << r.seconds << " s with the " << r.vehicle;
+  line << file << " (\"" << level.value->title << "\"): " << (r.won ? "winnable" : "not winnable")
+       << ", rating " << static_cast<int>(std::lround(r.rating)) << " ("
+       << (r.manoeuvres.empty() ? "-" : r.manoeuvres) << "); the bot's time " << r.seconds
+       << " s with the " << r.vehicle;
   if (!r.won) line << ": " << r.why;
   out << line.str() << "\n";
   return r.won ? 0 : 1;

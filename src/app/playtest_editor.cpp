@@ -38,7 +38,7 @@ void Playtest::AddEditorVerbs() {
     Outcome r;
     const auto id = Number(a[1]);
     const auto x = Real(a[2]), y = Real(a[3]);
-    const WorldPointer::Phase phase = a[0] == "down" ? WorldPointer::Phase::Down
+    const WorldPointer::Phase phase = a[0] == "down"   ? WorldPointer::Phase::Down
                                       : a[0] == "move" ? WorldPointer::Phase::Move
                                                        : WorldPointer::Phase::Up;
     if (!id || !x || !y || (a[0] != "down" && a[0] != "move" && a[0] != "up")) {

@@ -28,7 +28,7 @@ void EditorGestures::Cancel(LevelDraft& draft) {
 }
 
 void EditorGestures::OnPointer(const WorldPointer& p, LevelDraft& draft, TopView& view,
-                            DraftItem& chosen, bool& anyChosen) {
+                               DraftItem& chosen, bool& anyChosen) {
   switch (p.phase) {
     case WorldPointer::Phase::Wheel:
       if (p.wheel != 0) view.Zoom(p.wheel > 0 ? 0.85f : 1 / 0.85f, p.pixel);

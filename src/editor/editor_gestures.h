@@ -22,7 +22,7 @@ class EditorGestures {
 
   // Works one pointer event on the draft, the view and the choice.
   void OnPointer(const WorldPointer& p, LevelDraft& draft, TopView& view, DraftItem& chosen,
-              bool& anyChosen);
+                 bool& anyChosen);
   // Lets go of everything (the editor's panels covered the view).
   void Cancel(LevelDraft& draft);
   bool Busy() const { return !pointers_.empty(); }

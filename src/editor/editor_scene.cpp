@@ -7,10 +7,9 @@
 #include "editor/level_editor.h"
 #include "editor/my_levels_scene.h"
 #include "editor/player_level_scene.h"
-#include "platform/core/scene_registry.h"
-#include "scenes/scene_names.h"
 #include "front_end/landscape_screen.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_registry.h"
 #include "platform/input/key_binding.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/world_pointers.h"
 #include "scenes/menu_parts.h"
+#include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
 #include "state/sound_manager.h"
 
@@ -55,7 +55,7 @@ Button& Tool(Kit& kit, SceneObject& parent, const char* name, Vec2 anchor, Vec2 
 // A button whose face is a label the editor keeps up to date.
 Label& Setting(Kit& kit, SceneObject& parent, const char* name, float x, float width,
                void (LevelEditor::*method)()) {
-  Button& b = Tool(kit, parent, name, {0, 0.5f}, {x + width * 0.5f, 0}, {width, 60}, "",
+  Button& b = Tool(kit, parent, name, {0, 0.5f}, {x + width * 0.5f, 0}, {width, 72}, "",
                    kToolColour, {}, method);
   Label& text = *b.Object().FindChild("Text")->GetComponent<Label>();
   text.color = Color::White();
@@ -92,18 +92,18 @@ void BuildWorld(Scene& scene, LevelEditor& editor) {
 // Along the top: the way out, the level's name and its settings.
 void BuildTopBar(Kit& kit, SceneObject& tools) {
   LevelEditor& e = kit.editor;
-  SceneObject& bar = AddPanel(tools, "Top", {0.5f, 1}, {0, -40}, {1280, 80}, kBarColour);
+  SceneObject& bar = AddPanel(tools, "Top", {0.5f, 1}, {0, -45}, {1280, 90}, kBarColour);
   float x = 8;
   auto next = [&](float width) {
     const float at = x;
     x += width + 6;
     return at;
   };
-  Tool(kit, bar, "Menu", {0, 0.5f}, {next(100) + 50, 0}, {100, 60}, "Menu", kQuietColour,
+  Tool(kit, bar, "Menu", {0, 0.5f}, {next(100) + 50, 0}, {100, 72}, "Menu", kQuietColour,
        {Key::Escape}, &LevelEditor::ToMenu);
-  Tool(kit, bar, "MyLevels", {0, 0.5f}, {next(150) + 75, 0}, {150, 60}, "My levels", kQuietColour,
+  Tool(kit, bar, "MyLevels", {0, 0.5f}, {next(150) + 75, 0}, {150, 72}, "My levels", kQuietColour,
        {}, &LevelEditor::ToMyLevels);
-  Tool(kit, bar, "New", {0, 0.5f}, {next(100) + 50, 0}, {100, 60}, "New", kButtonColour, {},
+  Tool(kit, bar, "New", {0, 0.5f}, {next(100) + 50, 0}, {100, 72}, "New", kButtonColour, {},
        &LevelEditor::OpenNew);
   e.titleText = Setting(kit, bar, "Title", next(300), 300, &LevelEditor::EditTitle);
   e.familyText = Setting(kit, bar, "Family", next(120), 120, &LevelEditor::NextFamily);
@@ -118,7 +118,7 @@ void BuildTopBar(Kit& kit, SceneObject& tools) {
 
 // On the left: what can be put on the ground.
 void BuildAddPanel(Kit& kit, SceneObject& tools) {
-  SceneObject& panel = AddPanel(tools, "Add", {0, 0.5f}, {96, -10}, {188, 480}, kBarColour);
+  SceneObject& panel = AddPanel(tools, "Add", {0, 0.5f}, {96, 0}, {188, 480}, kBarColour);
   const struct {
     const char* name;
     const char* text;
@@ -135,8 +135,8 @@ void BuildAddPanel(Kit& kit, SceneObject& tools) {
   int i = 0;
   for (const auto& a : additions) {
     const float x = i % 2 == 0 ? -45 : 45, y = 192 - static_cast<float>(i / 2) * 94;
-    Button& b = Tool(kit, panel, a.name, {0.5f, 0.5f}, {x, y}, {84, 84}, a.text, kButtonColour,
-                     {}, &LevelEditor::Add, static_cast<int>(a.what));
+    Button& b = Tool(kit, panel, a.name, {0.5f, 0.5f}, {x, y}, {84, 84}, a.text, kButtonColour, {},
+                     &LevelEditor::Add, static_cast<int>(a.what));
     b.Object().FindChild("Text")->GetComponent<Label>()->fontSize = 24;
     if (a.what == EditorAddition::Gate) kit.editor.gateButton = b.Object();
     if (a.what == EditorAddition::StopBar) kit.editor.stopBarButton = b.Object();
@@ -147,21 +147,21 @@ void BuildAddPanel(Kit& kit, SceneObject& tools) {
 // On the right: try, prove, keep and pass on the level, and the move pad.
 void BuildActions(Kit& kit, SceneObject& tools) {
   LevelEditor& e = kit.editor;
-  SceneObject& panel = AddPanel(tools, "Actions", {1, 0.5f}, {-96, -10}, {188, 560}, kBarColour);
-  const Vec2 wide{176, 56};
+  SceneObject& panel = AddPanel(tools, "Actions", {1, 0.5f}, {-96, -12}, {188, 570}, kBarColour);
+  const Vec2 wide{176, 62};
   Tool(kit, panel, "TryIt", {0.5f, 0.5f}, {0, 244}, wide, "Try it", kGoColour, {Key::T},
        &LevelEditor::TryIt);
   Label& with = Setting(kit, panel, "TryWith", -88, 176, &LevelEditor::NextTryVehicle);
-  with.Object().Parent()->GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 192}, {176, 40});
+  with.Object().Parent()->GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, 188}, {176, 40});
   with.fontSize = 20;
   e.tryText = with;
-  Tool(kit, panel, "ProveIt", {0.5f, 0.5f}, {0, 136}, wide, "Prove it", kButtonColour, {Key::P},
+  Tool(kit, panel, "ProveIt", {0.5f, 0.5f}, {0, 132}, wide, "Prove it", kButtonColour, {Key::P},
        &LevelEditor::ProveIt);
-  Tool(kit, panel, "Save", {0.5f, 0.5f}, {0, 74}, wide, "Save", kButtonColour, {},
+  Tool(kit, panel, "Save", {0.5f, 0.5f}, {0, 64}, wide, "Save", kButtonColour, {},
        &LevelEditor::Save);
-  Tool(kit, panel, "Share", {0.5f, 0.5f}, {0, 12}, wide, "Share", kQuietColour, {},
+  Tool(kit, panel, "Share", {0.5f, 0.5f}, {0, -4}, wide, "Share", kQuietColour, {},
        &LevelEditor::Share);
-  Tool(kit, panel, "Paste", {0.5f, 0.5f}, {0, -50}, wide, "Paste code", kQuietColour, {},
+  Tool(kit, panel, "Paste", {0.5f, 0.5f}, {0, -72}, wide, "Paste code", kQuietColour, {},
        &LevelEditor::PasteCode);
   // The move pad: the arrow keys work it too.
   const struct {
@@ -169,14 +169,14 @@ void BuildActions(Kit& kit, SceneObject& tools) {
     const char* shape;
     Vec2 at;
     Key key;
-  } arrows[] = {{"MoveUp", "arrow-up", {0, -130}, Key::Up},
-                {"MoveLeft", "arrow-left", {-58, -190}, Key::Left},
-                {"MoveRight", "arrow-right", {58, -190}, Key::Right},
-                {"MoveDown", "arrow-down", {0, -250}, Key::Down}};
+  } arrows[] = {{"MoveUp", "arrow-up", {0, -144}, Key::Up},
+                {"MoveLeft", "arrow-left", {-58, -200}, Key::Left},
+                {"MoveRight", "arrow-right", {58, -200}, Key::Right},
+                {"MoveDown", "arrow-down", {0, -256}, Key::Down}};
   int direction[] = {2, 0, 1, 3};
   for (size_t i = 0; i < std::size(arrows); ++i) {
     Button& b = AddIconButton(panel, arrows[i].name, {0.5f, 0.5f}, arrows[i].at, {56, 56},
-                              arrows[i].shape, kToolColour);
+                              arrows[i].shape, Color{0.85f, 0.88f, 0.95f, 1});
     Clicks(b, kit.sound);
     b.onClick.Bind(e, &LevelEditor::Move, direction[i]);
     b.Object().AddComponent<KeyBinding>(std::vector<Key>{arrows[i].key});
@@ -186,7 +186,7 @@ void BuildActions(Kit& kit, SceneObject& tools) {
 // Along the bottom: the chosen item and what can be done to it.
 void BuildBottomBar(Kit& kit, SceneObject& tools) {
   LevelEditor& e = kit.editor;
-  SceneObject& bar = AddPanel(tools, "Chosen", {0.5f, 0}, {0, 42}, {896, 80}, kBarColour);
+  SceneObject& bar = AddPanel(tools, "Chosen", {0.5f, 0}, {0, 46}, {896, 92}, kBarColour);
   Label& name = AddText(bar, "Name", {0, 0.5f}, {100, 0}, {190, 60}, "", 24);
   name.oneLine = true;
   e.chosenText = name;
@@ -208,7 +208,7 @@ void BuildBottomBar(Kit& kit, SceneObject& tools) {
   for (const auto& t : tools1) {
     const Vec2 at{x + 36, 0};
     x += 76;
-    Button& b = AddMenuButton(bar, t.name, {0, 0.5f}, at, {72, 62}, t.text, kToolColour);
+    Button& b = AddMenuButton(bar, t.name, {0, 0.5f}, at, {72, 76}, t.text, kToolColour);
     Label& text = *b.Object().FindChild("Text")->GetComponent<Label>();
     text.color = Color::White();
     text.oneLine = true;
@@ -221,21 +221,20 @@ void BuildBottomBar(Kit& kit, SceneObject& tools) {
       b.onClick.Bind(e, &LevelEditor::SelectPrevious);
     if (!t.keys.empty()) b.Object().AddComponent<KeyBinding>(t.keys);
   }
-  e.removeButton = Tool(kit, bar, "Remove", {0, 0.5f}, {x + 42, 0}, {84, 62}, "Delete",
-                        Color{0.85f, 0.3f, 0.25f, 1}, {Key::Delete, Key::Backspace},
-                        &LevelEditor::Remove);
+  e.removeButton =
+      Tool(kit, bar, "Remove", {0, 0.5f}, {x + 42, 0}, {84, 62}, "Delete",
+           Color{0.85f, 0.3f, 0.25f, 1}, {Key::Delete, Key::Backspace}, &LevelEditor::Remove);
   // Undo and redo by the view's top right, beside the actions.
-  e.undoButton = Tool(kit, tools, "Undo", {1, 1}, {-250, -122}, {100, 60}, "Undo", kQuietColour,
+  e.undoButton = Tool(kit, tools, "Undo", {1, 1}, {-250, -136}, {100, 64}, "Undo", kQuietColour,
                       {Key::Z}, &LevelEditor::Undo);
-  e.redoButton = Tool(kit, tools, "Redo", {1, 1}, {-250, -188}, {100, 60}, "Redo", kQuietColour,
+  e.redoButton = Tool(kit, tools, "Redo", {1, 1}, {-250, -208}, {100, 64}, "Redo", kQuietColour,
                       {Key::Y}, &LevelEditor::Redo);
   // The view's own: closer and further, by the top of the view.
-  Tool(kit, tools, "ZoomIn", {0, 1}, {232, -122}, {60, 60}, "+", kToolColour, {Key::Plus},
+  Tool(kit, tools, "ZoomIn", {0, 1}, {236, -136}, {68, 64}, "+", kToolColour, {Key::Plus},
        &LevelEditor::ZoomIn);
-  Tool(kit, tools, "ZoomOut", {0, 1}, {232, -188}, {60, 60}, "-", kToolColour, {Key::Minus},
+  Tool(kit, tools, "ZoomOut", {0, 1}, {236, -208}, {68, 64}, "-", kToolColour, {Key::Minus},
        &LevelEditor::ZoomOut);
-  SceneObject& strip = AddPanel(tools, "Status", {0.5f, 1}, {0, -108}, {560, 40},
-                                {0, 0, 0, 0.45f});
+  SceneObject& strip = AddPanel(tools, "Status", {0.5f, 1}, {0, -118}, {560, 40}, {0, 0, 0, 0.45f});
   Label& status = AddText(strip, "Line", {0.5f, 0.5f}, {0, 0}, {550, 36}, "", 22);
   status.oneLine = true;
   e.statusText = status;
@@ -273,8 +272,8 @@ void BuildDialogs(Kit& kit, SceneObject& canvas) {
   e.resultTitle = AddText(*result.panel, "Title", {0.5f, 1}, {0, -46}, {700, 56}, "", 38);
   Label& line = AddText(*result.panel, "Line", {0.5f, 1}, {0, -130}, {700, 100}, "", 24);
   e.resultText = line;
-  e.resultSave = DialogButton(kit, *result.panel, "Save", {-180, 50}, {200, 64}, "Save",
-                              kGoColour, &LevelEditor::SaveFinished)
+  e.resultSave = DialogButton(kit, *result.panel, "Save", {-180, 50}, {200, 64}, "Save", kGoColour,
+                              &LevelEditor::SaveFinished)
                      .Object();
   e.resultDraft = DialogButton(kit, *result.panel, "KeepDraft", {-180, 50}, {240, 64},
                                "Keep as draft", kButtonColour, &LevelEditor::KeepDraft)
@@ -299,8 +298,8 @@ void BuildDialogs(Kit& kit, SceneObject& canvas) {
   Dialog title = AddDialog(canvas, "TitleEntry", {760, 280});
   e.titlePanel = title.dialog;
   AddText(*title.panel, "Title", {0.5f, 1}, {0, -46}, {700, 50}, "The level's title", 34);
-  SceneObject& field = AddPanel(*title.panel, "Field", {0.5f, 1}, {0, -118}, {680, 64},
-                                {0, 0, 0, 0.5f});
+  SceneObject& field =
+      AddPanel(*title.panel, "Field", {0.5f, 1}, {0, -118}, {680, 64}, {0, 0, 0, 0.5f});
   Label& typed = AddText(field, "Text", {0.5f, 0.5f}, {0, 0}, {660, 56}, "", 30);
   typed.oneLine = true;
   e.titleEdit = typed;

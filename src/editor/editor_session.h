@@ -46,7 +46,7 @@ class EditorSession {
   bool Saved() { return savedRevision == Draft().Revision(); }
 
   TopViewPose view;
-  bool viewSet = false;  // placed for this draft
+  bool viewSet = false;                          // placed for this draft
   DraftItem selected{DraftItemKind::Start, -1};  // none
   int tryVehicle = 0;
 

@@ -122,8 +122,8 @@ void EditorStage::ShowSelection(const LevelDraft& draft, const DraftItem* item,
   const Vec2 half = HalfSize(draft, *item);
   const float px = view.MetresPerPixel();
   const float border = std::max(0.06f, 3 * px);
-  SceneObject& frame = AddPart(chosen, "Frame", {pose.position.x, kChosenY, pose.position.z},
-                               Quat::Yaw(pose.yaw));
+  SceneObject& frame =
+      AddPart(chosen, "Frame", {pose.position.x, kChosenY, pose.position.z}, Quat::Yaw(pose.yaw));
   auto& f = AddMesh(frame, MeshShape::Frame,
                     {2 * half.x + 2 * border + 0.2f, 0.01f, 2 * half.y + 2 * border + 0.2f},
                     MakeMaterial("chosen", kChosenColour));

@@ -255,7 +255,8 @@ void LevelEditor::Add(int addition) {
 void LevelEditor::SelectNext() {
   const std::vector<DraftItem> items = Draft().Items();
   auto it = std::find(items.begin(), items.end(), session->selected);
-  session->selected = it == items.end() || std::next(it) == items.end() ? items.front() : *std::next(it);
+  session->selected =
+      it == items.end() || std::next(it) == items.end() ? items.front() : *std::next(it);
   Refresh();
 }
 
@@ -338,8 +339,8 @@ void LevelEditor::NextClock() {
   const std::optional<int> now = Draft().Layout().timeLimitMinutes;
   const int current = now.value_or(-1);
   const auto* it = std::find(std::begin(kClocks), std::end(kClocks), current);
-  const int next = it == std::end(kClocks) || std::next(it) == std::end(kClocks) ? kClocks[0]
-                                                                                 : *std::next(it);
+  const int next =
+      it == std::end(kClocks) || std::next(it) == std::end(kClocks) ? kClocks[0] : *std::next(it);
   Draft().SetMinutes(next < 0 ? std::nullopt : std::optional<int>(next));
 }
 
@@ -364,7 +365,8 @@ void LevelEditor::ShowTools(bool shown) { Show(tools, shown); }
 
 void LevelEditor::EditTitle() {
   if (Device().CanAskText()) {
-    if (std::optional<std::string> title = Device().AskText("The level's title", Draft().Layout().title))
+    if (std::optional<std::string> title =
+            Device().AskText("The level's title", Draft().Layout().title))
       Draft().SetTitle(*title);
     return;
   }
@@ -489,11 +491,14 @@ void LevelEditor::FinishProof() {
   if (after_ == AfterProof::Save && r.won) return SaveFinished();
   if (after_ == AfterProof::Import) {
     std::string error;
-    const std::string id = s.Levels().Save(Draft().Layout(), s.draftId, !r.won, r.won ? "" : r.why, error);
+    const std::string id =
+        s.Levels().Save(Draft().Layout(), s.draftId, !r.won, r.won ? "" : r.why, error);
     if (id.empty()) return Say(error, true);
     s.draftId = id;
     s.savedRevision = Draft().Revision();
-    if (r.won) return Say("Imported \"" + Draft().Layout().title + "\": the bot won it, and it is in My levels");
+    if (r.won)
+      return Say("Imported \"" + Draft().Layout().title +
+                 "\": the bot won it, and it is in My levels");
     return Say("Imported as a draft: " + r.why, true);
   }
   ShowResult();
@@ -554,9 +559,8 @@ void LevelEditor::Share() {
   code_ = ShareCode::Of(Draft().Layout());
   ShowTools(false);
   Show(sharePanel, true);
-  const std::string shown = code_.size() > 44
-                                ? code_.substr(0, 30) + "..." + code_.substr(code_.size() - 10)
-                                : code_;
+  const std::string shown =
+      code_.size() > 44 ? code_.substr(0, 30) + "..." + code_.substr(code_.size() - 10) : code_;
   Write(shareText, shown + "  (" + std::to_string(code_.size()) + " letters)");
 }
 

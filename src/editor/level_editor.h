@@ -24,7 +24,17 @@
 namespace ts {
 
 // What an Add button puts on the ground.
-enum class EditorAddition { Cone, Barrier, Block, Wall, ParkedCar, ParkedBus, ParkedTruck, Gate, StopBar };
+enum class EditorAddition {
+  Cone,
+  Barrier,
+  Block,
+  Wall,
+  ParkedCar,
+  ParkedBus,
+  ParkedTruck,
+  Gate,
+  StopBar
+};
 
 class LevelEditor : public Component {
  public:
@@ -34,8 +44,8 @@ class LevelEditor : public Component {
   static constexpr DraftItem kNothing{DraftItemKind::Start, -1};
   // The bot's frames per frame of the editor while it proves a level.
   static constexpr int kProofFrames = 24;
-  static constexpr float kMoveStep = 0.5f;  // metres a move button or arrow key moves
-  static constexpr float kSizeStep = 0.5f;  // metres a size button adds or takes away
+  static constexpr float kMoveStep = 0.5f;     // metres a move button or arrow key moves
+  static constexpr float kSizeStep = 0.5f;     // metres a size button adds or takes away
   static constexpr size_t kTitleLetters = 60;  // bytes of a title typed in
 
   // Filled by the scene builder.

@@ -1,12 +1,37 @@
 #include "editor/level_proof.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "bot/level_drive.h"
 #include "content/layout_writer.h"
 #include "editor/player_level.h"
 
 namespace ts {
+
+namespace {
+
+// The bot's own account of a lost drive, said in one line for the player.
+std::string WhyNotWon(const bot::DriveResult& d) {
+  char after[48];
+  std::snprintf(after, sizeof after, " (after %.1f s)", d.seconds);
+  const bool lost = d.reason.rfind("lost", 0) == 0;
+  const bool clockGone = d.clockSeconds && d.seconds >= *d.clockSeconds;
+  std::string why;
+  if (clockGone)
+    why = "the clock ran out before the bot was done";
+  else if (lost)
+    why = "the bot lost it with " + std::to_string(d.hits) + (d.hits == 1 ? " hit" : " hits");
+  else if (d.reason.find("stuck") != std::string::npos)
+    why = "the bot got stuck on the way";
+  else if (d.reason.find("out of time") != std::string::npos)
+    why = "the bot ran out of time";
+  else
+    why = "the bot could not finish it";
+  return why + after;
+}
+
+}  // namespace
 
 LevelProof::LevelProof(const GameContent& game, const LevelLayout& layout)
     : layout_(layout), proven_(WriteLevelLayout(layout)) {
@@ -60,7 +85,7 @@ void LevelProof::Conclude() {
   result_.seconds = drive.seconds;
   result_.hits = drive.hits;
   result_.driven = drive.path;
-  if (!drive.won) result_.why = "the bot did not win it: " + drive.reason;
+  if (!drive.won) result_.why = WhyNotWon(drive);
   drive_.reset();  // the bot's game goes at once
   over_ = true;
 }

@@ -22,12 +22,12 @@ class LevelDrive;
 
 struct ProofResult {
   bool won = false;
-  std::string why;  // one line when it was not won
+  std::string why;     // one line when it was not won
   double seconds = 0;  // the bot's time to the win
   int hits = 0;
-  float rating = 0;        // 0 to 100 (bot/level_rating.h)
-  std::string manoeuvres;  // "backs in, 2 gates"
-  std::string vehicle;     // what the bot drove
+  float rating = 0;                // 0 to 100 (bot/level_rating.h)
+  std::string manoeuvres;          // "backs in, 2 gates"
+  std::string vehicle;             // what the bot drove
   std::vector<bot::Leg> route;     // the plan, as the level map draws it
   std::vector<bot::Point> driven;  // where the vehicle went
 };

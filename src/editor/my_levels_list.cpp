@@ -113,9 +113,8 @@ void MyLevelsList::Share(int row) {
   if (!e) return;
   code_ = ShareCode::Of(e->layout);
   Show(sharePanel, true);
-  const std::string shown = code_.size() > 44
-                                ? code_.substr(0, 30) + "..." + code_.substr(code_.size() - 10)
-                                : code_;
+  const std::string shown =
+      code_.size() > 44 ? code_.substr(0, 30) + "..." + code_.substr(code_.size() - 10) : code_;
   if (shareText) shareText->text = shown + "  (" + std::to_string(code_.size()) + " letters)";
 }
 

@@ -46,16 +46,16 @@ void BuildMyLevelsScene(Scene& scene, std::shared_ptr<EditorSession> session) {
   Button& menu = ListButton(list, sound, canvas, "Menu", {0, 1}, {90, -50}, {150, 64}, "Menu",
                             kQuietColour, &MyLevelsList::ToMenu);
   menu.Object().AddComponent<KeyBinding>(std::vector<Key>{Key::Escape});
-  ListButton(list, sound, canvas, "Editor", {1, 1}, {-110, -50}, {190, 64}, "Editor",
-             kButtonColour, &MyLevelsList::ToEditor);
+  ListButton(list, sound, canvas, "Editor", {1, 1}, {-110, -50}, {190, 64}, "Editor", kButtonColour,
+             &MyLevelsList::ToEditor);
   ListButton(list, sound, canvas, "Paste", {1, 1}, {-320, -50}, {200, 64}, "Paste code",
              kQuietColour, &MyLevelsList::Paste);
 
   // The rows, one level each.
   for (int r = 0; r < MyLevelsList::kRows; ++r) {
     const std::string name = "Row" + std::to_string(r);
-    SceneObject& row = AddPanel(canvas, name.c_str(), {0.5f, 1}, {0, -150 - r * 96.0f}, {1180, 86},
-                                kRowColour);
+    SceneObject& row =
+        AddPanel(canvas, name.c_str(), {0.5f, 1}, {0, -150 - r * 96.0f}, {1180, 86}, kRowColour);
     Label& title = AddText(row, "Title", {0, 0.5f}, {250, 14}, {480, 44}, "", 30);
     title.align = TextAlign::Left;
     title.oneLine = true;
@@ -78,8 +78,8 @@ void BuildMyLevelsScene(Scene& scene, std::shared_ptr<EditorSession> session) {
   list.previousPage = ListButton(list, sound, canvas, "PreviousPage", {0.5f, 0}, {-250, 50},
                                  {150, 60}, "<", kQuietColour, &MyLevelsList::PreviousPage)
                           .Object();
-  list.nextPage = ListButton(list, sound, canvas, "NextPage", {0.5f, 0}, {250, 50}, {150, 60},
-                             ">", kQuietColour, &MyLevelsList::NextPage)
+  list.nextPage = ListButton(list, sound, canvas, "NextPage", {0.5f, 0}, {250, 50}, {150, 60}, ">",
+                             kQuietColour, &MyLevelsList::NextPage)
                       .Object();
   list.pageText = AddText(canvas, "Page", {0.5f, 0}, {0, 50}, {300, 50}, "", 26);
   list.statusText = AddText(canvas, "Status", {0.5f, 0}, {0, 110}, {1100, 40}, "", 24);

@@ -24,8 +24,8 @@ std::string SecondsText(double s) {
 bool PlayerLevelRun::KeptWhilePlaying(std::string_view key) {
   using namespace pref_keys;
   static constexpr std::string_view kSettings[] = {
-      kDrivingScheme, kAmbientSound,  kSoundVolume,  kMusicVolume, kSteerSensitivity,
-      kVibration,     kGraphicsQuality, kAidGuideLines, kAidBeeps,  kAidParkedCue};
+      kDrivingScheme, kAmbientSound,    kSoundVolume,   kMusicVolume, kSteerSensitivity,
+      kVibration,     kGraphicsQuality, kAidGuideLines, kAidBeeps,    kAidParkedCue};
   for (std::string_view s : kSettings)
     if (key == s) return true;
   return key.substr(0, kMyLevelPrefix.size()) == kMyLevelPrefix;

@@ -37,8 +37,8 @@ void PlayForItself(UIManager& ui, std::string_view back) {
     Hide(*h);
     h->Reset();
   }
-  if (SceneObject* skip = ui.levelfailPannel ? ui.levelfailPannel->FindChild("Panel/SkipVideo")
-                                             : nullptr)
+  if (SceneObject* skip =
+          ui.levelfailPannel ? ui.levelfailPannel->FindChild("Panel/SkipVideo") : nullptr)
     skip->SetActive(false);
   if (SceneObject* next = ui.nextbt.Get()) {
     next->SetActive(true);
@@ -59,8 +59,7 @@ void BuildPlayerLevelScene(Scene& scene, std::shared_ptr<EditorSession> session,
   if (!level.family) level.family = VehicleType::Car;
   const VehicleType family = *level.family;
   std::shared_ptr<GameContent> content = PlayerLevel::Content(s.Game(), level);
-  const std::vector<VehicleTemplate>& vehicles =
-      PlayerLevel::Vehicles(content->Catalog(), level);
+  const std::vector<VehicleTemplate>& vehicles = PlayerLevel::Vehicles(content->Catalog(), level);
   const int vehicle =
       std::clamp(s.playingVehicle, 0, std::max(0, static_cast<int>(vehicles.size()) - 1));
 

@@ -64,10 +64,9 @@ void TopView::Frame(const LevelLayout& layout) {
   pose.x = (x0 + x1) * 0.5f;
   pose.z = (z0 + z1) * 0.5f;
   // The panels take a share of the screen: the level fits in what is left.
-  const float across = (x1 - x0) / (0.7f * aspect), along = (z1 - z0) / 0.7f;
+  const float across = (x1 - x0) / (0.62f * aspect), along = (z1 - z0) / 0.62f;
   const float half = std::max(across, along) * 0.5f;
-  pose.height =
-      std::clamp(half / std::tan(kFieldOfView * 0.5f * kDegToRad), kLowest, kHighest);
+  pose.height = std::clamp(half / std::tan(kFieldOfView * 0.5f * kDegToRad), kLowest, kHighest);
 }
 
 Vec2 HalfSize(const LevelDraft& draft, DraftItem item) {
@@ -91,8 +90,8 @@ std::optional<DraftItem> ItemAt(const LevelDraft& draft, Vec2 ground, float reac
     if (distance > reach) continue;
     const float area = half.x * half.y;
     // Inside several: the smallest, so a cone in the place is still reached.
-    const bool better = distance <= 0 && bestDistance <= 0 ? area < bestArea
-                                                           : distance < bestDistance;
+    const bool better =
+        distance <= 0 && bestDistance <= 0 ? area < bestArea : distance < bestDistance;
     if (!best || better) {
       best = item;
       bestDistance = distance;

@@ -12,7 +12,7 @@
 namespace ts {
 
 struct TopView {
-  static constexpr float kFieldOfView = 50;  // vertical, degrees
+  static constexpr float kFieldOfView = 50;             // vertical, degrees
   static constexpr float kLowest = 12, kHighest = 320;  // metres over the ground
 
   TopViewPose pose;

@@ -9,9 +9,9 @@
 
 #include "content/level_layout.h"
 #include "platform/core/prefab.h"
-#include "scenes/layout_builder.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/material.h"
+#include "scenes/layout_builder.h"
 
 namespace ts {
 

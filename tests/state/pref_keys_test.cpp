@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace ts {
 namespace {
 
@@ -51,6 +54,28 @@ TEST(PrefKeys, TheOtherBuiltKeys) {
   EXPECT_EQ(RimChoiceKey(5), "5RingID");
   EXPECT_EQ(StarsKey(1, 14), "1L14");
   EXPECT_EQ(StarsKey(2, 0), "2L0");
+}
+
+// A player's own level keeps its best time apart from every key of the
+// game's own progress, which are letters and digits only, whatever the level.
+TEST(PrefKeys, APlayersLevelKeepsItsBestUnderAKeyNoGameKeyCanBe) {
+  const std::string mine = MyLevelBestKey("00ff00ff00ff00ff");
+  EXPECT_EQ(mine, "mylevel:00ff00ff00ff00ff:best");
+  auto plain = [](const std::string& k) {
+    return std::all_of(k.begin(), k.end(), [](char c) { return std::isalnum(c) != 0; });
+  };
+  EXPECT_FALSE(plain(mine));
+  for (VehicleType f : {VehicleType::Car, VehicleType::Bus, VehicleType::Truck})
+    for (int level : {0, 12, 54})
+      for (const std::string& k :
+           {LevelIdKey(f), LevelNumKey(f), BestMinutesKey(f, level), BestSecondsKey(f, level),
+            ChosenVehicleKey(f), OwnedVehicleKey(f, level), PaintKey(f, level),
+            RimOwnedKey(level, 2), RimChoiceKey(level), OwnedJeepKey(level), OwnedTruckKey(level),
+            StarsKey(1, level)})
+        EXPECT_TRUE(plain(k)) << k;
+  for (std::string_view k : {pref_keys::kCash, pref_keys::kFirstRun, pref_keys::kDrivingScheme,
+                             pref_keys::kPack2Pointer, pref_keys::kRateUs})
+    EXPECT_TRUE(plain(std::string(k))) << k;
 }
 
 }  // namespace

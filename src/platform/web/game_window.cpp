@@ -28,6 +28,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer.h"
+#include "platform/web/browser_text.h"
 #include "platform/web/browser_url_opener.h"
 #include "platform/window/window_app.h"
 
@@ -151,6 +152,12 @@ int RunGameWindow(std::unique_ptr<Engine> engine, std::string_view firstScene,
       if (Module.tightspotVibrate) Module.tightspotVibrate(300);
     });
   });
+  // The level editor's text: the browser's prompt box and clipboard, and
+  // the level files copied to IndexedDB as soon as they are written.
+  DeviceServices& device = game->engine->Device();
+  device.SetTextAsker(AskTextInPage);
+  device.SetClipboard(CopyTextInPage, [] { return std::string(); });
+  device.SetFilesWrittenHook(SyncStore);
   page = game.release();
   HandShape();
   emscripten_set_main_loop_arg(Step, page, 0, 0);

@@ -12,6 +12,22 @@ Module['arguments'] = ['--assets', '/assets', '--data-dir', tightspotDataDir];
   var scene = new URLSearchParams(window.location.search).get('scene');
   if (scene) Module['arguments'].push('--scene', scene);
 })();
+// A level passed on as a code in the address (#level=CODE): the editor opens
+// with it, and the bot proves it before it can be played (the game checks
+// the code). A new code put in the address of the open page loads it again.
+(function () {
+  function levelCode() {
+    var m = /(?:^#|&)level=([^&]*)/.exec(window.location.hash);
+    if (!m) return '';
+    try { return decodeURIComponent(m[1]); } catch (e) { return m[1]; }
+  }
+  var code = levelCode();
+  if (code) Module['arguments'].push('--open-level', code);
+  window.addEventListener('hashchange', function () {
+    var now = levelCode();
+    if (now && now !== code) window.location.reload();
+  });
+})();
 
 var tightspot = (function () {
   var page = window.tightspotPage || {};
