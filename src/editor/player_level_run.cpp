@@ -62,7 +62,7 @@ void PlayerLevelRun::OnFrame() {
   if (better) prefs.SetFloat(bestKey, static_cast<float>(seconds_));
   if (bestText)
     bestText->text = "Your time " + SecondsText(seconds_) +
-                     (better ? (first ? "" : "  a new best!") : "    best " + SecondsText(best));
+                     (better ? (first ? "" : ", a new best") : ", best " + SecondsText(best));
 }
 
 }  // namespace ts

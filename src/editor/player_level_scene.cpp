@@ -6,6 +6,7 @@
 #include "editor/editor_session.h"
 #include "editor/player_level.h"
 #include "editor/player_level_run.h"
+#include "level/level_complete_window.h"
 #include "level_ui/level_hud.h"
 #include "level_ui/pause_men.h"
 #include "level_ui/ui_manager.h"
@@ -17,6 +18,7 @@
 #include "scenes/course_scene.h"
 #include "scenes/family_level_scene.h"
 #include "scenes/level_scene_parts.h"
+#include "scenes/scene_names.h"
 #include "scenes/truck_course_scene.h"
 #include "state/pref_keys.h"
 
@@ -110,13 +112,26 @@ void BuildPlayerLevelScene(Scene& scene, std::shared_ptr<EditorSession> session,
       BuildFamilyLevelScene(scene, *content, family, false);
       if (PauseMen* pause = scene.FindComponent<PauseMen>()) pause->garageName = std::string(back);
       winWindow = scene.FindPath("/Canvas/FinishMenu");
+      // One level of its own: no next level opens, and the way out says where.
+      if (SceneObject* helper = scene.FindPath("/Canvas/Helper"))
+        helper->GetComponent<Label>()->text = "";
+      for (const char* window :
+           {"/Canvas/FinishMenu", "/Canvas/FailedMenu", "/Canvas/FailedMenuTime"})
+        if (SceneObject* w = scene.FindPath(window))
+          if (SceneObject* text = w->FindChild("Buttons/Levels/Text"))
+            text->GetComponent<Label>()->text = back == scene_names::kEditor ? "Editor" : "Levels";
       break;
   }
   if (LevelHud* hud = scene.FindComponent<LevelHud>()) hud->nameOverride = "Your level";
-  if (winWindow) {
-    Label& best = AddLabel(*winWindow, "YourTime", {0.5f, 0.5f}, {0, -40}, "");
-    best.fontSize = 26;
-    best.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {0, -40}, {600, 44});
+  if (!winWindow) return;
+  // The level's own best, not the game's: on the parking window the line that
+  // says the best time, on a course's panel where the reward would be.
+  if (auto* window = winWindow->GetComponent<LevelCompleteWindow>(); window && window->bestText) {
+    run.bestText = window->bestText;
+  } else {
+    Label& best = AddLabel(*winWindow, "YourTime", {0.5f, 0}, {0, 200}, "");
+    best.fontSize = 30;
+    best.Object().GetComponent<UiRect>()->Place({0.5f, 0}, {0, 200}, {600, 56});
     run.bestText = best;
   }
 }

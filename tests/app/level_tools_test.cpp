@@ -72,8 +72,8 @@ TEST(LevelTools, AFileBecomesACodeAndTheCodeTheSameFile) {
 
 TEST(LevelTools, EachBadInputIsOneLineAndWritesNothing) {
   test::TempDir dir;
-  const std::string good = Tightspot({"--level-code", Written(BusLevel(), dir.Path() / "g.json")})
-                               .out;
+  const std::string good =
+      Tightspot({"--level-code", Written(BusLevel(), dir.Path() / "g.json")}).out;
   const std::string code = good.substr(0, good.size() - 1);
   std::ofstream(dir.Path() / "broken.json") << "{\"title\": ";
   const fs::path out = dir.Path() / "out.json";
@@ -83,17 +83,29 @@ TEST(LevelTools, EachBadInputIsOneLineAndWritesNothing) {
     int exit;
     std::string says;
   } cases[] = {
-      {"no such file", {"--level-code", (dir.Path() / "none.json").string()}, 2,
+      {"no such file",
+       {"--level-code", (dir.Path() / "none.json").string()},
+       2,
        "tightspot: " + (dir.Path() / "none.json").string() + ": /: cannot be read"},
-      {"a broken file", {"--level-code", (dir.Path() / "broken.json").string()}, 2,
+      {"a broken file",
+       {"--level-code", (dir.Path() / "broken.json").string()},
+       2,
        "tightspot: " + (dir.Path() / "broken.json").string() + ": /: not valid JSON"},
-      {"a bad code", {"--level-from-code", "1abc$", out.string()}, 2,
+      {"a bad code",
+       {"--level-from-code", "1abc$", out.string()},
+       2,
        "tightspot: level code: holds a letter"},
-      {"a code cut short", {"--level-from-code", code.substr(0, code.size() / 2), out.string()},
-       2, "tightspot: level code: damaged"},
-      {"no folder to write in", {"--level-from-code", code, (dir.Path() / "no/out.json").string()},
-       1, "tightspot: cannot write"},
-      {"a bad file to check", {"--check-level", (dir.Path() / "broken.json").string()}, 2,
+      {"a code cut short",
+       {"--level-from-code", code.substr(0, code.size() / 2), out.string()},
+       2,
+       "tightspot: level code: damaged"},
+      {"no folder to write in",
+       {"--level-from-code", code, (dir.Path() / "no/out.json").string()},
+       1,
+       "tightspot: cannot write"},
+      {"a bad file to check",
+       {"--check-level", (dir.Path() / "broken.json").string()},
+       2,
        "tightspot: " + (dir.Path() / "broken.json").string() + ": /: not valid JSON"},
       {"one word short", {"--level-from-code", code}, 2, "tightspot: --level-from-code"},
   };
