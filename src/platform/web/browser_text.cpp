@@ -10,7 +10,7 @@ std::optional<std::string> AskTextInPage(const std::string& question, const std:
       {
         if (typeof window == 'undefined') return -1;
         var answer = window.prompt(UTF8ToString($0), UTF8ToString($1));
-        if (answer == = null) return -1;
+        if (answer == null) return -1;
         Module.tightspotAnswer = answer;
         return lengthBytesUTF8(answer);
       },
