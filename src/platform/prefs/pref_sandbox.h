@@ -1,8 +1,9 @@
 #pragma once
-// Play that keeps nothing: while a PrefSandbox lives, the store's writes are
-// held in memory, and reads see them, but nothing reaches the backend; when
-// it ends they are forgotten and the store reads as it did before. Keys the
-// caller lets through (`keep`) are written as always.
+// Play that keeps nothing: while a PrefSandbox lives, the store's writes
+// (values and recordings) are held in memory, and reads see them, but nothing
+// reaches the backend; when it ends they are forgotten and the store reads as
+// it did before. Value keys the caller lets through (`keep`) are written as
+// always.
 //
 //   {
 //     PrefSandbox trial(Prefs(), [](std::string_view key) { return IsSetting(key); });

@@ -71,12 +71,25 @@ void PrefStore::Put(std::string_view key, PrefValue value) {
 }
 
 std::string PrefStore::GetRecording(std::string_view key) {
+  if (sandbox_)
+    for (const RecordingEntry& r : sandbox_->recordings)
+      if (r.key == key) return r.bytes;
   for (const RecordingEntry& r : heldRecordings_)
     if (r.key == key) return r.bytes;
   return backend_->LoadRecording(key);
 }
 
 void PrefStore::SetRecording(std::string_view key, std::string bytes) {
+  // Play that keeps nothing keeps no recording either.
+  if (sandbox_) {
+    for (RecordingEntry& r : sandbox_->recordings)
+      if (r.key == key) {
+        r.bytes = std::move(bytes);
+        return;
+      }
+    sandbox_->recordings.push_back({std::string(key), std::move(bytes)});
+    return;
+  }
   for (RecordingEntry& r : heldRecordings_)
     if (r.key == key) {
       r.bytes = std::move(bytes);

@@ -82,6 +82,7 @@ class PrefStore {
   // While a sandbox lives: the writes it holds back, over the values above.
   struct Sandbox {
     std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>> values;
+    std::vector<RecordingEntry> recordings;
     std::function<bool(std::string_view)> keep;
     int depth = 1;
   };

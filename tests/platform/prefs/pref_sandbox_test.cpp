@@ -1,6 +1,7 @@
 // A sandbox keeps play from leaving anything in the store: writes are read
 // back while it lives and forgotten after, never reaching the file, except
-// the keys it lets through; a transaction inside it holds nothing back.
+// the keys it lets through; a transaction inside it holds nothing back, and
+// no recording (a replay) is kept either.
 
 #include "platform/prefs/pref_sandbox.h"
 
@@ -36,6 +37,7 @@ TEST(PrefSandbox, WritesAreSeenWhileItLivesThenForgottenButKeptKeysStay) {
       PrefSandbox inner(store, nullptr);  // joins the outer one
       store.SetInt("CarID", 4);
     }
+    store.SetRecording("car 0 best", "a run");
     EXPECT_TRUE(store.InSandbox());
     EXPECT_EQ(store.GetInt("Cash"), 1300);
     EXPECT_EQ(store.GetFloat("CarMinutes0"), 2);
@@ -43,15 +45,18 @@ TEST(PrefSandbox, WritesAreSeenWhileItLivesThenForgottenButKeptKeysStay) {
     EXPECT_EQ(CommittedInt(dir.Path() / "prefs.sqlite", "Cash"), 1000);
     EXPECT_EQ(CommittedInt(file, "CarLevelNum"), std::nullopt);
     EXPECT_EQ(CommittedInt(file, "SoundVolume"), 40);
+    EXPECT_EQ(store.GetRecording("car 0 best"), "a run");
   }
   EXPECT_FALSE(store.InSandbox());
   EXPECT_EQ(store.GetInt("Cash"), 1000);
   EXPECT_FALSE(store.HasKey("CarMinutes0"));
   EXPECT_FALSE(store.HasKey("CarID"));
   EXPECT_EQ(store.GetInt("SoundVolume"), 40);
+  EXPECT_EQ(store.GetRecording("car 0 best"), "") << "no run of it kept either";
   PrefStore again(SqlitePrefsBackend::Open(file));
   EXPECT_EQ(again.GetInt("Cash"), 1000);
   EXPECT_FALSE(again.HasKey("CarLevelNum"));
+  EXPECT_EQ(again.GetRecording("car 0 best"), "");
 }
 
 }  // namespace
