@@ -192,7 +192,7 @@ void LevelEditor::Refresh() {
   Write(chosenText, chosen ? d.Describe(*chosen) : "Nothing chosen");
   const std::vector<VehicleTemplate>& vehicles = Vehicles();
   if (session->tryVehicle >= static_cast<int>(vehicles.size())) session->tryVehicle = 0;
-  Write(tryText, vehicles.empty() ? "" : "With the " + vehicles[session->tryVehicle].name);
+  Write(tryText, vehicles.empty() ? "" : vehicles[session->tryVehicle].name);
 }
 
 void LevelEditor::Say(const std::string& line, bool fault) {
@@ -212,6 +212,7 @@ Vec3 LevelEditor::FreeSpot() const {
 }
 
 void LevelEditor::Add(int addition) {
+  CloseDialogs();
   LevelDraft& d = Draft();
   const Vec3 at = FreeSpot();
   DraftItem item{};
@@ -252,19 +253,20 @@ void LevelEditor::Add(int addition) {
   Say("Added " + d.Describe(item) + ": drag it where it goes");
 }
 
-void LevelEditor::SelectNext() {
-  const std::vector<DraftItem> items = Draft().Items();
-  auto it = std::find(items.begin(), items.end(), session->selected);
-  session->selected =
-      it == items.end() || std::next(it) == items.end() ? items.front() : *std::next(it);
-  Refresh();
+void LevelEditor::OpenAdd() {
+  gestures_.Cancel(Draft());
+  ShowTools(false);
+  Show(addPanel, true);
 }
 
-void LevelEditor::SelectPrevious() {
+void LevelEditor::Choose(int step) {
   const std::vector<DraftItem> items = Draft().Items();
   auto it = std::find(items.begin(), items.end(), session->selected);
-  session->selected = it == items.end() || it == items.begin() ? items.back() : *std::prev(it);
-  Refresh();
+  if (step > 0)
+    session->selected =
+        it == items.end() || std::next(it) == items.end() ? items.front() : *std::next(it);
+  else
+    session->selected = it == items.end() || it == items.begin() ? items.back() : *std::prev(it);
 }
 
 void LevelEditor::Move(int direction) {
@@ -398,7 +400,8 @@ void LevelEditor::AcceptTitle() {
 void LevelEditor::CancelTitle() { CloseDialogs(); }
 
 void LevelEditor::CloseDialogs() {
-  for (const Handle<SceneObject>* p : {&resultPanel, &newPanel, &titlePanel, &sharePanel})
+  for (const Handle<SceneObject>* p :
+       {&resultPanel, &newPanel, &titlePanel, &sharePanel, &addPanel})
     Show(*p, false);
   if (!proof_) Show(proofPanel, false);
   ShowTools(!proof_);

@@ -64,7 +64,7 @@ class LevelEditor : public Component {
   // After a proof: what the bot made of the level, and what to do next.
   Handle<SceneObject> resultPanel, resultSave, resultDraft;
   Handle<Label> resultTitle, resultText;
-  Handle<SceneObject> newPanel;
+  Handle<SceneObject> newPanel, addPanel;
   // The title typed in, where the platform has no text box of its own.
   Handle<SceneObject> titlePanel;
   Handle<Label> titleEdit;
@@ -77,8 +77,9 @@ class LevelEditor : public Component {
 
   // The buttons.
   void Add(int addition);
-  void SelectNext();
-  void SelectPrevious();
+  void OpenAdd();
+  // The next item (1) or the one before (-1).
+  void Choose(int step);
   // 0 left, 1 right, 2 up the screen, 3 down.
   void Move(int direction);
   void Turn(int sign);

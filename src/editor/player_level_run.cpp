@@ -23,9 +23,11 @@ std::string SecondsText(double s) {
 
 bool PlayerLevelRun::KeptWhilePlaying(std::string_view key) {
   using namespace pref_keys;
+  // The settings (the pause panel has them), and the controls card seen once.
   static constexpr std::string_view kSettings[] = {
-      kDrivingScheme, kAmbientSound,    kSoundVolume,   kMusicVolume, kSteerSensitivity,
-      kVibration,     kGraphicsQuality, kAidGuideLines, kAidBeeps,    kAidParkedCue};
+      kDrivingScheme,    kAmbientSound, kSoundVolume,     kMusicVolume,
+      kSteerSensitivity, kVibration,    kGraphicsQuality, kAidGuideLines,
+      kAidBeeps,         kAidParkedCue, kGhost,           kControlsCardShown};
   for (std::string_view s : kSettings)
     if (key == s) return true;
   return key.substr(0, kMyLevelPrefix.size()) == kMyLevelPrefix;

@@ -21,7 +21,8 @@ class PlayerLevelRun : public Component {
   TS_COMPONENT(PlayerLevelRun)
 
   // Whether a key is one the player's settings keep: the volumes, the
-  // controls, the aids, the drawing quality, and the editor's own keys.
+  // controls, the aids, the drawing quality, the ghost, the controls card
+  // seen once, and the editor's own keys.
   static bool KeptWhilePlaying(std::string_view key);
 
   // Begun by the scene builder before the level scene is built, ended with

@@ -55,7 +55,8 @@ class LevelEditorTest : public test::GameSceneTest {
 };
 
 TEST_F(LevelEditorTest, ADragMovesAnItemAlongTheGridAsOneStep) {
-  ClickShown("/Canvas/Tools/Add/Barrier");
+  ClickShown("/Canvas/Tools/Bottom/Add");
+  ClickShown("/Canvas/AddItem/Panel/Barrier");
   engine.RunFrames(1);
   const DraftItem barrier{DraftItemKind::Obstacle, 0};
   const Vec3 at = Draft().PoseOf(barrier).position;
@@ -64,14 +65,15 @@ TEST_F(LevelEditorTest, ADragMovesAnItemAlongTheGridAsOneStep) {
   const Vec3 moved = Draft().PoseOf(barrier).position;
   EXPECT_FLOAT_EQ(moved.x, at.x + 3.5f) << "snapped to the half metre";
   EXPECT_FLOAT_EQ(moved.z, at.z + 2.0f);
-  EXPECT_EQ(Text("/Canvas/Tools/Chosen/Name"), "barrier 1");
-  ClickShown("/Canvas/Tools/Undo");
+  EXPECT_EQ(Text("/Canvas/Tools/Side/Name"), "barrier 1");
+  ClickShown("/Canvas/Tools/Bottom/Undo");
   EXPECT_EQ(Draft().PoseOf(barrier).position.x, at.x) << "the whole drag was one step";
   EXPECT_TRUE(Draft().Has(barrier));
 }
 
 TEST_F(LevelEditorTest, TheHandleTurnsTheChosenItemInSteps) {
-  ClickShown("/Canvas/Tools/Add/Wall");
+  ClickShown("/Canvas/Tools/Bottom/Add");
+  ClickShown("/Canvas/AddItem/Panel/Wall");
   engine.RunFrames(1);
   const DraftItem wall{DraftItemKind::Obstacle, 0};
   const Vec2 handle = TurnHandle(Draft(), wall, EditorStage::kHandlePixels, editor->View());
@@ -105,7 +107,8 @@ TEST_F(LevelEditorTest, TheGroundPansAndFingersOrTheWheelZoom) {
 
 TEST_F(LevelEditorTest, ALevelTheBotCannotWinIsNeverKeptAsFinished) {
   // A wall right across the way in.
-  ClickShown("/Canvas/Tools/Add/Wall");
+  ClickShown("/Canvas/Tools/Bottom/Add");
+  ClickShown("/Canvas/AddItem/Panel/Wall");
   engine.RunFrames(1);
   const DraftItem wall{DraftItemKind::Obstacle, 0};
   Draft().Move(wall, {0, 0, 4});
@@ -128,7 +131,8 @@ TEST_F(LevelEditorTest, ALevelTheBotCannotWinIsNeverKeptAsFinished) {
 }
 
 TEST_F(LevelEditorTest, ABadCodeChangesNothingAndAGoodOneIsProvenThenKept) {
-  ClickShown("/Canvas/Tools/Add/Cone");
+  ClickShown("/Canvas/Tools/Bottom/Add");
+  ClickShown("/Canvas/AddItem/Panel/Cone");
   engine.RunFrames(1);
   const std::string before = WriteLevelLayout(Draft().Layout());
   engine.Device().CopyText("1eNq-not-a-level");

@@ -123,9 +123,10 @@ class EditorPageTest:
 
     def touch_adds_and_saves(self):
         before = self.levels()
-        self.tap("/Canvas/Tools/Add/Cone")
+        self.tap("/Canvas/Tools/Bottom/Add")
+        self.tap("/Canvas/AddItem/Panel/Cone")
         for _ in range(8):  # four metres to the side, off the way in
-            self.tap("/Canvas/Tools/Actions/MoveRight")
+            self.tap("/Canvas/Tools/Side/MoveRight")
         self.tap("/Canvas/Tools/Actions/Save")
         try:
             self.wait_for("the new level kept", lambda: self.levels() != before)
