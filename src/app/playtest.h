@@ -65,6 +65,7 @@ class Playtest {
   void AddScreenVerbs();   // playtest_screen.cpp: what is shown
   void AddDrivingVerbs();  // playtest_driving.cpp
   void AddAdVerbs();       // playtest_ads.cpp
+  void AddEditorVerbs();   // playtest_editor.cpp: typed text, the clipboard, world pointers
   static Outcome Fail(std::string expected, std::string found);  // an expectation not held
   static Outcome Error(std::string message);                     // a script that cannot run
   // A whole 32-bit number, the whole word; true/on/yes or false/off/no.
@@ -72,7 +73,7 @@ class Playtest {
   static std::optional<bool> Flag(const std::string& word);
   static std::string Text(double value);
   static std::string Quote(const std::string& word);
-  void AddEditorVerbs();   // playtest_editor.cpp
+  // A pointer on the world, for the scene's WorldPointers, as the window hands it.
   void Hand(const WorldPointer& pointer);
   void Add(std::string name, size_t minArgs, size_t maxArgs, Verb verb);
   SceneObject* Object(const std::string& path, Outcome& outcome);
