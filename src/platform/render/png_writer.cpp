@@ -28,7 +28,7 @@ struct Layout {
   std::vector<uint8_t> pixels;  // width*height*perPixel, top row first
 };
 
-Layout Choose(size_t count, const std::vector<uint8_t>& rgba) {
+Layout Choose(size_t count, const std::vector<uint8_t>& rgba, bool mayUsePalette) {
   Layout out;
   bool opaque = true;
   for (size_t p = 0; p < count && opaque; ++p) opaque = rgba[p * 4 + 3] == 255;
@@ -37,7 +37,7 @@ Layout Choose(size_t count, const std::vector<uint8_t>& rgba) {
     std::map<uint32_t, uint8_t> index;
     std::vector<uint8_t> indices;
     indices.reserve(count);
-    bool few = true;
+    bool few = mayUsePalette;
     for (size_t p = 0; p < count && few; ++p) {
       const uint8_t* c = &rgba[p * 4];
       const uint32_t key = (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
@@ -88,10 +88,11 @@ void Warning(png_structp, png_const_charp message) { Log::Write(std::string("png
 
 }  // namespace
 
-std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<uint8_t>& rgba) {
+std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<uint8_t>& rgba,
+                                       Colours colours) {
   if (!SizeHolds(width, height, rgba.size())) return {};
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  const Layout layout = Choose(count, rgba);
+  const Layout layout = Choose(count, rgba, colours == Colours::AsFewAsHeld);
   std::vector<png_const_bytep> rows(static_cast<size_t>(height));
   const size_t stride = static_cast<size_t>(width) * layout.perPixel;
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = layout.pixels.data() + y * stride;
@@ -122,8 +123,8 @@ std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<
 }
 
 bool PngWriter::Write(const std::string& path, int width, int height,
-                      const std::vector<uint8_t>& rgba) {
-  const std::vector<uint8_t> png = Encode(width, height, rgba);
+                      const std::vector<uint8_t>& rgba, Colours colours) {
+  const std::vector<uint8_t> png = Encode(width, height, rgba, colours);
   if (png.empty()) {
     Log::Notice("png: no picture to write to " + path);
     return false;

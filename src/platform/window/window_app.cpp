@@ -457,7 +457,7 @@ std::vector<uint8_t> WindowApp::ReadRect(PixelRect r, int& w, int& h) const {
 bool WindowApp::Screenshot(const std::string& path) const {
   int w = 0, h = 0;
   std::vector<uint8_t> px = ReadPixels(w, h);
-  return PngWriter::Write(path, w, h, px);
+  return PngWriter::Write(path, w, h, px, PngWriter::Colours::Full);
 }
 
 // Only a size the player gave the window is kept: the game never resizes it,

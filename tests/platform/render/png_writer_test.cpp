@@ -46,15 +46,20 @@ TEST(PngWriter, ReadsBackPixelForPixelStoredTheCheapestTrueWay) {
     const char* what;
     int width, height;
     std::vector<uint8_t> (*colour)(int, int);
+    PngWriter::Colours colours;
     bool palette, alpha;
-  } cases[] = {{"a map of a few flat colours", 97, 61, Flat, true, false},
-               {"exactly 256 colours", 16, 16, Steps, true, false},
-               {"an opaque picture of many colours", 300, 200, Smooth, false, false},
-               {"a picture seen through", 40, 30, SeenThrough, false, true}};
+  } cases[] = {
+      {"a map of a few flat colours", 97, 61, Flat, PngWriter::Colours::AsFewAsHeld, true, false},
+      {"exactly 256 colours", 16, 16, Steps, PngWriter::Colours::AsFewAsHeld, true, false},
+      {"an opaque picture of many colours", 300, 200, Smooth, PngWriter::Colours::AsFewAsHeld,
+       false, false},
+      {"a picture seen through", 40, 30, SeenThrough, PngWriter::Colours::AsFewAsHeld, false, true},
+      {"a photograph of a few flat colours", 97, 61, Flat, PngWriter::Colours::Full, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<uint8_t> rgba = Picture(c.width, c.height, c.colour);
-    const test::ReadPng back = test::ReadPngBytes(PngWriter::Encode(c.width, c.height, rgba));
+    const test::ReadPng back =
+        test::ReadPngBytes(PngWriter::Encode(c.width, c.height, rgba, c.colours));
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.width, c.width);
     EXPECT_EQ(back.height, c.height);
