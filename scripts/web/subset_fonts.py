@@ -10,11 +10,14 @@ glyphs. Uses fontTools (Debian's fonttools package).
 """
 import argparse
 import os
+import re
 import sys
 
 from fontTools import subset
 
 TEXT_SUFFIXES = (".cpp", ".h", ".json")
+# A character the sources spell as an escape (\u21BA in a C++ string) is shown too.
+ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
 
 
 def characters(folders):
@@ -25,7 +28,9 @@ def characters(folders):
                 if not name.endswith(TEXT_SUFFIXES):
                     continue
                 with open(os.path.join(base, name), encoding="utf-8", errors="ignore") as f:
-                    chars.update(ord(c) for c in f.read() if ord(c) > 0x7F)
+                    text = f.read()
+                chars.update(ord(c) for c in text if ord(c) > 0x7F)
+                chars.update(int(m.group(1) or m.group(2), 16) for m in ESCAPE.finditer(text))
     # Control and private characters never reach a label.
     return sorted(c for c in chars if c >= 0x20 and not 0xE000 <= c <= 0xF8FF)
 

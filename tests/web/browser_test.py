@@ -478,6 +478,7 @@ class ChromiumChecks(PlayThrough):
             ("CarDay", [("/Canvas/Controls/Pause", "/Canvas/PauseMenu/Resume")]),
             ("Course", []), ("LevelBoard", []), ("GamePlay", []), ("Day_Car", []),
             ("Garage", []), ("TruckMenu", []), ("TruckCourse", []),
+            ("Editor", []), ("My levels", []),
         ] if g else []
 
     def screen_fits_a_phone(self, where):
