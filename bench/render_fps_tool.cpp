@@ -28,12 +28,14 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dirent.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -375,6 +377,39 @@ double CpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// How long the process's threads ran over a stretch of time and how long
+// they stood ready without a core to run on (the kernel's own account). On a
+// machine shared with other work, the waiting says how much of a wall time
+// is the machine's load rather than the work.
+class ThreadTimes {
+ public:
+  void Start() { Read(&ran_, &waited_); }
+  void Stop() {
+    double ran = 0, waited = 0;
+    Read(&ran, &waited);
+    ran_ = ran - ran_;
+    waited_ = waited - waited_;
+  }
+  double Ran() const { return ran_; }  // seconds, every thread together
+  double Waited() const { return waited_; }
+
+ private:
+  static void Read(double* ran, double* waited) {
+    *ran = *waited = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return;
+    while (dirent* e = readdir(dir)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/schedstat");
+      unsigned long long r = 0, w = 0;
+      if (in >> r >> w)
+        *ran += static_cast<double>(r) / 1e9, *waited += static_cast<double>(w) / 1e9;
+    }
+    closedir(dir);
+  }
+  double ran_ = 0, waited_ = 0;
+};
+
 // Frames, seconds and processor seconds of one kind of frame, added up over
 // the rounds. The processor time is the steadier figure on a busy machine:
 // it counts the work, not the waiting for a turn on a core.
@@ -478,6 +513,7 @@ int main(int argc, char** argv) {
   };
 
   Tally game, bare;
+  ThreadTimes work;
   size_t boxes = 0;
   if (opt.baseline) {
     // The automatic quality settles first; what it takes is not measured.
@@ -515,7 +551,9 @@ int main(int argc, char** argv) {
     }
     enterGame();
   } else {
+    work.Start();
     runGame(opt.seconds, game);
+    work.Stop();
   }
 
   world.frameTimeSeen = {};
@@ -541,6 +579,8 @@ int main(int argc, char** argv) {
     std::printf("frames: %d in %.2f s = %.1f fps at %dx%d, %.2f cpu ms a frame\n", game.frames,
                 game.seconds, game.frames / game.seconds, app.DrawableWidth(), app.DrawableHeight(),
                 game.CpuMs());
+    std::printf("threads: ran %.2f ms and stood ready without a core %.2f ms a frame\n",
+                1000 * work.Ran() / game.frames, 1000 * work.Waited() / game.frames);
   }
   // With the baseline it counts the bare program's own window and GL context too.
   std::printf("peak memory%s: %.1f MB\n", opt.baseline ? " (with the baseline's window)" : "",

@@ -40,7 +40,15 @@ void QualityGovernor::AddSample(double seconds) {
       hold_ = std::min(hold_ * 2, kLongestHold);
     }
     if (level_ + 1 < kRenderQualityLevels) {
-      Change(level_ + 1);
+      // Straight to the best level expected to hold, so the levels between
+      // are not drawn (and their shaders compiled) only to be left again;
+      // one step for late frames, whose time is not known.
+      int to = level_ + 1;
+      while (typical < kLate && to + 1 < kRenderQualityLevels &&
+             typical * kRenderQualities[to].cost / kRenderQualities[level_].cost >
+                 budget_ * (1 + kSlack))
+        ++to;
+      Change(to);
       return;
     }
     settled_ = true;  // the cheapest is all there is

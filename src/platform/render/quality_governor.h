@@ -5,9 +5,10 @@
 //
 // A sample is one frame's GPU time: from the start of its drawing until the
 // window saw its fence signalled (it looks without waiting), or infinite when
-// the fence was still unsignalled two frames later (`kLate`). It steps down a
-// level when more than one frame in four of its last window of samples is
-// over the budget, and back up when the better level's expected time fits with
+// the fence was still unsignalled two frames later (`kLate`). It steps down
+// when more than one frame in four of its last window of samples is over the
+// budget, to the best level expected to hold (levels' costs against each
+// other are in kRenderQualities), and back up when the better level's expected time fits with
 // room to spare, or, since a display's pace can hide that room, as a trial
 // once in a while. A level that had to be left soon after stepping up to it
 // is tried again only after a hold, twice as long each time, so the choice

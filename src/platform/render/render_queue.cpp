@@ -362,9 +362,56 @@ void RenderQueue::LightItems() {
         it.instance.probeDirection = probe.direction;
       }
     }
+  }
+  LampsIntoMap();
+  for (Item& it : items_)
     if (it.mesh.shape == MeshShape::Plane && it.mesh.sx <= kPieceMm + kPieceOverlapMm &&
         it.mesh.sz <= kPieceMm + kPieceOverlapMm)
       it.mesh.coarse = std::popcount(static_cast<unsigned>(it.lamps)) <= pixelLamps_;
+}
+
+// The vehicles' head lights move every frame, but on flat ground their light
+// is what the lamp map holds for the baked lamps: drawn into the map, they
+// cost the ground no work per pixel. What stands up keeps them per pixel, as
+// their light depends on which way its faces turn.
+void RenderQueue::LampsIntoMap() {
+  mapLamps = 0;
+  mapLampColour = {};
+  if (bakedLights.empty()) return;
+  for (size_t i = 0; i < lights.size() && i < static_cast<size_t>(kMaxLights); ++i) {
+    const QueuedLight& l = lights[i];
+    const float strength = std::max({l.color.x, l.color.y, l.color.z});
+    if (l.cosOuter < -1 || strength <= 0) continue;
+    const Vec3 colour = l.color / strength;
+    if (mapLamps && Length(colour - mapLampColour) > 1e-3f) continue;
+    mapLampColour = colour;
+    mapLamps = static_cast<uint8_t>(mapLamps | (1u << i));
+  }
+  if (!mapLamps) return;
+  // Flat ground the lamps reach must lie wholly in the map, or it would take
+  // their light twice where it lies in the map and not at all outside.
+  const LampArea area = LampMap::Reach(bakedLights);
+  auto inMap = [&](const Item& it) {
+    GroundRect r;
+    if (GroundRectOf(it.mesh, it.instance.model, &r)) return area.Holds(r.x0, r.z0, r.x1, r.z1);
+    return area.Holds(it.centre.x - it.radius, it.centre.z - it.radius, it.centre.x + it.radius,
+                      it.centre.z + it.radius);
+  };
+  auto takesFromMap = [&](const Item& it) {
+    return IsFlat(it.mesh.shape) && it.look.baked == BakedLight::Ground;
+  };
+  for (const Item& it : items_)
+    if (!everything_ && takesFromMap(it) && (it.lamps & mapLamps) && !inMap(it)) {
+      mapLamps = 0;
+      return;
+    }
+  const size_t count = items_.size();
+  for (size_t n = 0; n < count; ++n) {
+    if (!takesFromMap(items_[n]) || !(items_[n].lamps & mapLamps)) continue;
+    // Warming shaders up, both ways of lighting it are drawn: without the
+    // map's lamps and, as when some ground lies outside, with them.
+    if (everything_) items_.push_back(items_[n]);
+    items_[n].lamps = static_cast<uint8_t>(items_[n].lamps & ~mapLamps);
   }
 }
 

@@ -128,6 +128,13 @@ class RenderQueue {
   // (the renderer works their light out again when it changes).
   std::vector<QueuedLight> bakedLights;
   uint64_t bakedKey = 0;
+  // The spots of `lights` drawn into the baked lamps' picture for the frame
+  // (bit i: lights[i]; all of one colour, `mapLampColour` times their
+  // strength): flat ground within the picture takes their light from it
+  // instead of per pixel. None when some flat ground they reach lies partly
+  // outside the picture.
+  uint8_t mapLamps = 0;
+  Vec3 mapLampColour{};
   std::vector<DrawInstance> instances;
   // Opaque first, what stands before what lies flat (the higher layers of the
   // ground first, so the lower ones are not shaded where covered), then the
@@ -166,6 +173,9 @@ class RenderQueue {
   void Add(Item it);
   void DropCoveredGround();
   void LightItems();
+  // Which lamps the frame draws into the lamp map, taken off the flat ground
+  // that reads them from it.
+  void LampsIntoMap();
   void AddBlob(const Mat4& world, size_t firstItem);
   void GatherLights(Scene& scene);
 

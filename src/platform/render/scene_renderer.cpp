@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/render/grain_picture.h"
 #include "platform/render/lamp_map.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_settings.h"
@@ -20,6 +21,20 @@ namespace {
 
 using world_attributes::kInstanceFloats;
 
+// A square picture of one channel that repeats, filtered bilinearly.
+unsigned TilingPicture(const std::vector<uint8_t>& values, int size) {
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return id;
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -29,53 +44,96 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.ibo);
   }
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  if (noise_) glDeleteTextures(1, &noise_);
+  for (unsigned t : {noise_, asphaltGrain_, grassGrain_})
+    if (t) glDeleteTextures(1, &t);
   if (lampMap_) glDeleteTextures(1, &lampMap_);
 }
 
 // The baked lamps' light on the ground, worked out again only when the set
-// of lamps changes (another level's scenery shown).
+// of lamps changes (another level's scenery shown), and the moving lamps the
+// frame draws into it over the texels they light (and those they lit the
+// frame before, given back their baked light). No GL: the texels go up in
+// UpdateLampMap.
+void SceneRenderer::PrepareLampMap() {
+  if (queue_.bakedKey != lampMapKey_) {
+    lampMapKey_ = queue_.bakedKey;
+    bakedMap_ = LampMap::Bake(queue_.bakedLights);
+    mapChanged_ = true;
+    movingRect_ = {};
+  }
+  std::vector<QueuedLight> moving;
+  for (size_t i = 0; i < queue_.lights.size(); ++i)
+    if (queue_.mapLamps & (1u << i)) moving.push_back(queue_.lights[i]);
+  const TexelRect lit = bakedMap_.Footprint(moving);
+  overlayRect_ = lit.Union(movingRect_);
+  movingRect_ = lit;
+  if (!overlayRect_.Empty())
+    bakedMap_.Overlay(moving, queue_.mapLampColour, lit, overlayRect_, &overlay_);
+}
+
 void SceneRenderer::UpdateLampMap() {
-  if (queue_.bakedKey == lampMapKey_) return;
-  lampMapKey_ = queue_.bakedKey;
-  const LampMap map = LampMap::Bake(queue_.bakedLights);
-  if (!lampMap_) glGenTextures(1, &lampMap_);
   glActiveTexture(GL_TEXTURE1);
+  if (!lampMap_) glGenTextures(1, &lampMap_);
   glBindTexture(GL_TEXTURE_2D, lampMap_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const uint8_t dark[4] = {0, 0, 0, 255};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, map.Empty() ? 1 : map.width,
-               map.Empty() ? 1 : map.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               map.Empty() ? dark : map.rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glActiveTexture(GL_TEXTURE0);
-  if (map.Empty()) {
-    lampMapRect_[0] = lampMapRect_[1] = 0;
-    lampMapRect_[2] = lampMapRect_[3] = 1;
-  } else {
-    lampMapRect_[0] = map.x0;
-    lampMapRect_[1] = map.z0;
-    lampMapRect_[2] = 1.0f / (map.texel * static_cast<float>(map.width));
-    lampMapRect_[3] = 1.0f / (map.texel * static_cast<float>(map.height));
+  const LampMap& map = bakedMap_;
+  if (mapChanged_) {
+    mapChanged_ = false;
+    const uint8_t dark[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, map.Empty() ? 1 : map.width,
+                 map.Empty() ? 1 : map.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 map.Empty() ? dark : map.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (map.Empty()) {
+      lampMapRect_[0] = lampMapRect_[1] = 0;
+      lampMapRect_[2] = lampMapRect_[3] = 1;
+    } else {
+      lampMapRect_[0] = map.x0;
+      lampMapRect_[1] = map.z0;
+      lampMapRect_[2] = 1.0f / (map.texel * static_cast<float>(map.width));
+      lampMapRect_[3] = 1.0f / (map.texel * static_cast<float>(map.height));
+    }
   }
+  if (!overlayRect_.Empty()) {
+    const TexelRect& r = overlayRect_;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.i0, r.k0, r.i1 - r.i0, r.k1 - r.k0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, overlay_.data());
+    overlayRect_ = {};
+  }
+  glActiveTexture(GL_TEXTURE0);
 }
 
 WorldShader& SceneRenderer::ShaderFor(const WorldShader::Variant& variant) {
   auto it = shaders_.find(variant);
-  if (it == shaders_.end()) {
-    auto shader = std::make_unique<WorldShader>();
+  if (it == shaders_.end()) it = StartShader(variant);
+  if (it->second && it->second->Started()) {
     std::string why;
-    if (!shader->Build(variant, &why)) {
+    if (!it->second->Finish(&why)) {
       Log::Write(std::string("a shader of drawing quality ") +
                  kRenderQualities[variant.level].name + " cannot be used: " + why);
-      shader.reset();
+      it->second.reset();
     }
-    it = shaders_.emplace(variant, std::move(shader)).first;
   }
   return it->second ? *it->second : *plain_;
+}
+
+SceneRenderer::ShaderMap::iterator SceneRenderer::StartShader(const WorldShader::Variant& variant) {
+  auto shader = std::make_unique<WorldShader>();
+  shader->Start(variant);
+  return shaders_.emplace(variant, std::move(shader)).first;
+}
+
+// Every program the queue's batches draw with handed to the GL before any is
+// asked about: where it compiles in parallel, it works on all of them at once.
+void SceneRenderer::StartShaders(const RenderQueue& queue, int level) {
+  for (const Batch& b : queue.batches) {
+    const WorldShader::Variant v =
+        WorldShader::VariantOf(level, b.look, std::popcount(static_cast<unsigned>(b.lamps)));
+    if (!shaders_.count(v)) StartShader(v);
+  }
 }
 
 void SceneRenderer::DropShaders(int level) {
@@ -107,21 +165,13 @@ bool SceneRenderer::Init(std::string* error) {
   glGetIntegerv(GL_DEPTH_BITS, &depthBits);
   screenDepth_ = depthBits > 0;
   glGenBuffers(1, &instanceBuffer_);
-  // 64x64 random values; linear filtering between them makes the noise.
-  std::vector<uint8_t> values(64 * 64);
-  uint32_t seed = 12345;
-  for (auto& v : values) {
-    seed = seed * 1664525u + 1013904223u;
-    v = static_cast<uint8_t>(seed >> 24);
-  }
-  glGenTextures(1, &noise_);
-  glBindTexture(GL_TEXTURE_2D, noise_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 64, 64, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // Random values; linear filtering between them makes the noise.
+  const std::vector<uint8_t> noise = GrainPicture::Noise();
+  noise_ = TilingPicture(noise, GrainPicture::kNoiseSize);
+  asphaltGrain_ =
+      TilingPicture(GrainPicture::Layers(noise, kAsphaltGrain), GrainPicture::Size(kAsphaltGrain));
+  grassGrain_ =
+      TilingPicture(GrainPicture::Layers(noise, kGrassGrain), GrainPicture::Size(kGrassGrain));
   return true;
 }
 
@@ -175,6 +225,7 @@ void SceneRenderer::Prepare(Scene& scene, int width, int height) {
   if (RenderSettings* look = scene.FindComponent<RenderSettings>())
     look->qualityInUse = preparedLevel_;
   haveCamera_ = queue_.Build(scene, width, height, kRenderQualities[preparedLevel_]);
+  if (haveCamera_) PrepareLampMap();
   prepared_ = true;
 }
 
@@ -207,15 +258,9 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
   Color c = haveCamera ? queue_.clearColor : Color{0, 0, 0, 1};
   glClearColor(c.r, c.g, c.b, 1);
   glDepthMask(GL_TRUE);
-  if (haveCamera && queue_.skyGradient) {
-    // The sky fills whatever the world leaves, so the old colours are only
-    // let go of (a tiled GPU then need not load them) instead of cleared.
-    const GLenum colour = offscreen ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
-    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
-    glClear(GL_DEPTH_BUFFER_BIT);
-  } else {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  // Under a sky the clear is its colour at the horizon and below, and the
+  // sky is drawn only above: clearing costs far less than a dome's pixels.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (haveCamera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -227,10 +272,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     glDisable(GL_BLEND);
     UpdateLampMap();
     if (&scene != warmScene_) WarmUp(scene, level);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, lampMap_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, noise_);
+    BindPictures();
     DrawWorld(level);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -245,16 +287,14 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
 void SceneRenderer::WarmUp(Scene& scene, int level) {
   warmScene_ = &scene;
   if (!warm_.BuildEverything(scene, worldW_, worldH_, kRenderQualities[level])) return;
+  StartShaders(warm_, level);
   std::swap(queue_, warm_);
   queue_.skyGradient = false;
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, lampMap_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, noise_);
+  BindPictures();
   DrawWorld(level);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
@@ -262,6 +302,15 @@ void SceneRenderer::WarmUp(Scene& scene, int level) {
   std::swap(queue_, warm_);
   drawCalls_ = 0;
   triangles_ = 0;
+}
+
+// The world shader's pictures, each on its own unit.
+void SceneRenderer::BindPictures() {
+  const unsigned pictures[] = {noise_, lampMap_, asphaltGrain_, grassGrain_};
+  for (int unit = 3; unit >= 0; --unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, pictures[unit]);
+  }
 }
 
 void SceneRenderer::SetFrameUniforms(WorldShader& shader) {
@@ -277,6 +326,8 @@ void SceneRenderer::SetFrameUniforms(WorldShader& shader) {
   glUniform3f(u.skyTop, queue_.skyTop.x, queue_.skyTop.y, queue_.skyTop.z);
   glUniform3f(u.skyHorizon, queue_.clearColor.r, queue_.clearColor.g, queue_.clearColor.b);
   shader.lampMask = -1;
+  shader.mapLampTakenOut = false;
+  glUniform3f(u.mapLamp, 0, 0, 0);
   glUniform3f(u.fogColor, queue_.fogColor.x, queue_.fogColor.y, queue_.fogColor.z);
   glUniform4fv(u.lampMapRect, 1, lampMapRect_);
   if (queue_.fog)
@@ -291,18 +342,21 @@ void SceneRenderer::SetLamps(WorldShader& shader, uint8_t mask) {
   const auto& u = shader.u;
   shader.lampMask = mask;
   float pos[32] = {}, col[32] = {}, dir[32] = {};
-  for (int i = 0; i < RenderQueue::kMaxLights; ++i) pos[i * 4 + 3] = 0.001f;
+  for (int i = 0; i < RenderQueue::kMaxLights; ++i) pos[i * 4 + 3] = 1000.0f;
   int n = 0;
   for (size_t i = 0; i < queue_.lights.size() && i < RenderQueue::kMaxLights; ++i) {
     if (!(mask & (1u << i))) continue;
     const QueuedLight& l = queue_.lights[i];
     float* p = pos + n * 4;
-    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
+    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = 1.0f / l.range;
+    // A point light's cone takes in every way.
+    const bool spot = l.cosOuter >= -1;
     float* k = col + n * 4;
-    k[0] = l.color.x, k[1] = l.color.y, k[2] = l.color.z, k[3] = l.cosOuter;
+    k[0] = l.color.x, k[1] = l.color.y, k[2] = l.color.z, k[3] = spot ? l.cosOuter : -2.0f;
     Vec3 d = Normalized(l.direction);
     float* e = dir + n * 4;
-    e[0] = d.x, e[1] = d.y, e[2] = d.z, e[3] = l.cosInner;
+    e[0] = d.x, e[1] = d.y, e[2] = d.z;
+    e[3] = spot ? 1.0f / std::max(l.cosInner - l.cosOuter, 1e-4f) : 1.0f;
     ++n;
   }
   glUniform1i(u.lightCount, n);
@@ -362,12 +416,22 @@ void SceneRenderer::DrawWorld(int level) {
       last = nullptr;
     }
     if (shader->lampMask != b.lamps) SetLamps(*shader, b.lamps);
+    // What stands on the ground keeps the moving lamps per pixel, so takes
+    // their part of the map back out.
+    const bool takeOut =
+        queue_.mapLamps && b.look.baked == BakedLight::Ground && !IsFlat(b.mesh.shape);
+    if (takeOut != shader->mapLampTakenOut) {
+      const Vec3 c = takeOut ? queue_.mapLampColour : Vec3{};
+      glUniform3f(shader->u.mapLamp, c.x, c.y, c.z);
+      shader->mapLampTakenOut = takeOut;
+    }
     if (!last || !(*last == b.look)) {
       const auto& u = shader->u;
       glUniform3f(u.emission, b.look.emission.x, b.look.emission.y, b.look.emission.z);
       glUniform2f(u.texOffset, b.look.offset.x, b.look.offset.y);
       glUniform2f(u.texScale, b.look.scale.x, b.look.scale.y);
       glUniform1f(u.gloss, b.look.gloss);
+      glUniform1f(u.unlit, b.look.unlit ? 1.0f : 0.0f);
       last = &b.look;
     }
     GpuMesh& m = MeshFor(b.mesh);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/render/gpu_frame_timer.h"
+#include "platform/render/lamp_map.h"
 #include "platform/render/quality_governor.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/render_target.h"
@@ -70,11 +71,16 @@ class SceneRenderer {
   // The shaders of a variant, compiled the first time it is drawn; the plain
   // lit one of the best level when it does not compile.
   WorldShader& ShaderFor(const WorldShader::Variant& variant);
+  using ShaderMap = std::map<WorldShader::Variant, std::unique_ptr<WorldShader>>;
+  ShaderMap::iterator StartShader(const WorldShader::Variant& variant);
+  void StartShaders(const RenderQueue& queue, int level);
   // A level's shaders, dropped once it is left: a software renderer holds
   // megabytes of compiled code for each.
   void DropShaders(int level);
   void TakeFrameTimes();
+  void PrepareLampMap();
   void UpdateLampMap();
+  void BindPictures();
   void SetFrameUniforms(WorldShader& shader);
   void SetLamps(WorldShader& shader, uint8_t mask);
   void DrawWorld(int level);
@@ -86,7 +92,7 @@ class SceneRenderer {
   // memory the software renderer keeps.
   void WarmUp(Scene& scene, int level);
 
-  std::map<WorldShader::Variant, std::unique_ptr<WorldShader>> shaders_;  // null: failed
+  ShaderMap shaders_;  // null: failed
   WorldShader* plain_ = nullptr;
   int frameNumber_ = 0;
   SkyPass sky_;
@@ -96,8 +102,14 @@ class SceneRenderer {
   std::vector<double> frameTimes_;
   unsigned instanceBuffer_ = 0;
   unsigned noise_ = 0;
+  unsigned asphaltGrain_ = 0, grassGrain_ = 0;
   unsigned lampMap_ = 0;
   uint64_t lampMapKey_ = ~0ull;  // of the baked lamps the map holds
+  LampMap bakedMap_;
+  bool mapChanged_ = true;        // not yet sent to the GL
+  TexelRect movingRect_;          // where the moving lamps were drawn into it
+  TexelRect overlayRect_;         // texels the next frame sends
+  std::vector<uint8_t> overlay_;  // and their colours
   float lampMapRect_[4] = {0, 0, 1, 1};
   size_t instanceCapacity_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;

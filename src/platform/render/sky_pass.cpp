@@ -104,20 +104,22 @@ SkyPass::Uniforms SkyPass::Locate(const GlProgram& p) {
 }
 
 bool SkyPass::Init(std::string* error) {
-  if (!dome_.Build(kDomeVertex, kFlatFragment, error) ||
-      !disc_.Build(kDiscVertex, kDiscFragment, error) ||
-      !stars_.Build(kStarVertex, kFlatFragment, error))
-    return false;
+  // All three handed over before any is asked about, for a GL that
+  // compiles them in parallel.
+  dome_.Start(kDomeVertex, kFlatFragment);
+  disc_.Start(kDiscVertex, kDiscFragment);
+  stars_.Start(kStarVertex, kFlatFragment);
+  if (!dome_.Finish(error) || !disc_.Finish(error) || !stars_.Finish(error)) return false;
   domeU_ = Locate(dome_);
   discU_ = Locate(disc_);
   starsU_ = Locate(stars_);
 
-  // Rings from straight down to the top, closer together low down where the
-  // colour changes fastest. Below the horizon it is the horizon's colour; the
-  // whole sphere is closed, so the sky fills every pixel the world leaves
-  // and the world's picture need not be cleared first.
+  // Rings from a little below the horizon to the top, closer together low
+  // down where the colour changes fastest. Below the horizon it is the
+  // horizon's colour, which the picture is cleared to, so the dome need not
+  // reach further down than the sun's halo.
   const int segments = 24;
-  const float rings[] = {-90, -20, -4, 0, 4, 10, 20, 35, 55, 75, 90};
+  const float rings[] = {-4, 0, 4, 10, 20, 35, 55, 75, 90};
   std::vector<float> dirs;
   for (float elevation : rings)
     for (int i = 0; i <= segments; ++i) {

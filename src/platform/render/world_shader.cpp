@@ -3,7 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
+#include "platform/render/grain_picture.h"
 #include "platform/render/world_attributes.h"
 
 namespace ts {
@@ -15,17 +18,19 @@ const char* kLamps = R"(
 uniform int uLightCount;
 // The first this many lamps are lit per pixel, the rest at the vertices.
 uniform int uPixelLamps;
-uniform vec4 uLightPos[8];    // xyz, range
-uniform vec4 uLightColor[8];  // rgb, cos of the spot's outer edge (below -1.5: a point light)
-uniform vec4 uLightDir[8];    // xyz, cos of the spot's inner edge
+uniform vec4 uLightPos[8];    // xyz, 1 / range
+uniform vec4 uLightColor[8];  // rgb, cos of the spot's outer edge (a point light: -2)
+uniform vec4 uLightDir[8];    // xyz, 1 / (cos of its inner edge - cos of its outer; a point light: 1)
+// No branch for a point light: a software renderer works out both sides of
+// one anyway, and a point light's numbers leave its cone whole.
 vec3 Lamp(int i, vec3 p, vec3 n) {
   vec3 toLight = uLightPos[i].xyz - p;
-  float dist = length(toLight);
-  vec3 l = toLight / max(dist, 0.0001);
-  float fall = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-  fall *= fall;
-  if (uLightColor[i].w > -1.5)
-    fall *= smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));
+  float d2 = max(dot(toLight, toLight), 1e-8);
+  float inv = inversesqrt(d2);
+  vec3 l = toLight * inv;
+  float fall = clamp(1.0 - d2 * inv * uLightPos[i].w, 0.0, 1.0);
+  float cone = clamp((dot(-l, uLightDir[i].xyz) - uLightColor[i].w) * uLightDir[i].w, 0.0, 1.0);
+  fall *= fall * cone * cone * (3.0 - 2.0 * cone);
   return uLightColor[i].rgb * fall * (0.25 + 0.75 * max(dot(n, l), 0.0));
 }
 // The baked lamps' light at an object's place: all of it from one way when
@@ -36,6 +41,9 @@ vec3 Probe(vec3 c, vec3 d, vec3 n) {
 }
 )";
 
+// The sun, the sky's ambient light and the baked lamps' probe are worked out
+// at the corners of faces: a face's normal is the same at all its corners,
+// so on flat faces this is exact, and round shapes are finely divided.
 // After the inputs of world_attributes.h.
 const char* kVertex = R"(uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
@@ -43,15 +51,22 @@ uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec2 uFogRange;
+uniform vec2 uTexOffset;
+uniform float uUnlit;  // 1: the surface shows its own colour, whatever lights it
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-#if VERTEX_LIGHT
 out vec3 vLight;  // what is worked out here rather than per pixel
-#elif BAKED == 2
-out vec3 vProbeColor;
-out vec3 vProbeDir;
+#if LAMP_MAP
+out float vLampK;  // how much of the ground's baked light the face takes
+#endif
+#if PATTERN == 6
+// A facade's storeys and bays, and what each face adds to pick its windows'
+// random values: the same at every corner of a wall.
+out vec2 vCell;
+flat out ivec2 vCellSeed;
+flat out int vWall;
 #endif
 out float vFog;  // at the corners: the ground comes in pieces, so it follows the distance
 void main() {
@@ -62,19 +77,22 @@ void main() {
   vNormal = n;
   vUv = aUv;
   vColor = vec4(iColor.rgb * aTint, iColor.a);
-#if VERTEX_LIGHT
-  vec3 light = vec3(0.0);
-#if VERTEX_SUN
-  light += uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, uSunDir), 0.0);
-#endif
+  vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, uSunDir), 0.0);
+#if VERTEX_LAMPS
   for (int i = uPixelLamps; i < uLightCount; ++i) light += Lamp(i, vWorld, n);
-#if BAKED == 2
-  light += Probe(iProbeColor, iProbeDir, n);
 #endif
-  vLight = light;
-#elif BAKED == 2
-  vProbeColor = iProbeColor;
-  vProbeDir = iProbeDir;
+  // Dark for what takes no probe.
+  light += Probe(iProbeColor, iProbeDir, n);
+#if LAMP_MAP
+  // Worked out for level ground; a kerb's side takes half of it.
+  vLampK = 2.0 + 2.0 * n.y;
+#endif
+  vLight = mix(light, vec3(1.0), uUnlit);
+#if PATTERN == 6
+  // Storeys 3 m high, bays 3 m wide, along whichever way the wall runs.
+  vCell = vec2(((abs(n.x) > abs(n.z) ? w.z : w.x) + uTexOffset.x) / 3.0, w.y / 3.0);
+  vCellSeed = ivec2(floor(vec2(uTexOffset.y, n.x * 7.0 + n.z * 13.0) + 0.5));
+  vWall = abs(n.y) < 0.5 ? 1 : 0;
 #endif
   vFog = 0.0;
   if (uFogRange.y > uFogRange.x)
@@ -84,32 +102,35 @@ void main() {
 )";
 
 // Patterns only change the surface's colour (and a facade's glow), so no
-// image ships. Each pattern, and lit or unlit, is its own compiled variant:
-// a software renderer runs every side of a branch, so one shader with all of
-// them would pay for all of them on every pixel.
+// image ships. Each pattern is its own compiled variant, as are the lamps lit
+// per pixel and the baked lamps' picture: a software renderer runs every side
+// of a branch, so one shader with all of them would pay for all of them on
+// every pixel (an `if` on a uniform costs it as much as the work it skips).
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-#if VERTEX_LIGHT
 in vec3 vLight;
-#elif BAKED == 2
-in vec3 vProbeColor;
-in vec3 vProbeDir;
+#if PATTERN == 6
+in vec2 vCell;
+flat in ivec2 vCellSeed;
+flat in int vWall;
 #endif
-in float vFog;
-#if BAKED == 1
+#if LAMP_MAP
+in float vLampK;
 // The baked lamps' light on the ground seen from above, a quarter of it.
 uniform sampler2D uLampMap;
 uniform vec4 uLampMapRect;  // the corner's x and z, 1 / the width and length in metres
+// The colour of the moving lamps drawn into it, for what lights them itself
+// and takes them back out (else dark); alpha holds their light over it.
+uniform vec3 uMapLamp;
 #endif
+in float vFog;
 uniform vec3 uCameraPos;
-uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform vec3 uEmission;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
@@ -117,13 +138,17 @@ uniform float uGloss;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform sampler2D uNoise;
+// The two layers of grain of asphalt and of grass, added up in one picture
+// each, so a pixel reads it once.
+uniform sampler2D uAsphaltGrain;
+uniform sampler2D uGrassGrain;
 out vec4 fragColor;
 
 // Value noise read from a small tiling texture of random values: far cheaper
 // per pixel than computing it, which matters on software renderers.
 float noise(vec2 p) { return texture(uNoise, p * (1.0 / 64.0)).r; }
-// One random value per whole cell.
-float cellRandom(vec2 cell) { return texture(uNoise, (cell + 0.5) * (1.0 / 64.0)).r; }
+// One random value per whole cell, read as it is stored.
+float cellRandom(ivec2 cell) { return texelFetch(uNoise, cell & 63, 0).r; }
 
 // Along a wall: the world coordinate that runs across its face.
 float across(vec3 n) { return abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x; }
@@ -138,7 +163,7 @@ vec3 surface(vec3 c, vec3 n, inout vec3 glow) {
 #elif PATTERN == 3
   vec2 p = vWorld.xz + uTexOffset;
 #if DETAIL == 2
-  return c * (0.86 + 0.12 * noise(p * 3.0) + 0.08 * noise(p * 23.0));
+  return c * (ASPHALT_BASE + ASPHALT_SPAN * texture(uAsphaltGrain, p * ASPHALT_SCALE).r);
 #elif DETAIL == 1
   return c * (0.9 + 0.14 * noise(p * 3.0));
 #else
@@ -147,19 +172,17 @@ vec3 surface(vec3 c, vec3 n, inout vec3 glow) {
 #elif PATTERN == 4
   vec2 p = vWorld.xz + uTexOffset;
 #if DETAIL == 2
-  return c * (0.78 + 0.22 * noise(p * 0.7) + 0.12 * noise(p * 9.0));
+  return c * (GRASS_BASE + GRASS_SPAN * texture(uGrassGrain, p * GRASS_SCALE).r);
 #elif DETAIL == 1
   return c * (0.8 + 0.3 * noise(p * 0.7));
 #else
   return c * 0.95;
 #endif
 #elif PATTERN == 6
-  // Storeys 3 m high, bays 3 m wide; a window in each, some lit at night.
-  vec2 cell = vec2((across(n) + uTexOffset.x) / 3.0, vWorld.y / 3.0);
-  vec2 f = fract(cell);
-  bool window = abs(n.y) < 0.5 && vWorld.y > 0.9 && f.x > 0.2 && f.x < 0.8 && f.y > 0.3 &&
-                f.y < 0.85;
-  float r = cellRandom(floor(cell) + vec2(uTexOffset.y, n.x * 7.0 + n.z * 13.0));
+  // A window in each bay of each storey, some lit at night.
+  vec2 f = fract(vCell);
+  bool window = vWall == 1 && vCell.y > 0.3 && f.x > 0.2 && f.x < 0.8 && f.y > 0.3 && f.y < 0.85;
+  float r = cellRandom(ivec2(floor(vCell)) + vCellSeed);
   glow = window && r > 0.62 ? uEmission * (0.45 + 0.55 * fract(r * 7.0)) : vec3(0.0);
   return window ? vec3(0.14, 0.18, 0.24) + 0.12 * r : c;
 #elif PATTERN == 7
@@ -182,26 +205,15 @@ void main() {
   float d = length(vUv * 2.0 - 1.0);
   fragColor = vec4(0.0, 0.0, 0.0, vColor.a * (1.0 - smoothstep(0.35, 1.0, d)));
 #else
-  vec3 n = normalize(vNormal);
+  // Each face's own normal: the same at its corners, so only round shapes
+  // bring it back a little short of a unit long, which the lamps hardly show.
+  vec3 n = vNormal;
   vec3 glow = uEmission;
   vec3 base = surface(vColor.rgb, n, glow);
-#if UNLIT
-  vec3 colour = base;
-#else
-#if VERTEX_LIGHT
   vec3 light = vLight;
-#else
-  vec3 light = vec3(0.0);
-#endif
-#if !VERTEX_SUN
-  light += uAmbient * (0.8 + 0.2 * n.y) + uSunColor * max(dot(n, uSunDir), 0.0);
-#endif
-#if BAKED == 1
-  // Worked out for level ground; a kerb's side takes half of it.
-  light += texture(uLampMap, (vWorld.xz - uLampMapRect.xy) * uLampMapRect.zw).rgb *
-           (2.0 + 2.0 * n.y);
-#elif BAKED == 2 && !VERTEX_LIGHT
-  light += Probe(vProbeColor, vProbeDir, n);
+#if LAMP_MAP
+  vec4 lamps = texture(uLampMap, (vWorld.xz - uLampMapRect.xy) * uLampMapRect.zw);
+  light += (lamps.rgb - lamps.a * uMapLamp) * vLampK;
 #endif
   // Written out, not a loop: a software renderer pays heavily for a loop in
   // a fragment shader even when it runs no steps.
@@ -217,6 +229,7 @@ void main() {
   vec3 colour = base * light;
 #if SPECULAR && GLOSSY
   // The sun's highlight and a little of the sky in glossy paint and glass.
+  n = normalize(n);
   vec3 v = normalize(uCameraPos - vWorld);
   float s = max(dot(n, normalize(uSunDir + v)), 0.0);
   s *= s; s *= s; s *= s; s *= s; s *= s;
@@ -224,12 +237,20 @@ void main() {
   vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
   colour = mix(colour, sky, uGloss * 0.25) + uSunColor * s * uGloss;
 #endif
-#endif
   colour += glow;
   fragColor = vec4(mix(colour, uFogColor, vFog), vColor.a);
 #endif
 }
 )";
+
+// A float as GLSL reads it, to a float's precision.
+std::string Number(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+  std::string s = text;
+  if (s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
 
 std::string Header(const WorldShader::Variant& v, bool fragment) {
   const RenderQuality& q = kRenderQualities[v.level];
@@ -238,14 +259,19 @@ std::string Header(const WorldShader::Variant& v, bool fragment) {
   // defaults, high, for both.
   if (fragment) h += "precision highp float;\nprecision highp int;\n";
   h += "#define PIXEL_LAMPS " + std::to_string(v.lamps) + "\n";
-  h += std::string("#define VERTEX_SUN ") + (q.vertexSun ? "1" : "0") + "\n";
   h += std::string("#define SPECULAR ") + (q.specular ? "1" : "0") + "\n";
   h += "#define DETAIL " + std::to_string(q.detail) + "\n";
   h += "#define PATTERN " + std::to_string(static_cast<int>(v.pattern)) + "\n";
-  h += std::string("#define UNLIT ") + (v.unlit ? "1" : "0") + "\n";
   h += std::string("#define GLOSSY ") + (v.glossy ? "1" : "0") + "\n";
-  h += std::string("#define VERTEX_LIGHT ") + (q.vertexSun || v.vertexLamps ? "1" : "0") + "\n";
-  h += "#define BAKED " + std::to_string(static_cast<int>(v.baked)) + "\n";
+  h += std::string("#define VERTEX_LAMPS ") + (v.vertexLamps ? "1" : "0") + "\n";
+  h += std::string("#define LAMP_MAP ") + (v.lampMap ? "1" : "0") + "\n";
+  for (const auto& [name, g] :
+       {std::pair{"ASPHALT", kAsphaltGrain}, std::pair{"GRASS", kGrassGrain}}) {
+    const std::string n = name;
+    h += "#define " + n + "_BASE " + Number(g.base) + "\n";
+    h += "#define " + n + "_SPAN " + Number(g.coarse + g.fine) + "\n";
+    h += "#define " + n + "_SCALE " + Number(g.scale / GrainPicture::kNoiseSize) + "\n";
+  }
   return h;
 }
 
@@ -257,14 +283,10 @@ int WorldShader::PixelLamps(int level, int lamps) {
 }
 
 WorldShader::Variant WorldShader::VariantOf(int level, const BatchLook& look, int lamps) {
-  const int pixel = look.unlit ? 0 : PixelLamps(level, lamps);
-  return {level,
-          look.pattern,
-          look.unlit,
-          look.gloss > 0,
-          pixel,
-          !look.unlit && lamps > pixel,
-          look.unlit ? BakedLight::None : look.baked};
+  if (look.unlit) return {level, look.pattern, false, 0, false, false};
+  const int pixel = PixelLamps(level, lamps);
+  return {level, look.pattern,  look.gloss > 0,
+          pixel, lamps > pixel, look.baked == BakedLight::Ground};
 }
 
 std::string WorldShader::VertexSource(const Variant& variant) {
@@ -276,20 +298,32 @@ std::string WorldShader::FragmentSource(const Variant& variant) {
 }
 
 bool WorldShader::Build(const Variant& v, std::string* error) {
-  const std::string vs = VertexSource(v), fs = FragmentSource(v);
-  if (!program_.Build(vs.c_str(), fs.c_str(), error)) return false;
+  Start(v);
+  return Finish(error);
+}
+
+void WorldShader::Start(const Variant& v) {
   variant = v;
+  const std::string vs = VertexSource(v), fs = FragmentSource(v);
+  program_.Start(vs.c_str(), fs.c_str());
+}
+
+bool WorldShader::Finish(std::string* error) {
+  if (!program_.Started()) return program_.Id() != 0;
+  if (!program_.Finish(error)) return false;
   const GlProgram& p = program_;
-  u = {p.Uniform("uViewProj"),   p.Uniform("uCameraPos"), p.Uniform("uAmbient"),
-       p.Uniform("uSunDir"),     p.Uniform("uSunColor"),  p.Uniform("uLightCount"),
-       p.Uniform("uPixelLamps"), p.Uniform("uLightPos"),  p.Uniform("uLightColor"),
-       p.Uniform("uLightDir"),   p.Uniform("uFogColor"),  p.Uniform("uFogRange"),
-       p.Uniform("uEmission"),   p.Uniform("uTexOffset"), p.Uniform("uTexScale"),
-       p.Uniform("uGloss"),      p.Uniform("uSkyTop"),    p.Uniform("uSkyHorizon"),
-       p.Uniform("uLampMapRect")};
+  u = {p.Uniform("uViewProj"),    p.Uniform("uCameraPos"), p.Uniform("uAmbient"),
+       p.Uniform("uSunDir"),      p.Uniform("uSunColor"),  p.Uniform("uLightCount"),
+       p.Uniform("uPixelLamps"),  p.Uniform("uLightPos"),  p.Uniform("uLightColor"),
+       p.Uniform("uLightDir"),    p.Uniform("uFogColor"),  p.Uniform("uFogRange"),
+       p.Uniform("uEmission"),    p.Uniform("uTexOffset"), p.Uniform("uTexScale"),
+       p.Uniform("uGloss"),       p.Uniform("uSkyTop"),    p.Uniform("uSkyHorizon"),
+       p.Uniform("uLampMapRect"), p.Uniform("uMapLamp"),   p.Uniform("uUnlit")};
   glUseProgram(p.Id());
   glUniform1i(p.Uniform("uNoise"), 0);
   glUniform1i(p.Uniform("uLampMap"), 1);
+  glUniform1i(p.Uniform("uAsphaltGrain"), 2);
+  glUniform1i(p.Uniform("uGrassGrain"), 3);
   return true;
 }
 

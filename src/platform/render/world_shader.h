@@ -17,14 +17,17 @@ namespace ts {
 
 class WorldShader {
  public:
+  // Unlit looks and those lit by a probe share the program of a plain lit
+  // one: both differ only at the corners of faces, where a uniform and the
+  // instance's probe (dark without one) cost next to nothing, while each
+  // program more costs a software renderer a compile before the first frame.
   struct Variant {
     int level = 0;  // of kRenderQualities
     Pattern pattern = Pattern::None;
-    bool unlit = false;
     bool glossy = false;
     int lamps = 0;             // lit per pixel: 0, 2, 4 or 8
     bool vertexLamps = false;  // more lamps than that, lit at the corners of faces
-    BakedLight baked = BakedLight::None;
+    bool lampMap = false;      // reads the baked lamps' picture of the ground
     friend auto operator<=>(const Variant&, const Variant&) = default;
   };
   // The lamps a level lights per pixel when `lamps` shine, rounded up to a
@@ -38,18 +41,24 @@ class WorldShader {
 
   // False with the reason in `error`.
   bool Build(const Variant& variant, std::string* error);
+  // The same in two halves (GlProgram's): Start hands the sources over,
+  // Finish waits for the GL if it must; true at once once built.
+  void Start(const Variant& variant);
+  bool Finish(std::string* error);
+  bool Started() const { return program_.Started(); }
   unsigned Id() const { return program_.Id(); }
 
   struct Uniforms {
     int viewProj, cameraPos, ambient, sunDir, sunColor, lightCount, pixelLamps, lightPos,
         lightColor, lightDir, fogColor, fogRange, emission, texOffset, texScale, gloss, skyTop,
-        skyHorizon, lampMapRect;
+        skyHorizon, lampMapRect, mapLamp, unlit;
   } u{};
   Variant variant;
   // The frame whose uniforms it holds, and the lamps it holds of it (a mask
   // of the frame's; -1 none yet).
   int frame = -1;
   int lampMask = -1;
+  bool mapLampTakenOut = false;  // the moving lamps' part of the map taken back out
 
  private:
   GlProgram program_;

@@ -85,5 +85,67 @@ TEST(LampMap, AProbeSaysHowMuchLightComesFromWhichWay) {
   EXPECT_EQ(none.color.x, 0);
 }
 
+QueuedLight HeadLight(Vec3 at, Vec3 towards) {
+  QueuedLight l;
+  l.position = at;
+  l.direction = Normalized(towards);
+  l.color = {3.5f, 3.3f, 2.8f};
+  l.range = 35;
+  l.cosOuter = std::cos(25 * kDegToRad);
+  l.cosInner = std::cos(25 * 0.75f * kDegToRad);
+  return l;
+}
+
+TEST(LampMap, TheGroundALampLightsLiesWithinWhatItSaysItLights) {
+  const std::vector<QueuedLight> lamps = {
+      HeadLight({1, 0.7f, 2}, {0, -0.14f, 1}), HeadLight({-3, 0.7f, 5}, {0.6f, -0.1f, -0.8f}),
+      HeadLight({0, 2, 0}, {0, -1, 0}), PointLamp({4, 1, 4}, 4)};
+  for (const QueuedLight& l : lamps) {
+    const LampArea a = LampMap::Lit(l);
+    int lit = 0;
+    for (float x = -40; x <= 40; x += 0.5f)
+      for (float z = -40; z <= 40; z += 0.5f) {
+        const Vec3 p{x, LampMap::kGroundY, z};
+        if (LampLight(l, p, {0, 1, 0}).x <= 0) continue;
+        ++lit;
+        EXPECT_TRUE(a.Holds(x, z, x, z, 0.01f)) << x << " " << z;
+      }
+    EXPECT_GT(lit, 0);
+  }
+  // Aimed up from above the ground, it lights none of it.
+  EXPECT_TRUE(LampMap::Lit(HeadLight({0, 1, 0}, {0, 1, 0})).Empty());
+}
+
+TEST(LampMap, MovingLampsDrawnOverItAddTheirLightAndCanBeTakenBackOut) {
+  const LampMap map = LampMap::Bake({PointLamp({0, 5, 0}, 18, {2.2f, 1.85f, 1.28f})});
+  const std::vector<QueuedLight> moving = {HeadLight({-2, 0.7f, -6}, {0, -0.14f, 1})};
+  const Vec3 colour = moving[0].color / 3.5f;
+  const TexelRect lit = map.Footprint(moving);
+  ASSERT_FALSE(lit.Empty());
+  // The texels lit and two more rows below them, which keep their baked light.
+  TexelRect rect = lit;
+  rect.k0 = std::max(0, lit.k0 - 2);
+  std::vector<uint8_t> out;
+  map.Overlay(moving, colour, lit, rect, &out);
+  const int w = rect.i1 - rect.i0;
+  ASSERT_EQ(out.size(), static_cast<size_t>(w * (rect.k1 - rect.k0) * 4));
+  int brighter = 0;
+  for (int k = rect.k0; k < rect.k1; ++k)
+    for (int i = rect.i0; i < rect.i1; ++i) {
+      const uint8_t* o = &out[static_cast<size_t>(((k - rect.k0) * w + (i - rect.i0)) * 4)];
+      const uint8_t* b = &map.rgba[static_cast<size_t>((k * map.width + i) * 4)];
+      const Vec3 p{map.x0 + (i + 0.5f) * map.texel, LampMap::kGroundY,
+                   map.z0 + (k + 0.5f) * map.texel};
+      const Vec3 head = k < lit.k0 ? Vec3{} : LampLight(moving[0], p, {0, 1, 0});
+      // Red holds both, alpha the head light alone, so red less alpha times
+      // the head light's colour is the baked light again (two steps of slack).
+      EXPECT_NEAR(o[0], std::min(255.0f, b[0] + head.x / LampMap::kRange * 255), 2.0f);
+      EXPECT_NEAR(o[3], head.x / colour.x / LampMap::kRange * 255, 2.0f);
+      EXPECT_NEAR(o[0] - o[3] * colour.x, b[0], 3.0f);
+      if (o[0] > b[0] + 20) ++brighter;
+    }
+  EXPECT_GT(brighter, 100);
+}
+
 }  // namespace
 }  // namespace ts

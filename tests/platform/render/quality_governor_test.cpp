@@ -123,6 +123,21 @@ TEST(QualityGovernor, TheOddSlowOrLateFrameDoesNotLowerTheQuality) {
   }
 }
 
+// Far over the budget, it goes straight to the level expected to hold (by
+// the levels' costs against each other) without drawing those between.
+TEST(QualityGovernor, StepsDownStraightToTheLevelExpectedToHold) {
+  struct Case {
+    double ms;
+    int level;
+  } cases[] = {{18, 1}, {22, 2}, {40, 4}};
+  for (const Case& c : cases) {
+    QualityGovernor g;
+    for (int i = 0; i < QualityGovernor::kWindow; ++i) g.AddSample(c.ms / 1000);
+    EXPECT_EQ(g.Level(), c.level) << c.ms;
+    EXPECT_EQ(g.Changes(), 1) << c.ms;
+  }
+}
+
 // Frames whose fences are still unsignalled two frames on (a GPU that
 // queues frames and falls behind) are over budget whatever their times say.
 TEST(QualityGovernor, LateFramesLowerTheQuality) {
@@ -132,7 +147,8 @@ TEST(QualityGovernor, LateFramesLowerTheQuality) {
   EXPECT_EQ(g.Level(), 1);
   // The first frames at the new level pay for the change and do not count.
   for (int i = 0; i < QualityGovernor::kIgnoredAfterChange; ++i) g.AddSample(1.0);
-  for (int i = 0; i < QualityGovernor::kWindow; ++i) g.AddSample(0.010);
+  // Held, and with too little room left to expect High to fit.
+  for (int i = 0; i < QualityGovernor::kWindow; ++i) g.AddSample(0.013);
   EXPECT_EQ(g.Level(), 1);
   EXPECT_TRUE(g.Settled());
 }

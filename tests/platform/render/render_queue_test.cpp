@@ -1,7 +1,8 @@
 // What a frame draws, gathered without a GPU: each draw is lit only by the
 // lamps that reach it where every lamp is lit per pixel, wide ground is laid in
-// pieces, and a piece of ground keeps its grid of cells only where a lamp is
-// lit at its corners.
+// pieces, a piece of ground keeps its grid of cells only where a lamp is lit
+// at its corners, and a head light's light on flat ground goes into the baked
+// lamps' picture where all the ground it reaches lies in it.
 
 #include "platform/render/render_queue.h"
 
@@ -36,6 +37,31 @@ class RenderQueueTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow("Test"));
   }
   Scene& scene() { return engine.ActiveScene(); }
+  // A head light at `at` aimed along +z and a little down.
+  void Spot(Vec3 at) {
+    SceneObject& o = scene().CreateObject("Spot");
+    o.SetLocalPosition(at);
+    o.SetLocalRotation(Quat::Euler(8, 0, 0));
+    auto& l = o.AddComponent<Light>();
+    l.kind = LightKind::Spot;
+    l.range = 35;
+    l.spotAngle = 50;
+    l.intensity = 3.5f;
+  }
+  // A street lamp that never moves, reaching `range`.
+  void BakedLamp(Vec3 at, float range) {
+    auto& l = scene().CreateObject("Street lamp").AddComponent<Light>();
+    l.Object().SetLocalPosition(at);
+    l.range = range;
+    l.baked = true;
+  }
+  void Cone(Vec3 at) {
+    SceneObject& o = scene().CreateObject("Cone");
+    o.SetLocalPosition(at);
+    auto& mr = o.AddComponent<MeshRenderer>();
+    mr.mesh = {MeshShape::Cone, {0.4f, 0.8f, 0.4f}};
+    mr.material = MakeMaterial("orange", {1, 0.45f, 0.05f, 1});
+  }
   void Lamp(Vec3 at, float range) {
     auto& l = scene().CreateObject("Lamp").AddComponent<Light>();
     l.Object().SetLocalPosition(at);
@@ -176,6 +202,41 @@ TEST_F(RenderQueueTest, GroundWhoseLookFollowsItsOwnCornersStaysWhole) {
   ASSERT_EQ(flat.size(), 1u);
   EXPECT_EQ(flat[0]->mesh.sx, 60000);
   EXPECT_EQ(flat[0]->count, 1u);
+}
+
+TEST_F(RenderQueueTest,
+       AHeadLightOnGroundWithinTheLampMapIsDrawnIntoItAndStaysPerPixelOnWhatStands) {
+  Ground(60);
+  Spot({0, 0.7f, 2});
+  Cone({0, 0.4f, 12});
+  auto spotLit = [](const RenderQueue& q, bool flat) {
+    bool any = false;
+    for (const Batch& b : q.batches)
+      if (IsFlat(b.mesh.shape) == flat && !b.look.transparent) any = any || b.lamps != 0;
+    return any;
+  };
+  // No baked lamps, no map: the spot is lit per pixel everywhere.
+  RenderQueue q = Build(kHigh);
+  EXPECT_EQ(q.mapLamps, 0);
+  EXPECT_TRUE(spotLit(q, true));
+
+  // A street lamp whose map holds all the ground: the spot goes into it, the
+  // ground takes it from there and the cone keeps it per pixel.
+  BakedLamp({0, 6, 0}, 45);
+  q = Build(kHigh);
+  ASSERT_NE(q.mapLamps, 0);
+  EXPECT_NEAR(Length(q.mapLampColour - Vec3{1, 1, 1}), 0, 1e-3f);
+  EXPECT_FALSE(spotLit(q, true));
+  EXPECT_TRUE(spotLit(q, false));
+  // At the cheapest level too, so its ground needs no cells for the spot.
+  for (const Batch* b : Flat(Build(kLowest))) EXPECT_TRUE(b->mesh.coarse);
+
+  // A lamp whose map leaves some of the lit ground out: per pixel again, or
+  // that ground would take the light twice in the map and not at all beyond.
+  scene().Find("Street lamp")->GetComponent<Light>()->range = 20;
+  q = Build(kHigh);
+  EXPECT_EQ(q.mapLamps, 0);
+  EXPECT_TRUE(spotLit(q, true));
 }
 
 }  // namespace

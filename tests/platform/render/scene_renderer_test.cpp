@@ -27,7 +27,7 @@ struct Pixel {
   int r, g, b;
 };
 
-// A red box straight ahead on grey ground, the sun ahead and high on the
+// A red box straight ahead on grey asphalt, the sun ahead and high on the
 // right, a blue square of interface in the bottom-left corner.
 void BuildLook(Scene& s) {
   SceneObject& cam = s.CreateObject("Camera");
@@ -43,6 +43,9 @@ void BuildLook(Scene& s) {
   auto& gm = ground.AddComponent<MeshRenderer>();
   gm.mesh = {MeshShape::Plane, {60, 0, 60}};
   gm.material = MakeMaterial("ground", {0.5f, 0.5f, 0.5f, 1});
+  // Asphalt: plain lit and unlit looks share the renderer's fallback
+  // program, which every level keeps, so the grain is what each compiles.
+  gm.material->texture = "asphalt";
   SceneObject& box = s.CreateObject("Box");
   box.SetLocalPosition({0, 2, 0});
   auto& bm = box.AddComponent<MeshRenderer>();
@@ -90,6 +93,7 @@ class SceneRendererTest : public ::testing::Test {
   std::unique_ptr<WindowApp> app_;
   std::vector<uint8_t> pixels_;
   int w_ = 0, h_ = 0;
+  SceneObject* headLight_ = nullptr;  // the last one PoolOnTheGround put up
 };
 
 TEST_F(SceneRendererTest, EveryQualityDrawsTheSamePictureAtItsShareOfThePixels) {
@@ -147,21 +151,31 @@ TEST_F(SceneRendererTest, TheSkyPalesTowardsTheHorizonWithTheSunInIt) {
 
 // At night a head light low on the left, aimed ahead and a little down,
 // leaves a pool on the wide ground at every quality, also where the lamps
-// are worked out only at the corners of faces, and as much when the same
-// lamp is one that never moves, its light baked into the ground.
+// are worked out only at the corners of faces, as much when the same lamp is
+// one that never moves, its light baked into the ground, and when it is drawn
+// into the picture of a street lamp's light every frame.
 TEST_F(SceneRendererTest, AHeadLightLeavesAPoolOnTheGroundAtEveryQuality) {
-  for (bool baked : {false, true}) {
-    SCOPED_TRACE(baked ? "baked" : "lit every frame");
-    PoolOnTheGround(baked);
-  }
+  PoolOnTheGround(false);
+  PoolOnTheGround(true);
+  // A faint street lamp high over the middle, whose picture holds all the ground.
+  SceneObject& street = engine_.ActiveScene().CreateObject("Street lamp");
+  street.SetLocalPosition({0, 12, 0});
+  auto& lamp = street.AddComponent<Light>();
+  lamp.range = 50;
+  lamp.intensity = 0.2f;
+  lamp.baked = true;
+  PoolOnTheGround(false);
+  EXPECT_NE(app_->World()->LastFrame().mapLamps, 0);
 }
 
 void SceneRendererTest::PoolOnTheGround(bool baked) {
+  SCOPED_TRACE(baked ? "baked" : "lit every frame");
   Scene& scene = engine_.ActiveScene();
-  if (SceneObject* old = scene.Find("Head light")) old->GetComponent<Light>()->SetEnabled(false);
+  if (headLight_) headLight_->SetActive(false);
   Look().ambient = {0.1f, 0.11f, 0.17f, 1};
   scene.Find("Sun")->GetComponent<Light>()->intensity = 0.1f;
   SceneObject& head = scene.CreateObject("Head light");
+  headLight_ = &head;
   head.SetLocalPosition({-8, 0.9f, -8});
   head.SetLocalRotation(Quat::Euler(8, 0, 0));
   auto& beam = head.AddComponent<Light>();
@@ -194,7 +208,8 @@ TEST_F(SceneRendererTest, TheAutomaticQualityFollowsTheGovernor) {
   SceneRenderer& world = *app_->World();
   EXPECT_EQ(world.QualityLevel(), 0);
   world.Governor().SetBudget(1.0 / 120);
-  for (int i = 0; i < QualityGovernor::kWindow; ++i) world.Governor().AddSample(0.05);
+  // A little over the budget: the next level is expected to hold.
+  for (int i = 0; i < QualityGovernor::kWindow; ++i) world.Governor().AddSample(0.0095);
   Frames(1);
   EXPECT_EQ(world.QualityLevel(), 1);
   EXPECT_EQ(world.WorldWidth(), std::lround(1280 * kRenderQualities[1].scale));
