@@ -20,9 +20,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/ui/image.h"
-#include "platform/ui/ui_slide.h"
 #include "platform/vehicle/camera_sight.h"
 #include "scenes/course_layout_builder.h"
+#include "scenes/driving_controls.h"
 #include "scenes/layout_builder.h"
 #include "scenes/level_roots.h"
 #include "scenes/level_scene_parts.h"
@@ -95,21 +95,8 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   ui.storePage = catalogue.links.storePage;
 
   // The banner asks for the top-left corner: the slide button of the
-  // steering choices moves down out of its way.
-  // The bar it slides out comes down with it, under it: the slide moves the
-  // bar between the places it is given, so those move.
-  constexpr float kSlideY = -150, kBarY = kSlideY - 45 - 145;
-  if (SceneObject* slide = parts.controls->FindChild("SteerSlide")) {
-    slide->GetComponent<UiRect>()->Place({0, 1}, {60, kSlideY}, {70, 70});
-    if (auto* motion = slide->GetComponent<UiSlide>()) {
-      motion->shownCentre.y = kBarY;
-      motion->hiddenCentre.y = kBarY;
-    }
-  }
-  if (SceneObject* bar = parts.controls->FindChild("SteerBar")) {
-    UiRect& rect = *bar->GetComponent<UiRect>();
-    rect.Place({0, 1}, {-90, kBarY}, {rect.offsetMax.x - rect.offsetMin.x, 290});
-  }
+  // steering choices moves down out of its way, its bar with it.
+  PlaceSteerBar(*parts.controls, -150);
 
   SceneObject& health =
       AddPanel(canvas, "Health", {0.5f, 1}, {0, -48}, {230, 76}, {0, 0, 0, 0.45f});

@@ -1,5 +1,6 @@
 #include "scenes/driving_controls.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/input/key_binding.h"
@@ -27,7 +28,46 @@ Button& AddButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centr
   return o.AddComponent<Button>();
 }
 
+// The steering choices in the slide-out bar, two a row: the bar stays short,
+// clear of the wheel under it even on a wide phone's low canvas.
+constexpr Vec2 kChoiceSize{130, 58};
+constexpr int kChoiceColumns = 2;
+constexpr float kChoicePitchX = 140, kChoicePitchY = 70;
+constexpr float kBarPad = 10;      // round the choices, inside the bar
+constexpr float kBarEdge = 10;     // between the shown bar and the screen's left edge
+constexpr float kUnderSlide = 40;  // from the slide button's middle to the bar's top
+
 }  // namespace
+
+void PlaceSteerBar(SceneObject& controls, float slideY) {
+  SceneObject* slide = controls.FindChild("SteerSlide");
+  SceneObject* bar = controls.FindChild("SteerBar");
+  if (!slide || !bar) return;
+  UiRect& button = *slide->GetComponent<UiRect>();
+  const Vec2 buttonSize = button.offsetMax - button.offsetMin;
+  button.Place({0, 1}, {(button.offsetMin.x + button.offsetMax.x) * 0.5f, slideY}, buttonSize);
+
+  std::vector<UiRect*> choices;
+  for (auto& child : bar->Children())
+    if (child->GetComponent<Button>()) choices.push_back(child->GetComponent<UiRect>());
+  const int count = static_cast<int>(choices.size());
+  const int columns = std::min(kChoiceColumns, std::max(count, 1));
+  const int rows = (count + columns - 1) / columns;
+  const Vec2 size{columns * kChoicePitchX + kBarPad, rows * kChoicePitchY + kBarPad};
+  for (int i = 0; i < count; ++i) {
+    const float x = (static_cast<float>(i % columns) - (columns - 1) * 0.5f) * kChoicePitchX;
+    const float y =
+        -(kBarPad + kChoicePitchY) * 0.5f - static_cast<float>(i / columns) * kChoicePitchY;
+    choices[static_cast<size_t>(i)]->Place({0.5f, 1}, {x, y}, kChoiceSize);
+  }
+  const float y = slideY - kUnderSlide - size.y * 0.5f;
+  const Vec2 shown{kBarEdge + size.x * 0.5f, y}, hidden{-size.x * 0.5f - 15, y};
+  bar->GetComponent<UiRect>()->Place({0, 1}, hidden, size);  // the slide starts it tucked away
+  if (auto* motion = slide->GetComponent<UiSlide>()) {
+    motion->shownCentre = shown;
+    motion->hiddenCentre = hidden;
+  }
+}
 
 SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraManager& cameras) {
   SceneObject& controls = AddWidget(canvas, "Controls", {0.5f, 0.5f}, {0, 0}, {1280, 720});
@@ -90,7 +130,7 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   // The slide-out bar of steering choices and the button that slides it: it
   // comes in from the left edge under the button and goes back out of sight.
   SceneObject& bar =
-      AddPanel(controls, "SteerBar", {0, 1}, {-90, -265}, {150, 290}, {0.08f, 0.1f, 0.16f, 0.85f});
+      AddPanel(controls, "SteerBar", {0, 1}, {-90, -200}, {150, 150}, {0.08f, 0.1f, 0.16f, 0.85f});
   auto& barMotion = bar.AddComponent<Animator>();
   input.SteerControllerBar = barMotion;
   const struct {
@@ -101,12 +141,10 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
                  {"Wheel", "Wheel", &CarInput::SetSteerControls},
                  {"Tilt", "Tilt", &CarInput::SetTiltControls},
                  {"Calibrate", "Calibrate", &CarInput::ResetAxes}};
-  float y = -40;
   for (const auto& c : choices) {
-    Button& b = AddMenuButton(bar, c.name, {0.5f, 1}, {0, y}, {130, 58}, c.text);
+    Button& b = AddMenuButton(bar, c.name, {0.5f, 1}, {0, 0}, kChoiceSize, c.text);
     b.Object().FindChild("Text")->GetComponent<Label>()->fontSize = 22;
     b.onClick.Bind(input, c.operation);
-    y -= 70;
   }
   Button& slide = AddButton(controls, "SteerSlide", {0, 1}, {60, -80}, {70, 70}, "arrow-down", {});
   slide.onPress.Bind(input, &CarInput::SteerControlerBtn);
@@ -116,8 +154,7 @@ SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraMa
   slideIn.animator = barMotion;
   slideIn.target = bar;
   slideIn.parameter = "in";
-  slideIn.shownCentre = {85, -265};
-  slideIn.hiddenCentre = {-90, -265};
+  PlaceSteerBar(controls, -80);
 
   Button& camera = AddButton(controls, "Camera", {1, 1}, {-180, -60}, {80, 80}, "camera", {Key::C});
   camera.onClick.Bind(cameras, &CameraManager::NextCam);

@@ -14,4 +14,9 @@ class CameraManager;
 // Builds "Controls" under `canvas` and wires `input` to its groups.
 SceneObject& BuildDrivingControls(SceneObject& canvas, CarInput& input, CameraManager& cameras);
 
+// Puts the steering choices' slide button with its middle `slideY` reference
+// pixels from the top edge (negative, down), and the bar it slides out under
+// it: the choices laid out two a row, the bar's shown and hidden places with it.
+void PlaceSteerBar(SceneObject& controls, float slideY);
+
 }  // namespace ts
