@@ -121,11 +121,13 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   menu.openedFrom = options.openedFrom;
 
   SceneObject* panel = nullptr;
-  SceneObject& settings = AddSheet(canvas, "SettingsPanel", "Settings", {780, 680}, panel);
+  // Low enough for a wide phone held sideways, whose screen shows about 650
+  // reference pixels top to bottom: the rows close up, their buttons as big.
+  SceneObject& settings = AddSheet(canvas, "SettingsPanel", "Settings", {780, 600}, panel);
   menu.settingsPanel = settings;
   // One row a setting, top down; the sea only where there is one to switch.
-  float y = options.sea ? 200 : 175;
-  const float row = 70;
+  const float row = 64;
+  float y = options.sea ? 175 : 175 - row / 2;
   menu.ambientText =
       AddSwitchRow(*panel, menu, "Ambient", y, "Ambient sound", &SettingsMenu::SwitchAmbientSound);
   if (options.sea)
@@ -140,11 +142,11 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
       AddStepRow(*panel, menu, "Graphics", y -= row, "Graphics", &SettingsMenu::ChangeGraphics);
   AddMenuButton(*panel, "GraphicsAuto", {0.5f, 0.5f}, {kValueX - 215, y}, {110, 58}, "Auto")
       .onClick.Bind(menu, &SettingsMenu::AutomaticGraphics);
-  AddMenuButton(*panel, "Controls", {0.5f, 0}, {-250, 70}, {220, 70}, "Controls")
+  AddMenuButton(*panel, "Controls", {0.5f, 0}, {-250, 60}, {220, 70}, "Controls")
       .onClick.Bind(menu, &SettingsMenu::OpenControls);
-  AddMenuButton(*panel, "Aids", {0.5f, 0}, {0, 70}, {220, 70}, "Parking aids")
+  AddMenuButton(*panel, "Aids", {0.5f, 0}, {0, 60}, {220, 70}, "Parking aids")
       .onClick.Bind(menu, &SettingsMenu::OpenAids);
-  Button& back = AddMenuButton(*panel, "Back", {0.5f, 0}, {250, 70}, {220, 70}, "Back");
+  Button& back = AddMenuButton(*panel, "Back", {0.5f, 0}, {250, 60}, {220, 70}, "Back");
   back.onClick.Bind(menu, &SettingsMenu::CloseSettings);
   // Over a paused level Escape leaves the settings; in the menu it already asks to quit.
   if (options.openedFrom)

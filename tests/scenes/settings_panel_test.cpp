@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "front_end/main_utility.h"
 #include "front_end/settings_menu.h"
@@ -14,7 +15,9 @@
 #include "platform/device/device_services.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/render_settings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_slide.h"
 #include "scenes/scene_names.h"
 #include "support/game_scene_test.h"
@@ -265,6 +268,59 @@ TEST_F(SettingsScenes, MenuSeaSettingSwitchesTheWater) {
   EXPECT_FALSE(Shown("/Backdrop/Sea"));
   Load(scene_names::kMenu);
   EXPECT_FALSE(Shown("/Backdrop/Sea"));  // kept off the next time
+}
+
+// Every sheet of the settings, from the menu and from a paused level, lies
+// wholly on a wide phone held sideways (the canvas shows about 650 reference
+// pixels top to bottom there) and on a desktop window, its buttons apart.
+TEST_F(SettingsScenes, EverySheetFitsAWidePhoneHeldSideways) {
+  const struct { int width, height; } screens[] = {{844, 390}, {1280, 720}};
+  auto check = [&](const std::string& sheet) {
+    ASSERT_TRUE(Shown("/Canvas/" + sheet)) << sheet;
+    const SceneObject* panel = At("/Canvas/" + sheet + "/Panel");
+    for (const auto& screen : screens) {
+      SCOPED_TRACE(sheet + " at " + std::to_string(screen.width) + "x" +
+                   std::to_string(screen.height));
+      UiLayout layout;
+      layout.Build(S(), screen.width, screen.height);
+      std::vector<Rect> buttons;
+      for (const UiElement& e : layout.Elements()) {
+        bool inSheet = false;
+        for (const SceneObject* o = e.object; o; o = o->Parent()) inSheet = inSheet || o == panel;
+        if (!inSheet) continue;
+        const Rect& r = e.rect;
+        EXPECT_GE(r.x, -0.5f) << e.object->Name();
+        EXPECT_GE(r.y, -0.5f) << e.object->Name();
+        EXPECT_LE(r.x + r.w, screen.width + 0.5f) << e.object->Name();
+        EXPECT_LE(r.y + r.h, screen.height + 0.5f) << e.object->Name();
+        if (!e.object->GetComponent<Button>()) continue;
+        for (const Rect& b : buttons)
+          EXPECT_TRUE(r.x + r.w <= b.x || b.x + b.w <= r.x || r.y + r.h <= b.y || b.y + b.h <= r.y)
+              << e.object->Name() << " overlaps another button";
+        buttons.push_back(r);
+      }
+    }
+  };
+  for (std::string_view scene : {scene_names::kMenu, scene_names::kCarDay}) {
+    SCOPED_TRACE(std::string(scene));
+    if (scene == scene_names::kMenu) {
+      Load(scene, 2.2);
+      Tap("/Canvas/Settings");
+    } else {
+      Load(scene);
+      Tap("/Canvas/Controls/Pause");
+      Tap("/Canvas/PauseMenu/Settings");
+    }
+    check("SettingsPanel");
+    Tap("/Canvas/SettingsPanel/Panel/Controls");
+    check("ControlSelection");
+    Tap("/Canvas/ControlSelection/Panel/HowToDrive");
+    check("ControlsCard");
+    Tap("/Canvas/ControlsCard/Panel/Close");
+    Tap("/Canvas/ControlSelection/Panel/Back");
+    Tap("/Canvas/SettingsPanel/Panel/Aids");
+    check("ParkingAids");
+  }
 }
 
 }  // namespace
