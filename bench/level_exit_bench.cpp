@@ -44,7 +44,7 @@ void LevelToList(benchmark::State& state, std::string_view level, std::string_vi
 
 void BM_CarDayExitToCarSelect(benchmark::State& state) {
   LevelToList(state, ts::scene_names::kCarDay, ts::scene_names::kCarSelect,
-              "/Canvas/PauseMenu/Exit");
+              "/Canvas/PauseMenu/Buttons/Exit");
 }
 void BM_CarNightLevelsToCarSelect(benchmark::State& state) {
   LevelToList(state, ts::scene_names::kCarNight, ts::scene_names::kCarSelect,
@@ -52,7 +52,7 @@ void BM_CarNightLevelsToCarSelect(benchmark::State& state) {
 }
 void BM_BusDayExitToBusSelect(benchmark::State& state) {
   LevelToList(state, ts::scene_names::kBusDay, ts::scene_names::kBusSelect,
-              "/Canvas/PauseMenu/Exit");
+              "/Canvas/PauseMenu/Buttons/Exit");
 }
 
 BENCHMARK(BM_CarDayExitToCarSelect)->Unit(benchmark::kMillisecond);

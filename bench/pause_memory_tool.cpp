@@ -147,7 +147,7 @@ int PauseClicks(ts::Engine& engine, long clicks) {
   engine.RunSeconds(1);
   ts::Scene& scene = engine.ActiveScene();
   ts::SceneObject* pause = scene.FindPath("/Canvas/Controls/Pause");
-  ts::SceneObject* resume = scene.FindPath("/Canvas/PauseMenu/Resume");
+  ts::SceneObject* resume = scene.FindPath("/Canvas/PauseMenu/Buttons/Resume");
   if (!pause || !resume) {
     std::fprintf(stderr, "no Pause or Resume button in %s\n", scene.Name().c_str());
     return 1;

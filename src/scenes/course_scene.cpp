@@ -111,13 +111,11 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   // Pause.
   Dialog pause = AddDialog(canvas, "Pause", {600, 360});
   Title(*pause.panel, "Paused", -70);
-  Button& resume =
-      AddMenuButton(*pause.panel, "Resume", {0.5f, 0}, {-180, 80}, {160, 76}, "Resume");
+  Button& resume = AddWindowButton(*pause.panel, "Resume", "Resume");
   resume.Object().AddComponent<KeyBinding>(std::vector<Key>{Key::Escape});
   resume.onClick.Bind(ui, &UIManager::ResumeButton);
-  AddMenuButton(*pause.panel, "Retry", {0.5f, 0}, {0, 80}, {160, 76}, "Retry")
-      .onClick.Bind(ui, &UIManager::Retry);
-  AddMenuButton(*pause.panel, "Menu", {0.5f, 0}, {180, 80}, {160, 76}, "Menu", kQuietColour)
+  AddWindowButton(*pause.panel, "Retry", "Retry").onClick.Bind(ui, &UIManager::Retry);
+  AddWindowButton(*pause.panel, "Menu", "Menu", kQuietColour)
       .onClick.Bind(ui, &UIManager::MainMenu);
   ui.pausePannel = pause.dialog;
   parts.controls->FindChild("Pause")->GetComponent<Button>()->onClick.Bind(ui,
@@ -168,11 +166,10 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   Title(*failed.panel, "Level Failed", -62, 54);
   Label& why = AddLabel(*failed.panel, "Line", {0.5f, 1}, {0, -140}, "Out of health: three hits");
   why.fontSize = 30;
-  AddMenuButton(*failed.panel, "Retry", {0.5f, 0}, {-210, 75}, {180, 80}, "Retry")
-      .onClick.Bind(ui, &UIManager::Retry);
-  AddMenuButton(*failed.panel, "SkipVideo", {0.5f, 0}, {0, 75}, {210, 80}, "Skip: video", kVideo)
+  AddWindowButton(*failed.panel, "Retry", "Retry").onClick.Bind(ui, &UIManager::Retry);
+  AddWindowButton(*failed.panel, "SkipVideo", "Skip: video", kVideo)
       .onClick.Bind(ui, &UIManager::WatchVideoOnFail);
-  AddMenuButton(*failed.panel, "Menu", {0.5f, 0}, {210, 75}, {180, 80}, "Menu", kQuietColour)
+  AddWindowButton(*failed.panel, "Menu", "Menu", kQuietColour)
       .onClick.Bind(ui, &UIManager::MainMenu);
   ui.levelfailPannel = failed.dialog;
 

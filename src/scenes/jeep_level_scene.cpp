@@ -75,11 +75,11 @@ void BindButtons(UI& ui, const JeepScreens& s, SceneObject& controls) {
   AddWindowButton(*s.failed, "MainMenu", "Menu").onClick.Bind(ui, &UI::MainMenu);
   AddWindowButton(*s.failed, "Restart", "Restart").onClick.Bind(ui, &UI::Restart);
 
-  Button& resume = AddTextButton(*s.pause, "Resume", {0.5f, 0}, {-200, 80}, "Resume");
+  Button& resume = AddWindowButton(*s.pause, "Resume", "Resume");
   resume.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   resume.onClick.Bind(ui, &UI::Resume);
-  AddTextButton(*s.pause, "Restart", {0.5f, 0}, {0, 80}, "Restart").onClick.Bind(ui, &UI::Restart);
-  AddTextButton(*s.pause, "MainMenu", {0.5f, 0}, {200, 80}, "Menu").onClick.Bind(ui, &UI::MainMenu);
+  AddWindowButton(*s.pause, "Restart", "Restart").onClick.Bind(ui, &UI::Restart);
+  AddWindowButton(*s.pause, "MainMenu", "Menu").onClick.Bind(ui, &UI::MainMenu);
 }
 
 }  // namespace

@@ -41,11 +41,12 @@ namespace {
 constexpr float kRowY = 80;       // the row's middle, above the window's bottom edge
 constexpr float kRowMargin = 24;  // from the window's sides
 constexpr float kButtonGap = 16;  // between two buttons
-constexpr float kWidestButton = 170;
+constexpr float kWidestButton = 200;
 
 }  // namespace
 
-Button& AddWindowButton(SceneObject& window, const char* name, const std::string& text) {
+Button& AddWindowButton(SceneObject& window, const char* name, const std::string& text,
+                        Color colour) {
   SceneObject* row = window.FindChild("Buttons");
   const UiRect* frame = window.GetComponent<UiRect>();
   const float width = frame ? frame->offsetMax.x - frame->offsetMin.x : 620;
@@ -53,6 +54,8 @@ Button& AddWindowButton(SceneObject& window, const char* name, const std::string
     row = &AddWidget(window, "Buttons", {0.5f, 0}, {0, kRowY}, {width - 2 * kRowMargin, 76});
   }
   Button& button = AddTextButton(*row, name, {0.5f, 0.5f}, {0, 0}, text);
+  button.Object().GetComponent<Image>()->sprite = MakeSprite(name, "rounded", colour);
+  button.Object().FindChild("Text")->GetComponent<Label>()->oneLine = true;
   // Every button of the row spread again, the new one last.
   std::vector<UiRect*> buttons;
   for (auto& child : row->Children())
@@ -87,7 +90,7 @@ Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
 Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
                       const std::string& text) {
   SceneObject& o = AddWidget(parent, name, anchor, centre, {170, 76});
-  o.AddComponent<Image>().sprite = MakeSprite(name, "rounded", {0.95f, 0.62f, 0.12f, 1});
+  o.AddComponent<Image>().sprite = MakeSprite(name, "rounded", kWindowButtonColour);
   Label& label = AddLabel(o, "Text", {0.5f, 0.5f}, {0, 0}, text);
   label.Object().GetComponent<UiRect>()->Stretch();
   label.color = {0.1f, 0.1f, 0.12f, 1};  // dark text on the bright button

@@ -38,13 +38,16 @@ LevelSceneParts BuildLevelSceneParts(Scene& scene, bool night, float groundSize)
 SceneObject& AddWindow(SceneObject& canvas, const char* name, const std::string& title);
 Label& AddLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
                 const std::string& text);
+// The face of a window's buttons: dark text on it.
+inline constexpr Color kWindowButtonColour{0.95f, 0.62f, 0.12f, 1};
 // A button of a window, with its text on it.
 Button& AddTextButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 centre,
                       const std::string& text);
 // A button in the row along the bottom of a level's result or pause window:
 // the row's buttons share the window's width evenly, so one more added later
-// (by any scene) fits without a new layout.
-Button& AddWindowButton(SceneObject& window, const char* name, const std::string& text);
+// (by any scene) fits without a new layout. Its text stays on one line.
+Button& AddWindowButton(SceneObject& window, const char* name, const std::string& text,
+                        Color colour = kWindowButtonColour);
 // A line of text in a result window, `y` pixels above its middle.
 Label& AddWindowLine(SceneObject& window, const char* name, float y, float fontSize = 28);
 // A hidden progress bar holder with its horizontally filled image.

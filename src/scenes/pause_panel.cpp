@@ -26,11 +26,11 @@ PauseMen& BuildPausePanel(Scene& scene, const LevelSceneParts& parts, std::strin
   menu.garageName = std::move(exitScene);
 
   parts.controls->FindChild("Pause")->GetComponent<Button>()->onClick.Bind(menu, &PauseMen::Pause);
-  Button& resume = AddTextButton(panel, "Resume", {0.5f, 0}, {-200, 80}, "Resume");
+  Button& resume = AddWindowButton(panel, "Resume", "Resume");
   resume.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
   resume.onClick.Bind(menu, &PauseMen::Resume);
-  AddTextButton(panel, "Retry", {0.5f, 0}, {0, 80}, "Retry").onClick.Bind(menu, &PauseMen::Retry);
-  AddTextButton(panel, "Exit", {0.5f, 0}, {200, 80}, "Exit").onClick.Bind(menu, &PauseMen::Exit);
+  AddWindowButton(panel, "Retry", "Retry").onClick.Bind(menu, &PauseMen::Retry);
+  AddWindowButton(panel, "Exit", "Exit").onClick.Bind(menu, &PauseMen::Exit);
   AddLevelSettings(panel, parts);
   return menu;
 }

@@ -135,7 +135,7 @@ TEST_F(UIManagerTest, AFailVideoSkipsTheLevelWithoutCoinsOnlyWhenWatched) {
   Load(54, 700);
   Ui().levelfailPannel->SetActive(true);
   engine.Time().SetScale(0);
-  Click("/Canvas/LevelFailed/Panel/SkipVideo");
+  Click("/Canvas/LevelFailed/Panel/Buttons/SkipVideo");
   Ads().OpenAdvert()->Close();
   engine.RunFrames(2);
   EXPECT_TRUE(
@@ -146,7 +146,7 @@ TEST_F(UIManagerTest, AFailVideoSkipsTheLevelWithoutCoinsOnlyWhenWatched) {
   EXPECT_EQ(engine.Time().Scale(), 0);
 
   // Watched: the random mode, a new scene showing one of the first 29.
-  Click("/Canvas/LevelFailed/Panel/SkipVideo");
+  Click("/Canvas/LevelFailed/Panel/Buttons/SkipVideo");
   engine.RunSeconds(5.1);
   EXPECT_EQ(Level(), 55);
   EXPECT_EQ(Cash(), 700);
@@ -173,7 +173,7 @@ TEST_F(UIManagerTest, PauseResumeRetryAndMenu) {
   EXPECT_TRUE(Shown("/Canvas/Pause"));
   EXPECT_FALSE(Shown("/Canvas/Controls"));
   EXPECT_EQ(Ads().Count(AdKind::Interstitial), 1);  // asked for; too soon to be shown
-  Click("/Canvas/Pause/Panel/Resume");
+  Click("/Canvas/Pause/Panel/Buttons/Resume");
   EXPECT_EQ(engine.Time().Scale(), 1);
   EXPECT_FALSE(Shown("/Canvas/Pause"));
   EXPECT_TRUE(Shown("/Canvas/Controls"));
@@ -181,7 +181,7 @@ TEST_F(UIManagerTest, PauseResumeRetryAndMenu) {
   EXPECT_EQ(Ads().Count(AdKind::Interstitial), 2);
 
   Ui().collisionvalue = 1;
-  Click("/Canvas/Pause/Panel/Retry");
+  Click("/Canvas/Pause/Panel/Buttons/Retry");
   EXPECT_EQ(engine.Time().Scale(), 1);
   engine.RunSeconds(0.5);
   EXPECT_EQ(engine.ActiveScene().Name(), "Course");
@@ -189,7 +189,7 @@ TEST_F(UIManagerTest, PauseResumeRetryAndMenu) {
   EXPECT_EQ(Ui().collisionvalue, 3);
 
   Click("/Canvas/Controls/Pause");
-  Click("/Canvas/Pause/Panel/Menu");
+  Click("/Canvas/Pause/Panel/Buttons/Menu");
   engine.RunFrames(1);
   EXPECT_EQ(engine.ActiveScene().Name(), "Menu");
   EXPECT_EQ(engine.Time().Scale(), 1);

@@ -189,7 +189,7 @@ TEST_F(DayCarScene, PausesAndLeavesForTheBoard) {
   EXPECT_TRUE(At("/Canvas/PauseMenu")->ActiveSelf());
   engine.RunSeconds(3);
   EXPECT_EQ(Text("/Canvas/Clock/Time"), clock);
-  Click("/Canvas/PauseMenu/Exit");
+  Click("/Canvas/PauseMenu/Buttons/Exit");
   engine.Frame();
   EXPECT_EQ(engine.ActiveScene().Name(), "LevelBoard");
   EXPECT_EQ(engine.Time().Scale(), 1);

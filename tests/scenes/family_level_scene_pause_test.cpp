@@ -71,7 +71,7 @@ TEST_F(PauseMenuScene, PauseButtonPausesEveryFamilyLevelAndResumeGoesOn) {
     engine.RunFrames(30);
     EXPECT_EQ(engine.Time().Now(), now);
 
-    Click("/Canvas/PauseMenu/Resume");
+    Click("/Canvas/PauseMenu/Buttons/Resume");
     EXPECT_EQ(engine.Time().Scale(), 1.0f);
     EXPECT_FALSE(Shown("/Canvas/PauseMenu"));
     EXPECT_TRUE(Shown("/Canvas/Controls"));
@@ -100,9 +100,8 @@ TEST_F(PauseMenuScene, RetryOfEveryWindowRebuildsTheLevelRunning) {
     At("/Canvas/Controls").SetActive(false);
     engine.Time().SetScale(0);
 
-    // The result windows keep their buttons in a row of their own.
-    const bool pause = std::string(window) == "/Canvas/PauseMenu";
-    const std::string button = std::string(window) + (pause ? "/Retry" : "/Buttons/Retry");
+    // Every window keeps its buttons in a row of their own.
+    const std::string button = std::string(window) + "/Buttons/Retry";
     Click(button.c_str());
     EXPECT_EQ(At("/Canvas/LoadingText").GetComponent<Label>()->text, "Please Wait...");
     engine.Frame();
@@ -152,7 +151,7 @@ TEST_F(PauseMenuScene, ExitLeavesForTheFamilysLevelList) {
     SCOPED_TRACE(std::string(c.level));
     Load(c.level);
     Click("/Canvas/Controls/Pause");
-    Click("/Canvas/PauseMenu/Exit");
+    Click("/Canvas/PauseMenu/Buttons/Exit");
     engine.Frame();
     EXPECT_EQ(engine.ActiveScene().Name(), c.list);
     EXPECT_EQ(engine.Time().Scale(), 1.0f);

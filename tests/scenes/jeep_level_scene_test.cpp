@@ -114,14 +114,14 @@ TEST_F(JeepLevelPlay, PausesUnderItsPanelAndResumes) {
   EXPECT_TRUE(At("/Canvas/PauseMenu/Settings")->ActiveInHierarchy());
   engine->RunSeconds(2);
   EXPECT_EQ(At("/Canvas/TimerPanel/Time")->GetComponent<Label>()->text, clock);
-  Click("/Canvas/PauseMenu/Resume");
+  Click("/Canvas/PauseMenu/Buttons/Resume");
   EXPECT_EQ(engine->Time().Scale(), 1);
   EXPECT_FALSE(At("/Canvas/PauseMenu")->ActiveSelf());
   EXPECT_TRUE(At("/Canvas/Controls")->ActiveSelf());
 
   // Restart from the panel: the same level again, running.
   Click("/Canvas/Controls/Pause");
-  Click("/Canvas/PauseMenu/Restart");
+  Click("/Canvas/PauseMenu/Buttons/Restart");
   engine->Frame();
   EXPECT_EQ(engine->Time().Scale(), 1);
   engine->RunFrames(2);

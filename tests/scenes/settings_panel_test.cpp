@@ -136,7 +136,7 @@ TEST_F(SettingsScenes, PausedLevelSettingsSwitchTheSchemeAndSteering) {
   EXPECT_TRUE(Shown("/Canvas/PauseMenu"));
   EXPECT_EQ(engine.Time().Scale(), 0);  // still paused until Resume
 
-  Tap("/Canvas/PauseMenu/Resume");
+  Tap("/Canvas/PauseMenu/Buttons/Resume");
   EXPECT_EQ(Groups(), "1010");
   // The next level keeps the stored scheme and sensitivity.
   Load(scene_names::kTruckDay);

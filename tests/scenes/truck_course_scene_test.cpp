@@ -92,7 +92,7 @@ TEST_F(TruckCourseScene, GoesByTheCarLevelNumberAndItsMenuButtonsLeadToTheMainMe
   }
 
   ClickShown("/Canvas/Controls/Pause");
-  ClickShown("/Canvas/Pause/Panel/Menu");
+  ClickShown("/Canvas/Pause/Panel/Buttons/Menu");
   engine.Frame();
   EXPECT_EQ(S().Name(), kMenu);
 }

@@ -475,7 +475,7 @@ class ChromiumChecks(PlayThrough):
             ("Menu", menu_settings + [("/Canvas/SettingsPanel/Panel/Aids",
                                        "/Canvas/ParkingAids/Panel/Back")]),
             ("CarSelect", []), ("CarMode", []), ("CarDay", []),
-            ("CarDay", [("/Canvas/Controls/Pause", "/Canvas/PauseMenu/Resume")]),
+            ("CarDay", [("/Canvas/Controls/Pause", "/Canvas/PauseMenu/Buttons/Resume")]),
             ("Course", []), ("LevelBoard", []), ("GamePlay", []), ("Day_Car", []),
             ("Garage", []), ("TruckMenu", []), ("TruckCourse", []),
             ("Editor", []), ("My levels", []),

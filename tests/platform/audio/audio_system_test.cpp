@@ -89,7 +89,7 @@ TEST(AudioSystem, AOneShotStartedWhileTheListenerIsPausedPlaysOutAfterTheResume)
   AudioSystem audio(nullptr);
   const int source = 0;
   audio.SetListenerPaused(true);
-  const VoiceId id = audio.Start(&source, "/Canvas/PauseMenu/Resume",
+  const VoiceId id = audio.Start(&source, "/Canvas/PauseMenu/Buttons/Resume",
                                  AudioClip::Silent("click", 0.1f), 1, false, true, 0);
   audio.Advance(1);
   EXPECT_TRUE(audio.IsPlaying(id)) << "held where it is while paused";

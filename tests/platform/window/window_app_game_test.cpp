@@ -269,7 +269,7 @@ TEST_F(WindowAppGame, TheTruckTripLeavesTheWindowAsThePlayerHadIt) {
       else
         upright("the course held upright");
       Tap(app, "/Canvas/Controls/Pause");
-      Tap(app, "/Canvas/Pause/Panel/Menu");
+      Tap(app, "/Canvas/Pause/Panel/Buttons/Menu");
       ASSERT_TRUE(RunUntil(
           app, [&] { return In("Menu"); }, 60))
           << "the course's Menu button leads to the main menu";
