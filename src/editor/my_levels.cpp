@@ -143,6 +143,11 @@ std::string MyLevels::Save(const LevelLayout& layout, std::string id, bool draft
 
 bool MyLevels::Remove(std::string_view id, bool draft, std::string& error) {
   const std::string stem(id);
+  // Only a level's own name: nothing else in or beside the folder is thrown away.
+  if (!IsLayoutId(stem)) {
+    error = "'" + stem + "' is no name for a level file";
+    return false;
+  }
   if (folder_.empty()) {
     memory_.erase({stem, draft});
     return true;

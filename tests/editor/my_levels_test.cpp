@@ -76,6 +76,22 @@ TEST(MyLevels, NamesADamagedFileAndPassesOverIt) {
   EXPECT_TRUE(fs::exists(dir.Path() / "levels" / "broken.json")) << "left where it is";
 }
 
+TEST(MyLevels, RemovesNothingButALevelsOwnFile) {
+  test::TempDir dir;
+  MyLevels levels(dir.Path());
+  std::string error;
+  levels.Save(Level("Good"), "", false, "", error);
+  std::ofstream(dir.Path() / "keep.json") << "{}";
+  for (const char* id : {"../keep", "../levels/good", "", "Good"}) {
+    SCOPED_TRACE(id);
+    error.clear();
+    EXPECT_FALSE(levels.Remove(id, false, error));
+    EXPECT_NE(error.find("no name for a level file"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(fs::exists(dir.Path() / "keep.json"));
+  EXPECT_EQ(levels.List().size(), 1u);
+}
+
 TEST(MyLevels, AFolderThatCannotBeWrittenChangesNothing) {
   test::TempDir dir;
   std::ofstream(dir.Path() / "levels") << "a file where the folder should be";
