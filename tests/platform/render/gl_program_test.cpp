@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
-#include "platform/window/window_app.h"
-#include "platform/window/xvfb_display.h"
+#include "support/gl_window_test.h"
 
 namespace ts {
 namespace {
@@ -28,26 +25,13 @@ std::string Fragment(float red) {
          std::to_string(red) + ", 0.0, 0.0, 1.0); }\n";
 }
 
-class GlProgramTest : public ::testing::Test {
+class GlProgramTest : public test::GlWindowTest {
  protected:
   void SetUp() override {
-    if (test::XvfbDisplay::Start().empty())
-      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    Log::SetEcho(false);
-    engine_.Scenes().Add("Empty",
-                         [](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>(); });
-    ASSERT_TRUE(engine_.LoadSceneNow("Empty"));
-    WindowOptions o;
-    o.width = 64;
-    o.height = 64;
-    o.vsync = false;
-    o.pace = false;
-    app_ = std::make_unique<WindowApp>(engine_);
-    std::string error;
-    ASSERT_TRUE(app_->Open(o, &error)) << error;
+    OpenWindow(
+        "Empty", [](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>(); },
+        Unpaced(64, 64));
   }
-  Engine engine_;
-  std::unique_ptr<WindowApp> app_;
 };
 
 TEST_F(GlProgramTest, ProgramsStartedTogetherAllFinishLinked) {

@@ -6,14 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_governor.h"
 #include "platform/render/scene_renderer.h"
-#include "platform/runtime/engine.h"
-#include "platform/window/window_app.h"
-#include "platform/window/xvfb_display.h"
+#include "support/gl_window_test.h"
 
 namespace ts {
 namespace {
@@ -25,26 +22,9 @@ void BuildBox(Scene& s) {
   box.AddComponent<MeshRenderer>().mesh = {MeshShape::Box, {2, 2, 2}};
 }
 
-class GpuFrameTimerTest : public ::testing::Test {
+class GpuFrameTimerTest : public test::GlWindowTest {
  protected:
-  void SetUp() override {
-    if (test::XvfbDisplay::Start().empty())
-      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    Log::SetEcho(false);
-    engine_.Scenes().Add("Box", BuildBox);
-    ASSERT_TRUE(engine_.LoadSceneNow("Box"));
-    WindowOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.vsync = false;
-    o.pace = false;
-    app_ = std::make_unique<WindowApp>(engine_);
-    std::string error;
-    ASSERT_TRUE(app_->Open(o, &error)) << error;
-  }
-
-  Engine engine_;
-  std::unique_ptr<WindowApp> app_;
+  void SetUp() override { OpenWindow("Box", BuildBox, Unpaced(640, 360)); }
 };
 
 TEST_F(GpuFrameTimerTest, EveryFrameDrawnGetsItsTimeInOrder) {

@@ -17,9 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_program.h"
-#include "platform/runtime/engine.h"
-#include "platform/window/window_app.h"
-#include "platform/window/xvfb_display.h"
+#include "support/gl_window_test.h"
 
 namespace ts {
 namespace {
@@ -34,23 +32,13 @@ const char* kGreen =
     "#version 300 es\nprecision mediump float;\nout vec4 o;\nvoid main() { o = vec4(0, 1, 0, 1); "
     "}\n";
 
-class ProgramCacheTest : public ::testing::Test {
+class ProgramCacheTest : public test::GlWindowTest {
  protected:
   void SetUp() override {
-    if (test::XvfbDisplay::Start().empty())
-      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    Log::SetEcho(false);
-    engine_.Scenes().Add("Empty",
-                         [](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>(); });
-    ASSERT_TRUE(engine_.LoadSceneNow("Empty"));
-    WindowOptions o;
-    o.width = 64;
-    o.height = 64;
-    o.vsync = false;
-    o.pace = false;
-    app_ = std::make_unique<WindowApp>(engine_);
-    std::string error;
-    ASSERT_TRUE(app_->Open(o, &error)) << error;
+    OpenWindow(
+        "Empty", [](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>(); },
+        Unpaced(64, 64));
+    if (!Opened()) return;
     dir_ = fs::temp_directory_path() /
            ("tightspot-program-cache-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -87,8 +75,6 @@ class ProgramCacheTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
   }
 
-  Engine engine_;
-  std::unique_ptr<WindowApp> app_;
   fs::path dir_;
 };
 

@@ -14,11 +14,9 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
-#include "platform/runtime/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/window/window_app.h"
-#include "platform/window/xvfb_display.h"
+#include "support/gl_window_test.h"
 
 namespace ts {
 namespace {
@@ -59,23 +57,13 @@ void BuildLook(Scene& s) {
   square.AddComponent<Image>().color = {0, 0, 1, 1};
 }
 
-class SceneRendererTest : public ::testing::Test {
+class SceneRendererTest : public test::GlWindowTest {
  protected:
   void SetUp() override {
-    if (test::XvfbDisplay::Start().empty())
-      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
-    engine_.Scenes().Add("Look", BuildLook);
-    ASSERT_TRUE(engine_.LoadSceneNow("Look"));
-    WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.pace = false;
+    WindowOptions o = Unpaced(1280, 720);
     o.fixedDelta = 1.0f / 60;
     o.adaptQuality = false;  // the tests feed the governor themselves
-    app_ = std::make_unique<WindowApp>(engine_);
-    std::string error;
-    ASSERT_TRUE(app_->Open(o, &error)) << error;
+    OpenWindow("Look", BuildLook, o);
   }
   RenderSettings& Look() { return *engine_.ActiveScene().FindComponent<RenderSettings>(); }
   void PoolOnTheGround(bool baked);
@@ -89,8 +77,6 @@ class SceneRendererTest : public ::testing::Test {
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
 
-  Engine engine_;
-  std::unique_ptr<WindowApp> app_;
   std::vector<uint8_t> pixels_;
   int w_ = 0, h_ = 0;
   SceneObject* headLight_ = nullptr;  // the last one PoolOnTheGround put up
