@@ -17,19 +17,28 @@ void ControlsCard::OnStart() {
   if (!firstLevel || !Device().Desktop()) return;
   if (Prefs().GetInt(pref_keys::kControlsCardShown) == kShown) return;
   Prefs().SetInt(pref_keys::kControlsCardShown, kShown);
-  if (card) card->SetActive(true);
+  Show();
   Time().SetScale(0);
   paused_ = true;
 }
 
+void ControlsCard::Show() {
+  const ScreenOrientation o = Device().Orientation();
+  const bool upright =
+      o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+  SceneObject* shown = upright && uprightCard ? uprightCard.Get() : card.Get();
+  if (shown) shown->SetActive(true);
+}
+
 void ControlsCard::Open() {
   PlayButtonClick();
-  if (card) card->SetActive(true);
+  Show();
 }
 
 void ControlsCard::Close() {
   PlayButtonClick();
   if (card) card->SetActive(false);
+  if (uprightCard) uprightCard->SetActive(false);
   if (paused_) Time().SetScale(1);
   paused_ = false;
 }

@@ -14,16 +14,20 @@ class ControlsCard : public Component {
  public:
   TS_COMPONENT(ControlsCard)
 
-  Handle<SceneObject> card;
-  bool firstLevel = false;  // on a level: shown by itself the first time
+  Handle<SceneObject> card;         // laid out for a wide screen
+  Handle<SceneObject> uprightCard;  // the same, for a screen held upright
+  bool firstLevel = false;          // on a level: shown by itself the first time
 
   void Open();
   void Close();
-  bool Showing() const { return card && card->ActiveSelf(); }
+  bool Showing() const {
+    return (card && card->ActiveSelf()) || (uprightCard && uprightCard->ActiveSelf());
+  }
 
   void OnStart() override;
 
  private:
+  void Show();           // the card that fits the screen as the scene holds it
   bool paused_ = false;  // the card stopped the game as the level began
 };
 

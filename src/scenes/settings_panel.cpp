@@ -1,5 +1,6 @@
 #include "scenes/settings_panel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,53 +62,75 @@ SceneObject& AddSheet(SceneObject& canvas, const char* name, const char* title, 
   return *sheet.dialog;
 }
 
-// The card of what drives: the keyboard, a game controller and touch, a
-// column each, and a button that closes it.
-ControlsCard& AddControlsCard(SceneObject& canvas) {
-  SceneObject* panel = nullptr;
-  SceneObject& sheet = AddSheet(canvas, "ControlsCard", "How to drive", {1060, 620}, panel);
-  // On a part that is always there, so it starts with the scene; the sheet
-  // opens hidden.
-  auto& card = AddPart(canvas, "HowToDrive").AddComponent<ControlsCard>();
-  card.card = sheet;
-  const struct {
-    const char* name;
-    const char* heading;
-    std::vector<const char*> lines;
-  } columns[] = {
+// What drives, a column of lines for each way of driving.
+struct DrivingColumn {
+  const char* name;
+  std::vector<const char*> lines;
+};
+
+const std::vector<DrivingColumn>& DrivingColumns() {
+  static const std::vector<DrivingColumn> columns = {
       {"Keyboard",
-       "Keyboard",
        {"Up or W: accelerate", "Down, S or Space: brake", "Left Right or A D: steer",
         "R: gear, drive or reverse", "H: hand brake", "C: camera", "Esc: pause",
         "J L: tilt, in the tilt scheme"}},
       {"Controller",
-       "Controller",
        {"Left stick or pad: steer", "A or right trigger: accelerate", "B or left trigger: brake",
         "Y: gear", "X: hand brake", "Back: camera", "Start: pause"}},
       {"Touch",
-       "Touch",
        {"Right pedal: accelerate", "Left pedal: brake", "D / R button: gear",
         "Wheel, arrows or tilt: steer", "Arrow at the top left: how you steer",
         "Drag the road: look around"}},
   };
+  return columns;
+}
+
+// One column of the card: its heading, then its lines `pitch` apart.
+void AddDrivingColumn(SceneObject& panel, const DrivingColumn& c, Vec2 centre, float width,
+                      float pitch) {
+  const float height = 64 + pitch * static_cast<float>(c.lines.size());
+  SceneObject& column =
+      AddWidget(panel, c.name, {0.5f, 1}, centre - Vec2{0, height / 2}, {width, height});
+  AddText(column, "Heading", {0.5f, 1}, {0, -20}, {width, 44}, c.name, 30).color = {1, 0.82f, 0.4f,
+                                                                                    1};
+  float y = -52 - pitch / 2;
+  int i = 0;
+  for (const char* line : c.lines) {
+    Label& text = AddText(column, ("Line" + std::to_string(i++)).c_str(), {0.5f, 1}, {0, y},
+                          {width, std::min(36.0f, pitch)}, line, 21);
+    text.oneLine = true;
+    y -= pitch;
+  }
+}
+
+// The card of what drives: the keyboard, a game controller and touch, and a
+// button that closes it. Side by side on a wide screen; one under the other
+// on an upright one, narrow enough for a phone held upright.
+ControlsCard& AddControlsCard(SceneObject& canvas) {
+  // On a part that is always there, so it starts with the scene; the sheets
+  // open hidden.
+  auto& card = AddPart(canvas, "HowToDrive").AddComponent<ControlsCard>();
+  SceneObject* panel = nullptr;
+  card.card = AddSheet(canvas, "ControlsCard", "How to drive", {1060, 620}, panel);
   float x = -340;
-  for (const auto& c : columns) {
-    SceneObject& column = AddWidget(*panel, c.name, {0.5f, 0.5f}, {x, -10}, {330, 420});
-    AddText(column, "Heading", {0.5f, 1}, {0, -20}, {330, 44}, c.heading, 30).color = {1, 0.82f,
-                                                                                       0.4f, 1};
-    float y = -74;
-    int i = 0;
-    for (const char* line : c.lines) {
-      Label& text = AddText(column, ("Line" + std::to_string(i++)).c_str(), {0.5f, 1}, {0, y},
-                            {330, 36}, line, 21);
-      text.oneLine = true;
-      y -= 44;
-    }
+  for (const DrivingColumn& c : DrivingColumns()) {
+    AddDrivingColumn(*panel, c, {x, -110}, 330, 44);
     x += 340;
   }
   Button& done = AddMenuButton(*panel, "Close", {0.5f, 0}, {0, 56}, {240, 70}, "Got it");
   done.onClick.Bind(card, &ControlsCard::Close);
   done.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Enter});
+
+  card.uprightCard = AddSheet(canvas, "ControlsCardUpright", "How to drive", {620, 1080}, panel);
+  constexpr float kUprightPitch = 30;
+  float y = -115;
+  for (const DrivingColumn& c : DrivingColumns()) {
+    AddDrivingColumn(*panel, c, {0, y}, 580, kUprightPitch);
+    y -= 64 + kUprightPitch * static_cast<float>(c.lines.size()) + 10;
+  }
+  Button& uprightDone = AddMenuButton(*panel, "Close", {0.5f, 0}, {0, 56}, {240, 70}, "Got it");
+  uprightDone.onClick.Bind(card, &ControlsCard::Close);
+  uprightDone.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Enter});
   return card;
 }
 

@@ -270,36 +270,45 @@ TEST_F(SettingsScenes, MenuSeaSettingSwitchesTheWater) {
   EXPECT_FALSE(Shown("/Backdrop/Sea"));  // kept off the next time
 }
 
+struct Screen {
+  int width, height;
+};
+
+// The sheet lies wholly on each screen, its buttons apart.
+void ExpectOnScreen(Scene& scene, const SceneObject* sheet, const std::vector<Screen>& screens) {
+  ASSERT_TRUE(sheet && sheet->ActiveInHierarchy());
+  const SceneObject* panel = sheet->FindChild("Panel");
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(sheet->Name() + " at " + std::to_string(screen.width) + "x" +
+                 std::to_string(screen.height));
+    UiLayout layout;
+    layout.Build(scene, screen.width, screen.height);
+    std::vector<Rect> buttons;
+    for (const UiElement& e : layout.Elements()) {
+      bool inSheet = false;
+      for (const SceneObject* o = e.object; o; o = o->Parent()) inSheet = inSheet || o == panel;
+      if (!inSheet) continue;
+      const Rect& r = e.rect;
+      EXPECT_GE(r.x, -0.5f) << e.object->Name();
+      EXPECT_GE(r.y, -0.5f) << e.object->Name();
+      EXPECT_LE(r.x + r.w, screen.width + 0.5f) << e.object->Name();
+      EXPECT_LE(r.y + r.h, screen.height + 0.5f) << e.object->Name();
+      if (!e.object->GetComponent<Button>()) continue;
+      for (const Rect& b : buttons)
+        EXPECT_TRUE(r.x + r.w <= b.x || b.x + b.w <= r.x || r.y + r.h <= b.y || b.y + b.h <= r.y)
+            << e.object->Name() << " overlaps another button";
+      buttons.push_back(r);
+    }
+  }
+}
+
 // Every sheet of the settings, from the menu and from a paused level, lies
 // wholly on a wide phone held sideways (the canvas shows about 650 reference
 // pixels top to bottom there) and on a desktop window, its buttons apart.
 TEST_F(SettingsScenes, EverySheetFitsAWidePhoneHeldSideways) {
-  const struct { int width, height; } screens[] = {{844, 390}, {1280, 720}};
+  const std::vector<Screen> screens = {{844, 390}, {1280, 720}};
   auto check = [&](const std::string& sheet) {
-    ASSERT_TRUE(Shown("/Canvas/" + sheet)) << sheet;
-    const SceneObject* panel = At("/Canvas/" + sheet + "/Panel");
-    for (const auto& screen : screens) {
-      SCOPED_TRACE(sheet + " at " + std::to_string(screen.width) + "x" +
-                   std::to_string(screen.height));
-      UiLayout layout;
-      layout.Build(S(), screen.width, screen.height);
-      std::vector<Rect> buttons;
-      for (const UiElement& e : layout.Elements()) {
-        bool inSheet = false;
-        for (const SceneObject* o = e.object; o; o = o->Parent()) inSheet = inSheet || o == panel;
-        if (!inSheet) continue;
-        const Rect& r = e.rect;
-        EXPECT_GE(r.x, -0.5f) << e.object->Name();
-        EXPECT_GE(r.y, -0.5f) << e.object->Name();
-        EXPECT_LE(r.x + r.w, screen.width + 0.5f) << e.object->Name();
-        EXPECT_LE(r.y + r.h, screen.height + 0.5f) << e.object->Name();
-        if (!e.object->GetComponent<Button>()) continue;
-        for (const Rect& b : buttons)
-          EXPECT_TRUE(r.x + r.w <= b.x || b.x + b.w <= r.x || r.y + r.h <= b.y || b.y + b.h <= r.y)
-              << e.object->Name() << " overlaps another button";
-        buttons.push_back(r);
-      }
-    }
+    ExpectOnScreen(S(), At("/Canvas/" + sheet), screens);
   };
   for (std::string_view scene : {scene_names::kMenu, scene_names::kCarDay}) {
     SCOPED_TRACE(std::string(scene));
@@ -320,6 +329,33 @@ TEST_F(SettingsScenes, EverySheetFitsAWidePhoneHeldSideways) {
     Tap("/Canvas/ControlSelection/Panel/Back");
     Tap("/Canvas/SettingsPanel/Panel/Aids");
     check("ParkingAids");
+  }
+}
+
+// A level played upright opens the card laid out one column under the other,
+// whole on a desktop's upright window and on a phone held upright; held
+// sideways, the wide card. Got it closes either.
+TEST_F(SettingsScenes, TheControlsCardFitsTheScreenEitherWayItIsHeld) {
+  const struct {
+    int control;
+    const char* shown;
+    const char* hidden;
+    std::vector<Screen> screens;
+  } cases[] = {{1, "ControlsCardUpright", "ControlsCard", {{720, 1280}, {390, 844}}},
+               {0, "ControlsCard", "ControlsCardUpright", {{1280, 720}, {844, 390}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    engine.Prefs().SetInt("control", c.control);
+    Load(scene_names::kCarDay);
+    Tap("/Canvas/Controls/Pause");
+    Tap("/Canvas/PauseMenu/Settings");
+    Tap("/Canvas/SettingsPanel/Panel/Controls");
+    Tap("/Canvas/ControlSelection/Panel/HowToDrive");
+    EXPECT_FALSE(Shown(std::string("/Canvas/") + c.hidden));
+    ExpectOnScreen(S(), At(std::string("/Canvas/") + c.shown), c.screens);
+    Tap(std::string("/Canvas/") + c.shown + "/Panel/Close");
+    EXPECT_FALSE(Shown(std::string("/Canvas/") + c.shown));
+    EXPECT_TRUE(Shown("/Canvas/ControlSelection"));
   }
 }
 
