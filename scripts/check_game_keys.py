@@ -11,9 +11,9 @@ those too, with its own property names) or with a literal that is one of the
 game's keys."""
 import os
 import re
-import sys
 
 import pref_key_names
+import source_check
 
 STORE_ONLY = re.compile(r'\b(?:GetInt|SetInt|HasKey)\s*\(\s*"((?:[^"\\]|\\.)*)"')
 FLOATS = re.compile(
@@ -32,30 +32,14 @@ def literal_keys(code, fixed, built):
 def main(root):
     fixed, built = pref_key_names.read(root)
     faults = []
-    base = os.path.join(root, "src")
-    engine = os.path.join(base, "platform")
-    for folder, dirs, files in os.walk(base):
-        if os.path.commonpath([folder, engine]) == engine:
-            continue
-        dirs.sort()
-        for name in sorted(files):
-            if not name.endswith((".h", ".cpp", ".hpp", ".inl")):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, root)
-            with open(path, encoding="utf-8") as f:
-                for number, line in enumerate(f, 1):
-                    code = line.split("//", 1)[0]
-                    for key in literal_keys(code, fixed, built):
-                        faults.append(f'{rel}:{number}: the store is handed "{key}" written out; '
-                                      "name it in src/state/pref_keys.h")
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"check_game_keys: {len(faults)} key(s) written out in the game's code")
-        return 1
-    return 0
+    for rel, number, code in source_check.code_lines(root, "src", (".h", ".cpp", ".hpp", ".inl"),
+                                                     skip=os.path.join("src", "platform")):
+        for key in literal_keys(code, fixed, built):
+            faults.append(f'{rel}:{number}: the store is handed "{key}" written out; '
+                          "name it in src/state/pref_keys.h")
+    return source_check.reported(
+        faults, f"check_game_keys: {len(faults)} key(s) written out in the game's code")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    source_check.run(main)

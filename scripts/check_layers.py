@@ -8,7 +8,8 @@ read (`#include MACRO`) is a fault. The compiler holds the engine to its own fol
 as well; this check holds the order inside the engine and inside the game."""
 import os
 import re
-import sys
+
+import source_check
 
 PLATFORM = "platform/"
 # Lowest first. A folder may include the folders named after it, nothing else.
@@ -130,13 +131,8 @@ def main(root):
                 there = folder_of(target)
                 if there != here and there not in ALLOWED[here]:
                     faults.append(f"{where}: {here} may not include {target}")
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"check_layers: {len(faults)} include(s) against the layers")
-        return 1
-    return 0
+    return source_check.reported(faults, f"check_layers: {len(faults)} include(s) against the layers")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    source_check.run(main)

@@ -7,7 +7,8 @@ writer stop itself (`find ... -quit`)."""
 import os
 import re
 import subprocess
-import sys
+
+import source_check
 
 EARLY_READER = re.compile(
     r"\|\s*(?:head\b|grep\s+(?:-\w*[qm]\w*|--quiet|--max-count)\b|sed\s+(?:-n\s+)?['\"]?\d*q\b)")
@@ -37,10 +38,8 @@ def main(root):
                 if EARLY_READER.search(code):
                     faults.append(f"{rel}:{number}: a pipe into a reader that may stop early "
                                   "(breaks the writer's pipe under pipefail)")
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    return source_check.reported(faults)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    source_check.run(main)

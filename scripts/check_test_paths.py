@@ -3,7 +3,8 @@
 tests src/a/b/foo.h or foo.cpp (tests/tools/a/foo_test.cpp: tools/a/foo.h);
 tests/a/b/foo_aspect_test.cpp tests one aspect of the same."""
 import os
-import sys
+
+import source_check
 
 
 def main(root):
@@ -25,10 +26,8 @@ def main(root):
             if not found:
                 where = rel if top == "tools" else f"src/{rel}"
                 faults.append(f"tests/{rel}/{name}: no {where}/{'_'.join(words)}.h (or a shorter name) to test")
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    return source_check.reported(faults)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+    source_check.run(main)

@@ -9,7 +9,8 @@ reads or publishes are written by hand and kept.
   components_doc.py --write   writes the table anew, keeping the hand columns"""
 import os
 import re
-import sys
+
+import source_check
 
 DOC = os.path.join("docs", "components.md")
 COMPONENT = re.compile(r"\bTS_COMPONENT\((\w+)\)")
@@ -111,16 +112,10 @@ def main(root, write):
     for line in fresh.split("\n"):
         if TO_WRITE in line:
             faults.append(f"{DOC}: describe the component: {line.split('|')[1].strip()}")
-    for fault in faults:
-        print(fault)
-    if faults:
-        print("components_doc: docs/components.md is stale; `python3 scripts/components_doc.py --write`"
-              " writes what can be generated, then describe any new component by hand")
-        return 1
-    return 0
+    return source_check.reported(
+        faults, "components_doc: docs/components.md is stale; `python3 scripts/components_doc.py"
+        " --write` writes what can be generated, then describe any new component by hand")
 
 
 if __name__ == "__main__":
-    args = [a for a in sys.argv[1:] if a != "--write"]
-    sys.exit(main(args[0] if args else os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                  "--write" in sys.argv[1:]))
+    source_check.run_writing(main)

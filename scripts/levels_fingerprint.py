@@ -11,7 +11,8 @@ that is not the content's now means the content changed after they were made.
 import glob
 import os
 import re
-import sys
+
+import source_check
 
 DOCUMENTS = [os.path.join("docs", "levels.md"), os.path.join("docs", "levels", "README.md")]
 STAMP = re.compile(r"^Made from the content with fingerprint `([0-9a-f]{16})`.*$", re.M)
@@ -58,15 +59,9 @@ def main(root, write):
             faults.append(f"{rel}: no fingerprint of the content it was made from")
         elif m.group(1) != now:
             faults.append(f"{rel}: made from content {m.group(1)}, the content is now {now}")
-    for fault in faults:
-        print(fault)
-    if faults:
-        print("levels_fingerprint: the level documents are stale: `make docs-levels` makes them again")
-        return 1
-    return 0
+    return source_check.reported(
+        faults, "levels_fingerprint: the level documents are stale: `make docs-levels` makes them again")
 
 
 if __name__ == "__main__":
-    args = [a for a in sys.argv[1:] if a != "--write"]
-    sys.exit(main(args[0] if args else os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                  "--write" in sys.argv[1:]))
+    source_check.run_writing(main)
