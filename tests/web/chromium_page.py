@@ -5,31 +5,25 @@ keep the browser's profile (its IndexedDB)."""
 import base64
 import json
 import os
-import re
 import subprocess
-import time
 import urllib.parse
 import urllib.request
 
 import websocket  # Debian's python3-websocket
+from browser_page import listened
+from socket_page import SocketPage
 
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 
 
-class ChromiumPage:
+class ChromiumPage(SocketPage):
     name = "Chromium"
+    close_command = "Browser.close"
 
-    # Sideways by default: the menus are played with a phone on its side.
     def __init__(self, profile, width=844, height=390):
-        self.profile = profile
-        self.width = width
-        self.height = height
-        self.proc = None
-        self.ws = None
+        super().__init__(profile, width, height)
         self.port = None
         self.target = None
-        self.next_id = 0
-        self.console = []
         self.on_event = None  # called with every event the browser sends
 
     # The browser ---------------------------------------------------------
@@ -46,19 +40,12 @@ class ChromiumPage:
         ]
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                      text=True)
-        port = None
-        deadline = time.time() + 60
-        while time.time() < deadline and port is None:
-            line = self.proc.stderr.readline()
-            if not line and self.proc.poll() is not None:
-                raise RuntimeError("chromium ended before it listened")
-            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
-            if m:
-                port = int(m.group(1))
+        port = listened(self.proc, self.proc.stderr,
+                        r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", "chromium", 60)
         if port is None:
             raise RuntimeError("chromium did not open its debugging socket")
-        self.port = port
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        self.port = int(port)
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
         self.attach(next(t for t in targets if t.get("type") == "page"))
 
     def attach(self, target):
@@ -94,38 +81,16 @@ class ChromiumPage:
     def back(self):
         self.evaluate("history.back()")
 
-    def stop(self):
-        if self.ws:
-            try:
-                self.call("Browser.close")
-            except Exception:
-                pass
-            self.ws.close()
-            self.ws = None
-        if self.proc:
-            try:
-                self.proc.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-            self.proc = None
-
     # The protocol --------------------------------------------------------
-    def call(self, method, **params):
-        self.next_id += 1
-        mine = self.next_id
-        self.ws.send(json.dumps({"id": mine, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.recv())
-            if self.on_event and "method" in message:
-                self.on_event(message)
-            if message.get("method") == "Runtime.consoleAPICalled":
-                args = message["params"].get("args", [])
-                self.console.append(" ".join(str(a.get("value", "")) for a in args))
-            if message.get("id") == mine:
-                if "error" in message:
-                    raise RuntimeError(f"{method}: {message['error']}")
-                return message.get("result", {})
+    def heard(self, message):
+        if self.on_event:
+            self.on_event(message)
+        if message["method"] == "Runtime.consoleAPICalled":
+            args = message["params"].get("args", [])
+            self.console.append(" ".join(str(a.get("value", "")) for a in args))
+
+    def refusal(self, message):
+        return message["error"] if "error" in message else None
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -154,8 +119,3 @@ class ChromiumPage:
     def touch(self, kind, x, y, finger=0):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": finger}]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
-
-    def tap(self, x, y):
-        self.touch("touchStart", x, y)
-        time.sleep(0.15)
-        self.touch("touchEnd", x, y)

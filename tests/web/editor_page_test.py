@@ -12,16 +12,14 @@ default the first car level's. With --screenshots, the editor is pictured
 there held sideways and upright.
 Prints 'N passed, N failed' and exits 1 on a failure."""
 import argparse
-import functools
-import http.server
 import os
 import shutil
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser_test import Checks, Game, serve  # noqa: E402
 from chromium_page import ChromiumPage  # noqa: E402
 
 # The first car level, "Straight in", as tightspot --level-code gives it.
@@ -30,45 +28,30 @@ WAIT = 120  # seconds; software drawing and the bot's drive are slow on a busy m
 LEVELS = "/tightspot/levels"
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+class EditorGame(Game):
+    """The game's probes, asked through the reloads a changed #level= makes."""
 
-    def log_message(self, *args):
-        pass
+    def wait_for(self, what, check, timeout=WAIT):
+        def through_reloads():
+            try:
+                return check()
+            except Exception:  # the page between two loads
+                return None
+        return super().wait_for(what, through_reloads, timeout)
 
 
 class EditorPageTest:
     def __init__(self, folder, code, shots):
         self.code = code
         self.shots = shots
-        self.passed = self.failed = 0
+        self.checks = Checks()
         self.profile = tempfile.mkdtemp(prefix="tightspot-editor-profile-")
-        handler = functools.partial(Quiet, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.server = serve(folder)
         self.url = f"http://127.0.0.1:{self.server.server_port}/index.html"
         self.page = ChromiumPage(self.profile, 844, 390)
-
-    # What the page says of the game --------------------------------------
-    def probe(self, name, *args):
-        quoted = ", ".join(repr(a) for a in args)
-        types = ", ".join("'string'" for _ in args)
-        return self.page.evaluate(
-            "(typeof Module !== 'undefined' && Module.calledRun && Module._tightspot_probe_scene)"
-            f" ? Module.ccall('tightspot_probe_{name}', 'string', [{types}], [{quoted}]) : null")
-
-    def wait_for(self, what, check, timeout=WAIT):
-        end = time.time() + timeout
-        while time.time() < end:
-            try:
-                value = check()
-            except Exception:  # the page between two loads (#level= changed reloads it)
-                value = None
-            if value:
-                return value
-            time.sleep(0.2)
-        raise AssertionError(f"waited {timeout} s for {what}")
+        self.game = EditorGame(self.page)
+        self.checks.console = lambda: self.page.console
+        self.checks.picture = self.page.screenshot
 
     def levels(self):
         """The level files the page keeps, finished and drafts."""
@@ -79,40 +62,18 @@ class EditorPageTest:
             " if (/\\.json$/.test(n)) out.push('drafts/' + n); }); } catch (e) {}"
             " return out.sort().join(' '); } catch (e) { return ''; } })()")
 
-    def tap(self, path):
-        r = self.wait_for(f"{path} on screen", lambda: self.probe("rect", path))
-        x, y, w, h = (float(v) for v in r.split())
-        left, top = self.page.evaluate(
-            "(() => { var b = Module.canvas.getBoundingClientRect(); return [b.left, b.top]; })()")
-        self.page.tap(left + x + w / 2, top + y + h / 2)
-
     def open(self, fragment):
         # A code put in the address of the open page loads the page again.
         self.page.navigate(self.url + fragment)
         time.sleep(1)
-        self.wait_for("the editor", lambda: self.probe("scene") == "Editor")
-        self.wait_for("frames drawn", lambda: self.page.evaluate(
-            "(typeof Module !== 'undefined' && Module.calledRun && Module._tightspot_probe_frames)"
-            " ? Module._tightspot_probe_frames() : -1") > 5)
+        g = self.game
+        g.wait_for("the editor", lambda: g.scene() == "Editor")
+        g.wait_for("frames drawn", lambda: g.frames() > 5)
 
     # The steps -----------------------------------------------------------
-    def check(self, name, step):
-        print(f"[ RUN      ] {name}", flush=True)
-        try:
-            step()
-        except Exception as e:  # a failed step, or the page gone wrong
-            self.failed += 1
-            print(f"[  FAILED  ] {name}: {e}", flush=True)
-            for line in self.page.console[-20:]:
-                print(f"    console: {line}")
-            return False
-        self.passed += 1
-        print(f"[       OK ] {name}", flush=True)
-        return True
-
     def opened_with_a_code(self):
         self.open("#level=" + self.code)
-        kept = self.wait_for("the level proven and kept", lambda: self.levels())
+        kept = self.game.wait_for("the level proven and kept", lambda: self.levels())
         assert "drafts/" not in kept, f"the bot won it, yet it is a draft: {kept}"
 
     def a_bad_code_keeps_nothing(self):
@@ -123,13 +84,13 @@ class EditorPageTest:
 
     def touch_adds_and_saves(self):
         before = self.levels()
-        self.tap("/Canvas/Tools/Bottom/Add")
-        self.tap("/Canvas/AddItem/Panel/Cone")
+        self.game.tap("/Canvas/Tools/Bottom/Add")
+        self.game.tap("/Canvas/AddItem/Panel/Cone")
         for _ in range(8):  # four metres to the side, off the way in
-            self.tap("/Canvas/Tools/Side/MoveRight")
-        self.tap("/Canvas/Tools/Actions/Save")
+            self.game.tap("/Canvas/Tools/Side/MoveRight")
+        self.game.tap("/Canvas/Tools/Actions/Save")
         try:
-            self.wait_for("the new level kept", lambda: self.levels() != before)
+            self.game.wait_for("the new level kept", lambda: self.levels() != before)
         finally:
             if self.shots:
                 self.page.screenshot(os.path.join(self.shots, "editor_phone_saved.png"))
@@ -137,7 +98,7 @@ class EditorPageTest:
     def screenshots(self):
         os.makedirs(self.shots, exist_ok=True)
         self.open("#level=" + self.code)
-        self.wait_for("the proof over", lambda: self.probe("rect", "/Canvas/Proof") == "")
+        self.game.wait_for("the proof over", lambda: self.game.probe("rect", "/Canvas/Proof") == "")
         time.sleep(1)
         self.page.screenshot(os.path.join(self.shots, "editor_phone.png"))
         self.page.resize(390, 844)
@@ -147,19 +108,19 @@ class EditorPageTest:
     def run(self):
         try:
             self.page.start()
-            ok = self.check("a page opened with #level= proves the level and keeps it",
+            ok = self.checks.check("a page opened with #level= proves the level and keeps it",
                             self.opened_with_a_code)
-            ok = self.check("a bad code keeps nothing", self.a_bad_code_keeps_nothing) and ok
-            ok = self.check("a finger adds a cone and saves the level",
+            ok = self.checks.check("a bad code keeps nothing", self.a_bad_code_keeps_nothing) and ok
+            ok = self.checks.check("a finger adds a cone and saves the level",
                             self.touch_adds_and_saves) and ok
             if ok and self.shots:
-                self.check("screenshots of the editor at phone size", self.screenshots)
+                self.checks.check("screenshots of the editor at phone size", self.screenshots)
         finally:
             self.page.stop()
             self.server.shutdown()
             shutil.rmtree(self.profile, ignore_errors=True)
-        print(f"{self.passed} passed, {self.failed} failed")
-        return 1 if self.failed else 0
+        print(f"{self.checks.passed} passed, {self.checks.failed} failed")
+        return 1 if self.checks.failed else 0
 
 
 def main():

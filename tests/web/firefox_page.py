@@ -6,11 +6,11 @@ under Xvfb."""
 import base64
 import json
 import os
-import re
 import subprocess
-import time
 
 import websocket  # Debian's python3-websocket
+from browser_page import listened
+from socket_page import SocketPage
 
 FIREFOX = os.environ.get("FIREFOX", "/usr/bin/firefox-esr")
 
@@ -41,18 +41,13 @@ def plain(value):
     return value.get("value")
 
 
-class FirefoxPage:
+class FirefoxPage(SocketPage):
     name = "Firefox"
+    close_command = "browser.close"
 
     def __init__(self, profile, width=844, height=390):
-        self.profile = profile
-        self.width = width
-        self.height = height
-        self.proc = None
-        self.ws = None
-        self.next_id = 0
+        super().__init__(profile, width, height)
         self.context = None
-        self.console = []
 
     def start(self):
         with open(os.path.join(self.profile, "user.js"), "w") as f:
@@ -62,15 +57,8 @@ class FirefoxPage:
             [FIREFOX, "--remote-debugging-port=0", "--profile", self.profile, "--no-remote",
              "--new-instance", "about:blank"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        address = None
-        deadline = time.time() + 90
-        while time.time() < deadline and address is None:
-            line = self.proc.stdout.readline()
-            if not line and self.proc.poll() is not None:
-                raise RuntimeError("firefox ended before it listened")
-            m = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
-            if m:
-                address = m.group(1)
+        address = listened(self.proc, self.proc.stdout, r"WebDriver BiDi listening on (ws://\S+)",
+                           "firefox", 90)
         if address is None:
             raise RuntimeError("firefox did not open its WebDriver BiDi socket")
         # Firefox keeps writing to its output: drained, so that it never blocks.
@@ -83,34 +71,14 @@ class FirefoxPage:
         self.context = tree["contexts"][0]["context"]
         self.resize(self.width, self.height)
 
-    def stop(self):
-        if self.ws:
-            try:
-                self.call("browser.close")
-            except Exception:
-                pass
-            self.ws.close()
-            self.ws = None
-        if self.proc:
-            try:
-                self.proc.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
-            self.proc = None
+    def heard(self, message):
+        if message["method"] == "log.entryAdded":
+            self.console.append(message["params"].get("text", ""))
 
-    def call(self, method, **params):
-        self.next_id += 1
-        mine = self.next_id
-        self.ws.send(json.dumps({"id": mine, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.recv())
-            if message.get("method") == "log.entryAdded":
-                self.console.append(message["params"].get("text", ""))
-            if message.get("id") == mine:
-                if message.get("type") == "error":
-                    raise RuntimeError(f"{method}: {message.get('error')}: {message.get('message')}")
-                return message.get("result", {})
+    def refusal(self, message):
+        if message.get("type") == "error":
+            return f"{message.get('error')}: {message.get('message')}"
+        return None
 
     def evaluate(self, expression):
         try:
@@ -154,11 +122,6 @@ class FirefoxPage:
         self.call("input.performActions", context=self.context, actions=[{
             "type": "pointer", "id": f"finger{finger}", "parameters": {"pointerType": "touch"},
             "actions": actions + [step]}])
-
-    def tap(self, x, y):
-        self.touch("touchStart", x, y)
-        time.sleep(0.15)
-        self.touch("touchEnd", x, y)
 
 
 class _drain:

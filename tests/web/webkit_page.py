@@ -13,6 +13,8 @@ import time
 import urllib.error
 import urllib.request
 
+from browser_page import BrowserPage, ended
+
 DRIVER = os.environ.get("WEBKIT_DRIVER", "/usr/bin/WebKitWebDriver")
 
 
@@ -29,17 +31,14 @@ def free_port():
     return port
 
 
-class WebKitPage:
+class WebKitPage(BrowserPage):
     name = "WebKitGTK"
 
     def __init__(self, profile, width=844, height=390):
-        self.profile = profile
-        self.width = width
-        self.height = height
+        super().__init__(profile, width, height)  # this driver reports no console
         self.driver = None
         self.port = None
         self.session = None
-        self.console = []  # this driver reports no console
 
     def request(self, method, path, body=None, timeout=120):
         data = json.dumps(body).encode() if body is not None else None
@@ -88,11 +87,7 @@ class WebKitPage:
             self.session = None
         if self.driver:
             self.driver.terminate()
-            try:
-                self.driver.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self.driver.kill()
-                self.driver.wait()
+            ended(self.driver)
             self.driver = None
 
     def evaluate(self, expression):
@@ -141,8 +136,3 @@ class WebKitPage:
         self.call("POST", "/actions", {"actions": [{
             "type": "pointer", "id": f"finger{finger}", "parameters": {"pointerType": "mouse"},
             "actions": actions + [step]}]})
-
-    def tap(self, x, y):
-        self.touch("touchStart", x, y)
-        time.sleep(0.15)
-        self.touch("touchEnd", x, y)
