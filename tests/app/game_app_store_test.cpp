@@ -4,14 +4,11 @@
 // copy is the real program.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +23,7 @@
 #include "platform/window/game_window.h"
 #include "scenes/build_order.h"
 #include "support/child_process.h"
+#include "support/program_run.h"
 #include "support/small_disk.h"
 #include "support/source_assets.h"
 #include "support/sqlite_peek.h"
@@ -37,48 +35,20 @@ namespace {
 namespace fs = std::filesystem;
 using test::CommittedInt;
 
-struct ProgramRun {
-  int exitCode = -1;  // -1: killed
-  int signal = 0;
-  std::string err, out;
-};
-
-// The real program with `args` (and `env`, NAME=VALUE words), its standard
-// error kept.
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                      const fs::path& errFile) {
-  const char* bin = std::getenv("TIGHTSPOT_BIN");
-  pid_t pid = fork();
-  if (pid == 0) {
-    FILE* f = std::fopen(errFile.c_str(), "w");
-    if (!f) _exit(126);
-    dup2(fileno(f), 2);
-    if (FILE* out = std::fopen((errFile.string() + ".out").c_str(), "w")) dup2(fileno(out), 1);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> argv{const_cast<char*>(bin)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(bin, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ProgramRun run;
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-  std::ifstream in(errFile);
-  run.err.assign(std::istreambuf_iterator<char>(in), {});
-  std::ifstream said(errFile.string() + ".out");
-  run.out.assign(std::istreambuf_iterator<char>(said), {});
-  return run;
-}
-
 class GameStore : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("TIGHTSPOT_BIN")) GTEST_SKIP() << "TIGHTSPOT_BIN is set by ctest";
     Log::SetEcho(false);
     Log::Clear();
+  }
+  // The real program with `args` (and `env`, NAME=VALUE words), its output
+  // kept in files called `name`.
+  test::ProgramRun Run(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                       const std::string& name) {
+    test::ProgramSetting setting;
+    setting.env = env;
+    return test::RunProgram(std::getenv("TIGHTSPOT_BIN"), args, temp_.Path() / name, setting);
   }
   std::string Script(const std::string& name, const std::string& text) {
     fs::path p = temp_.Path() / name;
@@ -132,8 +102,8 @@ TEST_F(GameStore, TwoCopiesOnOneStoreNeitherLoseNorMakeCoins) {
     Click(first, "/Canvas/Buy");
     EXPECT_EQ(CommittedInt(file_, "Cash"), 7800);
 
-    ProgramRun second = RunProgram({"--headless", "--data-dir", data_.string(), "--play", truck},
-                                   {}, temp_.Path() / "second.err");
+    test::ProgramRun second =
+        Run({"--headless", "--data-dir", data_.string(), "--play", truck}, {}, "second");
     EXPECT_EQ(second.exitCode, 0) << second.err;
     const std::string told = "Preference store " + file_.string() +
                              " is in use by another copy of the game; playing with the progress "
@@ -273,11 +243,10 @@ TEST_F(GameStore, AFirstRunKilledAtAnyWriteLeavesEverySetUpWhole) {
   for (int n = 1; n < 100; ++n) {
     SCOPED_TRACE("killed before write " + std::to_string(n));
     fs::remove_all(data_);
-    ProgramRun run = RunProgram({"--headless", "--data-dir", data_.string(), "--play", firstRun},
-                                {"TIGHTSPOT_KILL_BEFORE_COMMIT=" + std::to_string(n)},
-                                temp_.Path() / "first.err");
-    ProgramRun next = RunProgram({"--headless", "--data-dir", data_.string(), "--play", afterwards},
-                                 {}, temp_.Path() / "next.err");
+    test::ProgramRun run = Run({"--headless", "--data-dir", data_.string(), "--play", firstRun},
+                               {"TIGHTSPOT_KILL_BEFORE_COMMIT=" + std::to_string(n)}, "first");
+    test::ProgramRun next =
+        Run({"--headless", "--data-dir", data_.string(), "--play", afterwards}, {}, "next");
     EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
     if (run.signal == 0) {
       EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -298,14 +267,13 @@ TEST_F(GameStore, TheGarageFirstKeepsItsOwnSetUpWhole) {
   for (int n = 1; n <= 2; ++n) {
     SCOPED_TRACE("killed before write " + std::to_string(n));
     fs::remove_all(data_);
-    ProgramRun run = RunProgram(
-        {"--headless", "--data-dir", data_.string(), "--scene", "Garage", "--frames", "10"},
-        {"TIGHTSPOT_KILL_BEFORE_COMMIT=" + std::to_string(n)}, temp_.Path() / "garage.err");
+    test::ProgramRun run =
+        Run({"--headless", "--data-dir", data_.string(), "--scene", "Garage", "--frames", "10"},
+            {"TIGHTSPOT_KILL_BEFORE_COMMIT=" + std::to_string(n)}, "garage");
     const bool landed = run.signal == 0;
     EXPECT_EQ(CommittedInt(file_, "FirstRun"), landed ? std::optional<int>(3) : std::nullopt);
     EXPECT_EQ(CommittedInt(file_, "Car0"), landed ? std::optional<int>(3) : std::nullopt);
-    RunProgram({"--headless", "--data-dir", data_.string(), "--frames", "10"}, {},
-               temp_.Path() / "menu.err");
+    Run({"--headless", "--data-dir", data_.string(), "--frames", "10"}, {}, "menu");
     EXPECT_EQ(CommittedInt(file_, "CarLevelNum"), landed ? std::nullopt : std::optional<int>(1));
     EXPECT_EQ(CommittedInt(file_, "Sea"), landed ? std::nullopt : std::optional<int>(3));
   }
@@ -321,9 +289,9 @@ TEST_F(GameStore, AStoreCutAfterItsFirstWriteGetsTheMissingDefaults) {
   }
   std::string afterwards = kAfterwards;
   afterwards.replace(afterwards.find("expect-int Controll 1"), 21, "expect-int Controll 0");
-  ProgramRun next = RunProgram(
+  test::ProgramRun next = Run(
       {"--headless", "--data-dir", data_.string(), "--play", Script("afterwards.play", afterwards)},
-      {}, temp_.Path() / "next.err");
+      {}, "next");
   EXPECT_EQ(next.exitCode, 0) << next.err;
 }
 

@@ -3,7 +3,6 @@
 #include "app/game_app.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "content/game_content.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_registry.h"
+#include "support/program_run.h"
 #include "support/source_assets.h"
 #include "support/stderr_capture.h"
 #include "support/temp_dir.h"
@@ -93,25 +93,10 @@ TEST_F(GameAppTest, ContentNamedButMissingStopsWithOneLine) {
 // the exit code and puts standard error in `errText`.
 int RunElsewhere(const fs::path& program, const fs::path& folder,
                  const std::vector<std::string>& args, std::string& errText) {
-  fs::path errFile = folder / "stderr.txt";
-  pid_t pid = fork();
-  if (pid == 0) {
-    unsetenv("TIGHTSPOT_ASSETS");
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    FILE* f = std::fopen(errFile.c_str(), "w");
-    if (!f) _exit(126);
-    dup2(fileno(f), 2);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream in(errFile);
-  errText.assign(std::istreambuf_iterator<char>(in), {});
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const test::ProgramRun run =
+      test::RunProgram(program.string(), args, folder / "run", {{}, {"TIGHTSPOT_ASSETS"}, folder});
+  errText = run.err;
+  return run.exitCode;
 }
 
 TEST_F(GameAppTest, AProgramMovedWithItsShareFolderFindsItsContent) {

@@ -5,10 +5,7 @@
 
 #include "app/replay_command.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -24,6 +21,7 @@
 #include "replay/replay_player.h"
 #include "replay/replay_watch.h"
 #include "scenes/replay_parts.h"
+#include "support/program_run.h"
 #include "support/source_assets.h"
 #include "support/temp_dir.h"
 
@@ -32,39 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-  int code = -1;
-  std::string out, err;
-};
-
 std::string Slurp(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-Ran RunProgram(const fs::path& dir, const std::vector<std::string>& args) {
-  const char* bin = std::getenv("TIGHTSPOT_BIN");
-  Ran ran;
-  const fs::path out = dir / "out.txt", err = dir / "err.txt";
-  pid_t pid = fork();
-  if (pid == 0) {
-    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (o < 0 || e < 0) _exit(126);
-    dup2(o, 1);
-    dup2(e, 2);
-    std::vector<char*> argv{const_cast<char*>(bin)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(bin, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  ran.out = Slurp(out);
-  ran.err = Slurp(err);
-  return ran;
 }
 
 size_t Lines(const std::string& text) {
@@ -81,8 +49,9 @@ class ReplayCommand : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
-  Ran Play(const fs::path& file) {
-    return RunProgram(dir_.Path(), {"--replay", file.string(), "--headless"});
+  test::ProgramRun Play(const fs::path& file) {
+    return test::RunProgram(std::getenv("TIGHTSPOT_BIN"), {"--replay", file.string(), "--headless"},
+                            dir_.Path() / "run");
   }
   test::TempDir dir_;
 };
@@ -90,8 +59,8 @@ class ReplayCommand : public ::testing::Test {
 TEST_F(ReplayCommand, ARecordedWinPlaysToItsResult) {
   std::optional<Replay> run = test::RecordedWin(test::ListNamed("course"), 2);
   ASSERT_TRUE(run);
-  const Ran ran = Play(Write("win.replay", ReplayCodec::Encode(*run)));
-  EXPECT_EQ(ran.code, 0) << ran.out << ran.err;
+  const test::ProgramRun ran = Play(Write("win.replay", ReplayCodec::Encode(*run)));
+  EXPECT_EQ(ran.exitCode, 0) << ran.out << ran.err;
   EXPECT_EQ(Lines(ran.out), 1u) << ran.out;
   EXPECT_NE(ran.out.find("Course level 3 (Course): won, "), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find(": as recorded"), std::string::npos) << ran.out;
@@ -101,14 +70,14 @@ TEST_F(ReplayCommand, ARecordedWinPlaysToItsResult) {
   // told otherwise: it is not the run any more.
   Replay moved = *run;
   moved.level.levelPrint ^= 1;
-  const Ran refused = Play(Write("moved.replay", ReplayCodec::Encode(moved)));
-  EXPECT_EQ(refused.code, 1);
+  const test::ProgramRun refused = Play(Write("moved.replay", ReplayCodec::Encode(moved)));
+  EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.out.find("refused: the level's layout has changed"), std::string::npos)
       << refused.out;
   Replay boasted = *run;
   boasted.result.seconds -= 1;
-  const Ran boast = Play(Write("boast.replay", ReplayCodec::Encode(boasted)));
-  EXPECT_EQ(boast.code, 1);
+  const test::ProgramRun boast = Play(Write("boast.replay", ReplayCodec::Encode(boasted)));
+  EXPECT_EQ(boast.exitCode, 1);
   EXPECT_NE(boast.out.find("not as recorded"), std::string::npos) << boast.out;
 }
 
@@ -139,14 +108,14 @@ TEST_F(ReplayCommand, AFileThatIsNoSoundReplayGivesOneLine) {
       {"a level the list has not", ReplayCodec::Encode(noSuchLevel), "does not have"},
   };
   for (const auto& c : cases) {
-    const Ran ran = Play(Write("bad.replay", c.bytes));
-    EXPECT_EQ(ran.code, 2) << c.what;
+    const test::ProgramRun ran = Play(Write("bad.replay", c.bytes));
+    EXPECT_EQ(ran.exitCode, 2) << c.what;
     EXPECT_EQ(Lines(ran.err), 1u) << c.what << ": " << ran.err;
     EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.what << ": " << ran.err;
     EXPECT_EQ(ran.out, "") << c.what;
   }
-  const Ran missing = Play(dir_.Path() / "nowhere.replay");
-  EXPECT_EQ(missing.code, 2);
+  const test::ProgramRun missing = Play(dir_.Path() / "nowhere.replay");
+  EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
 }
 

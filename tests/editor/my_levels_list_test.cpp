@@ -5,16 +5,14 @@
 #include "editor/my_levels_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "editor/level_check.h"
 #include "editor/player_level.h"
 #include "state/pref_keys.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace ts {
@@ -24,24 +22,10 @@ namespace fs = std::filesystem;
 
 // The program run anew with `args`; its exit code, what it printed in `out`.
 int RunProgram(const std::vector<std::string>& args, const fs::path& folder, std::string& out) {
-  const fs::path printed = folder / "out.txt";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    FILE* f = std::fopen(printed.c_str(), "w");
-    if (!f) _exit(126);
-    dup2(fileno(f), 1);
-    dup2(fileno(f), 2);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream in(printed);
-  out.assign(std::istreambuf_iterator<char>(in), {});
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const test::ProgramRun run =
+      test::RunProgram(args[0], {args.begin() + 1, args.end()}, folder / "run");
+  out = run.out + run.err;
+  return run.exitCode;
 }
 
 TEST(MyLevelsList, TheBestTimeOfARunIsListedInTheNextUnderAKeyOfItsOwn) {
