@@ -58,6 +58,7 @@
 #include "platform/ui/label.h"
 #include "platform/window/window_app.h"
 #include "scenes/build_order.h"
+#include "state/pref_keys.h"
 #include "support/source_assets.h"
 
 using namespace ts;
@@ -464,6 +465,10 @@ int main(int argc, char** argv) {
   for (const char* family : {"Car", "Bus", "Truck"})
     engine.Prefs().SetInt(std::string(family) + "LevelID", opt.level);
   engine.Prefs().SetInt("NightMode", name.find("Night") != std::string::npos ? 3 : 0);
+  // A returning player's level: the card of the controls, shown over the
+  // first level a new player starts (and the level held still under it), is
+  // not what is measured.
+  engine.Prefs().SetInt(pref_keys::kControlsCardShown, 3);
   if (!engine.LoadSceneNow(name)) {
     std::fprintf(stderr, "render_fps: no scene named %s\n", name.c_str());
     return 2;
