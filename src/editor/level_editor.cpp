@@ -577,15 +577,7 @@ void LevelEditor::CopyCode() {
 }
 
 void LevelEditor::PasteCode() {
-  std::string code;
-  if (Device().CanAskText()) {
-    std::optional<std::string> asked = Device().AskText("Paste a level code", "");
-    if (!asked) return;
-    code = *asked;
-  } else {
-    code = Device().PastedText();
-  }
-  Import(code);
+  if (std::optional<std::string> code = Device().PasteText("Paste a level code")) Import(*code);
 }
 
 void LevelEditor::Import(const std::string& code) {

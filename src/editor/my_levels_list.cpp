@@ -161,18 +161,12 @@ void MyLevelsList::PreviousPage() {
 }
 
 void MyLevelsList::Paste() {
-  std::string code;
-  if (Device().CanAskText()) {
-    std::optional<std::string> asked = Device().AskText("Paste a level code", "");
-    if (!asked) return;
-    code = *asked;
-  } else {
-    code = Device().PastedText();
-  }
+  std::optional<std::string> code = Device().PasteText("Paste a level code");
+  if (!code) return;
   // Checked here, so a bad code changes nothing; proven in the editor.
-  ContentResult<LevelLayout> level = ShareCode::Read(code);
+  ContentResult<LevelLayout> level = ShareCode::Read(*code);
   if (!level) return Say(level.error, true);
-  session->pendingCode = code;
+  session->pendingCode = *code;
   LoadScene(scene_names::kEditor);
 }
 

@@ -135,6 +135,13 @@ class DeviceServices {
   std::optional<std::string> AskText(const std::string& question, const std::string& current) {
     return asker_ ? asker_(question, current) : std::nullopt;
   }
+  // Text the player pastes in: into the platform's own box where there is
+  // one (asked with `question`), else what the clipboard holds. No answer:
+  // the player cancelled the box.
+  std::optional<std::string> PasteText(const std::string& question) {
+    if (CanAskText()) return AskText(question, "");
+    return PastedText();
+  }
 
   // Files the game wrote in its data folder: a web page copies the folder
   // to the browser's lasting storage.

@@ -1,5 +1,5 @@
 // Device services: which links are opened, random levels, the vibration
-// switch and the canvas the game asks for.
+// switch, the canvas the game asks for and text pasted in.
 
 #include "platform/device/device_services.h"
 
@@ -80,6 +80,22 @@ TEST(DeviceServices, CanvasRequestLeavesTheScreenSizeAlone) {
   EXPECT_TRUE(device.CanvasFullScreen());
   EXPECT_EQ(device.ScreenWidth(), 1600);
   EXPECT_EQ(device.ScreenHeight(), 1000);
+}
+
+TEST(DeviceServices, PastedTextComesFromThePlatformsBoxWhereThereIsOne) {
+  DeviceServices device;
+  device.CopyText("from the clipboard");
+  EXPECT_EQ(device.PasteText("Paste a code"), "from the clipboard");
+  std::string asked;
+  std::optional<std::string> answer = "typed in the box";
+  device.SetTextAsker([&](const std::string& question, const std::string& current) {
+    asked = question + "|" + current;
+    return answer;
+  });
+  EXPECT_EQ(device.PasteText("Paste a code"), "typed in the box");
+  EXPECT_EQ(asked, "Paste a code|");
+  answer.reset();  // the box cancelled: nothing, not the clipboard
+  EXPECT_EQ(device.PasteText("Paste a code"), std::nullopt);
 }
 
 }  // namespace
