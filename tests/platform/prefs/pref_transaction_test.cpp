@@ -1,9 +1,6 @@
 #include "platform/prefs/pref_transaction.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -11,6 +8,7 @@
 #include "platform/prefs/memory_prefs_backend.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_prefs_backend.h"
+#include "support/held_child.h"
 #include "support/sqlite_peek.h"
 #include "support/temp_dir.h"
 
@@ -67,34 +65,18 @@ class PrefTransactionKilled : public PrefTransactionOnFile,
 // A purchase killed halfway leaves the coins and the vehicle as they were;
 // killed after it ended, both have landed.
 TEST_P(PrefTransactionKilled, PurchaseLandsWholeOrNotAtAll) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
+  test::HeldChild buyer([&](const std::function<void()>& hold) {
     PrefStore store(SqlitePrefsBackend::Open(file_));
     {
       PrefTransaction buy(store);
       store.SetInt("Cash", store.GetInt("Cash") - 400);
-      if (GetParam() == KilledAt::InsideTheTransaction) {
-        char ok = 'w';
-        if (write(ready[1], &ok, 1) != 1) _exit(2);
-        for (;;) pause();
-      }
+      if (GetParam() == KilledAt::InsideTheTransaction) hold();
       store.SetInt("Car2", 3);
     }
-    char ok = 'w';
-    if (write(ready[1], &ok, 1) != 1) _exit(2);
-    for (;;) pause();
-  }
-  close(ready[1]);
-  char got = 0;
-  ASSERT_EQ(read(ready[0], &got, 1), 1);
-  close(ready[0]);
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+    hold();
+  });
+  ASSERT_TRUE(buyer.Told());
+  ASSERT_TRUE(buyer.Kill());
 
   PrefStore store(SqlitePrefsBackend::Open(file_));
   if (GetParam() == KilledAt::InsideTheTransaction) {

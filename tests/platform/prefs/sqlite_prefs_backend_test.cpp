@@ -26,6 +26,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/pref_transaction.h"
 #include "support/child_process.h"
+#include "support/held_child.h"
 #include "support/small_disk.h"
 #include "support/sqlite_peek.h"
 
@@ -225,34 +226,18 @@ class SqlitePrefsAcrossProcesses : public SqlitePrefs,
 // Each write is committed when it returns, so nothing the player did is lost
 // when the game is closed or killed right after.
 TEST_P(SqlitePrefsAcrossProcesses, NextProcessReadsWhatTheLastOneWrote) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    {
-      PrefStore store = Open();
-      store.SetInt("Cash", 1234);
-      store.SetFloat("CarSeconds12", 12.75f);
-      store.SetInt("vehicle3lock", 1);
-      char ok = 'w';
-      if (write(ready[1], &ok, 1) != 1) _exit(2);
-      while (GetParam() == WriterEnd::Killed) pause();
-    }
-    // Not exit(): the test harness' teardown belongs to the parent.
-    _exit(0);
-  }
-  close(ready[1]);
-  char got = 0;
-  ASSERT_EQ(read(ready[0], &got, 1), 1);
-  close(ready[0]);
-  if (GetParam() == WriterEnd::Killed) kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  test::HeldChild writer([&](const std::function<void()>& hold) {
+    PrefStore store = Open();
+    store.SetInt("Cash", 1234);
+    store.SetFloat("CarSeconds12", 12.75f);
+    store.SetInt("vehicle3lock", 1);
+    if (GetParam() == WriterEnd::Killed) hold();
+  });
+  ASSERT_TRUE(writer.Told());
   if (GetParam() == WriterEnd::Killed) {
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(writer.Kill());
   } else {
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(writer.Wait(), 0);
   }
 
   PrefStore store = Open();
@@ -811,30 +796,18 @@ TEST_F(SqlitePrefs, ASecondCopyReadsTheStoreAndWritesNothingEver) {
 // The lock is the system's: a copy killed with -9 leaves nothing locked, and
 // the next copy owns the store with everything the killed one saved.
 TEST_F(SqlitePrefs, AKilledOwnerLeavesTheStoreFreeForTheNextCopy) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
+  test::HeldChild owner([&](const std::function<void()>& hold) {
     PrefStore store = Open();
     store.SetInt("Cash", 4321);
-    char ok = 'w';
-    if (write(ready[1], &ok, 1) != 1) _exit(2);
-    for (;;) pause();
-  }
-  close(ready[1]);
-  char got = 0;
-  ASSERT_EQ(read(ready[0], &got, 1), 1);
-  close(ready[0]);
+    hold();
+  });
+  ASSERT_TRUE(owner.Told());
   {
     PrefStore second = Open();
     EXPECT_TRUE(SqliteOf(second).NotOurs());
     EXPECT_EQ(second.GetInt("Cash"), 4321);
   }
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(owner.Kill());
 
   Log::Clear();
   PrefStore next = Open();
