@@ -1,9 +1,10 @@
 #pragma once
 // A fixture for a test that draws in a real window under Xvfb: OpenWindow()
 // registers the test's builder as a scene, loads it and opens a window on it
-// that neither waits for the screen nor sleeps out its frames. Where Xvfb is
-// not installed the test is skipped: a SetUp that does more after
-// OpenWindow() stops first where Opened() is false.
+// that neither waits for the screen nor sleeps out its frames; a test that
+// opens its own windows loads its scene with LoadScene(). Where Xvfb is not
+// installed the test is skipped: a SetUp that does more after either stops
+// first where Opened() is false.
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,26 @@ class GlWindowTest : public ::testing::Test {
     o.pace = false;
     return o;
   }
+  // The same, each frame a sixtieth of a second of the game however long it
+  // took to draw.
+  static WindowOptions Stepped(int width, int height) {
+    WindowOptions o = Unpaced(width, height);
+    o.fixedDelta = 1.0f / 60.0f;
+    return o;
+  }
+
+  // Loads `scene`, one of those registered, once Xvfb runs.
+  void LoadScene(const std::string& scene) {
+    if (XvfbDisplay::Start().empty())
+      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
+    ASSERT_TRUE(engine_.LoadSceneNow(scene));
+  }
 
   void OpenWindow(const std::string& scene, SceneRegistry::Builder build,
                   const WindowOptions& options) {
-    if (XvfbDisplay::Start().empty())
-      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
     engine_.Scenes().Add(scene, std::move(build));
-    ASSERT_TRUE(engine_.LoadSceneNow(scene));
+    LoadScene(scene);
+    if (!Opened()) return;
     app_ = std::make_unique<WindowApp>(engine_);
     std::string error;
     ASSERT_TRUE(app_->Open(options, &error)) << error;

@@ -60,8 +60,7 @@ void BuildLook(Scene& s) {
 class SceneRendererTest : public test::GlWindowTest {
  protected:
   void SetUp() override {
-    WindowOptions o = Unpaced(1280, 720);
-    o.fixedDelta = 1.0f / 60;
+    WindowOptions o = Stepped(1280, 720);
     o.adaptQuality = false;  // the tests feed the governor themselves
     OpenWindow("Look", BuildLook, o);
   }

@@ -20,8 +20,8 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/window/window_app.h"
 #include "platform/window/window_settings.h"
-#include "platform/window/xvfb_display.h"
 #include "scenes/build_order.h"
+#include "support/gl_window_test.h"
 #include "support/png_reading.h"
 #include "support/source_assets.h"
 
@@ -30,23 +30,13 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-class WindowAppGame : public ::testing::Test {
+class WindowAppGame : public test::GlWindowTest {
  protected:
   void SetUp() override {
-    if (test::XvfbDisplay::Start().empty())
-      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
     RegisterGameScenes(engine_.Scenes(), SourceContent());
-    ASSERT_TRUE(engine_.LoadSceneNow("Menu"));
+    LoadScene("Menu");
   }
-  WindowOptions Options() {
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.pace = false;
-    o.vsync = false;
-    return o;
-  }
+  WindowOptions Options() { return Stepped(kWidth, kHeight); }
   // Frames until `done` holds, at most `frames`; whether it held.
   bool RunUntil(WindowApp& app, const std::function<bool()>& done, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -91,8 +81,6 @@ class WindowAppGame : public ::testing::Test {
     SceneObject* o = engine_.ActiveScene().FindPath(path);
     return o && o->ActiveInHierarchy();
   }
-
-  Engine engine_;
 };
 
 TEST_F(WindowAppGame, TheMouseTakesANewPlayerFromTheMenuIntoANightLevel) {

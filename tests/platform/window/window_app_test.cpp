@@ -23,6 +23,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_shapes.h"
 #include "platform/window/xvfb_display.h"
+#include "support/gl_window_test.h"
 #include "support/png_reading.h"
 #include "support/stderr_capture.h"
 
@@ -112,23 +113,13 @@ struct Pixel {
   int r, g, b;
 };
 
-class WindowAppTest : public ::testing::Test {
+class WindowAppTest : public test::GlWindowTest {
  protected:
   void SetUp() override {
-    if (test::XvfbDisplay::Start().empty())
-      GTEST_SKIP() << "Xvfb is not installed: the window is not tested";
     engine_.Scenes().Add("TestLevel", BuildTestLevel);
-    ASSERT_TRUE(engine_.LoadSceneNow("TestLevel"));
+    LoadScene("TestLevel");
   }
-  WindowOptions Options() {
-    WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.pace = false;
-    o.vsync = false;
-    return o;
-  }
+  WindowOptions Options() { return Stepped(1280, 720); }
   // The options, keeping a copy of frame `frame` once it is drawn.
   WindowOptions GrabbingFrame(int frame) {
     WindowOptions o = Options();
@@ -158,7 +149,6 @@ class WindowAppTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  Engine engine_;
   std::vector<uint8_t> pixels_;
   int w_ = 0, h_ = 0;
 };
