@@ -129,9 +129,15 @@ class WindowAppTest : public test::GlWindowTest {
     };
     return o;
   }
-  // Runs frames, keeping a copy of the last one drawn.
+  // Runs frames.
   void Run(WindowApp& app, int frames) {
     for (int i = 0; i < frames; ++i) app.RunFrame();
+  }
+  // Opens the window and draws `frames` frames, keeping a copy of the last.
+  void Draw(WindowApp& app, int frames) {
+    std::string error;
+    ASSERT_TRUE(app.Open(GrabbingFrame(frames - 1), &error)) << error;
+    Run(app, frames);
   }
   Pixel At(int x, int yFromTop) const {
     size_t i =
@@ -155,10 +161,7 @@ class WindowAppTest : public test::GlWindowTest {
 
 TEST_F(WindowAppTest, DrawsTheWorldAndControlsWhereTheyAre) {
   WindowApp app(engine_);
-  std::string error;
-  WindowOptions o = GrabbingFrame(2);
-  ASSERT_TRUE(app.Open(o, &error)) << error;
-  Run(app, 3);
+  ASSERT_NO_FATAL_FAILURE(Draw(app, 3));
   ASSERT_EQ(w_, 1280);
   ASSERT_EQ(h_, 720);
   EXPECT_EQ(engine_.Device().ScreenWidth(), 1280);
@@ -205,10 +208,7 @@ TEST_F(WindowAppTest, RoundedPanelsCoverEachPixelOnceAndShapesKeepTheirTint) {
   engine_.Scenes().Add("Panels", BuildPanels);
   ASSERT_TRUE(engine_.LoadSceneNow("Panels"));
   WindowApp app(engine_);
-  std::string error;
-  WindowOptions o = GrabbingFrame(1);
-  ASSERT_TRUE(app.Open(o, &error)) << error;
-  Run(app, 2);
+  ASSERT_NO_FATAL_FAILURE(Draw(app, 2));
   ASSERT_EQ(w_, 1280);
   const Pixel centre = At(640, 360);
   EXPECT_NEAR(centre.r, 128, 3);
@@ -304,10 +304,7 @@ TEST_F(WindowAppTest, AOneLineLabelShrinksItsTextIntoItsBox) {
   });
   ASSERT_TRUE(engine_.LoadSceneNow("Title"));
   WindowApp app(engine_);
-  std::string error;
-  WindowOptions o = GrabbingFrame(1);
-  ASSERT_TRUE(app.Open(o, &error)) << error;
-  Run(app, 2);
+  ASSERT_NO_FATAL_FAILURE(Draw(app, 2));
   ASSERT_EQ(w_, 1280);
   // The box spans x 540..739 and y 340..379 from the top.
   int lit = 0, outside = 0;
@@ -341,10 +338,7 @@ TEST_F(WindowAppTest, ATurnedPictureIsDrawnTurned) {
   });
   ASSERT_TRUE(engine_.LoadSceneNow("Arrows"));
   WindowApp app(engine_);
-  std::string error;
-  WindowOptions o = GrabbingFrame(2);
-  ASSERT_TRUE(app.Open(o, &error)) << error;
-  Run(app, 3);
+  ASSERT_NO_FATAL_FAILURE(Draw(app, 3));
   ASSERT_EQ(w_, 1280);
   // Each box spans 120 pixels about its centre, 300 pixels from the top.
   for (int other : {400, 1100}) {
