@@ -69,26 +69,10 @@ Committed Peek(const fs::path& file) {
 
 // Car level 3, backed into its bay three times, each sooner than the last:
 // three wins, each a new best time and a new best run.
-constexpr const char* kThreeWins = R"(set-int CarLevelID 2
-set-int CarLevelNum 3
-scene CarDay
-wait 2.5
-click /Canvas/Controls/Gear
-press /Canvas/Controls/Accelerator
-wait 3.4
-release /Canvas/Controls/Accelerator
-wait 4.5
-expect-active /Canvas/FinishMenu true
-scene CarDay
-wait 1.5
-click /Canvas/Controls/Gear
-press /Canvas/Controls/Accelerator
-wait 3.4
-release /Canvas/Controls/Accelerator
-wait 4.5
-expect-active /Canvas/FinishMenu true
-scene CarDay
-wait 0.5
+std::string ThreeWins() {
+  std::string script = "set-int CarLevelID 2\nset-int CarLevelNum 3\n";
+  for (const char* start : {"2.5", "1.5", "0.5"}) {
+    script += std::string("scene CarDay\nwait ") + start + R"(
 click /Canvas/Controls/Gear
 press /Canvas/Controls/Accelerator
 wait 3.4
@@ -96,12 +80,15 @@ release /Canvas/Controls/Accelerator
 wait 4.5
 expect-active /Canvas/FinishMenu true
 )";
+  }
+  return script;
+}
 
 class ReplayShelfStore : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("TIGHTSPOT_BIN")) GTEST_SKIP() << "TIGHTSPOT_BIN is set by ctest";
-    std::ofstream(Script()) << kThreeWins;
+    std::ofstream(Script()) << ThreeWins();
   }
   fs::path Script() const { return dir_.Path() / "wins.play"; }
   fs::path Data(int run) const { return dir_.Path() / ("data" + std::to_string(run)); }
