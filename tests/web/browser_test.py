@@ -261,13 +261,24 @@ class PlayThrough:
         (degrees, a right turn positive)."""
         g = self.game
         x, y = g.center(getattr(self, "accelerator", None) or "/Canvas/Controls/Accelerator")
-        before, heading = g.position("Player"), g.heading("Player")
+        before = g.position("Player")
+        # The turn is summed as it happens: on a busy machine a frame holds more
+        # game time, and a car turning further than half round would read as
+        # turned the other way from its first and last headings alone.
+        turn = {"last": g.heading("Player"), "sum": 0.0}
+
+        def driven(enough):
+            heading = g.heading("Player")
+            turn["sum"] += (heading - turn["last"] + 180) % 360 - 180
+            turn["last"] = heading
+            return g.frames() >= enough
+
         self.page.touch("touchStart", x, y)
-        start = g.frames()
-        g.wait_for("driving", lambda: g.frames() >= start + int(seconds * 60))
+        enough = g.frames() + int(seconds * 60)
+        g.wait_for("driving", lambda: driven(enough))
         self.page.touch("touchEnd", x, y)
-        turned = (g.heading("Player") - heading + 180) % 360 - 180
-        return math.dist(before, g.position("Player")), turned
+        driven(0)
+        return math.dist(before, g.position("Player")), turn["sum"]
 
     def accelerator_moves_the_car(self):
         g = self.game
