@@ -97,8 +97,10 @@ class WebKitPage(BrowserPage):
                           f"Promise.resolve({expression}).then(done, function (e) {{ done('error: ' + e); }});",
                 "args": []})
         except RuntimeError as e:
+            # A page in the middle of a reload may also answer with a result
+            # the driver cannot read; the caller asks again, as after any reload.
             if "no such window" in str(e) or "unload" in str(e) or "navigat" in str(e) \
-                    or "Timed out" in str(e):
+                    or "Timed out" in str(e) or "Could not parse script result" in str(e):
                 raise RuntimeError("the page navigated or closed") from e
             raise
 
