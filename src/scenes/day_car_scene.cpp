@@ -32,6 +32,7 @@
 #include "scenes/replay_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
+#include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
 #include "state/pref_keys.h"
 #include "vehicle/camera_manager.h"
@@ -166,7 +167,9 @@ void BuildDayCarScene(Scene& scene, const GameContent& content) {
   auto& loader = loaderObject.AddComponent<LevelLoader>();
   loader.vehicleType = VehicleType::Car;
   loader.packTwo = true;
-  loader.potraitCanvas = BuildPortraitPlaces(*parts.canvas, screens);
+  SceneObject& portrait = BuildPortraitPlaces(*parts.canvas, screens);
+  loader.potraitCanvas = portrait;
+  parts.upright = portrait.GetComponent<ScreenPlacement>();
   const FamilyCatalogue& cars = catalogue.car;
   for (size_t i = 0; i < cars.vehicles.size(); ++i)
     loader.Cars.push_back(MakeVehiclePrefab(

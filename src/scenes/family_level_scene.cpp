@@ -30,6 +30,7 @@
 #include "scenes/replay_parts.h"
 #include "scenes/scene_names.h"
 #include "scenes/scene_parts.h"
+#include "scenes/settings_panel.h"
 #include "scenes/vehicle_prefab.h"
 #include "vehicle/camera_manager.h"
 #include "vehicle/car_loader.h"
@@ -128,7 +129,8 @@ void BuildFamilyLevelScene(Scene& scene, const GameContent& content, VehicleType
   SceneObject& portrait = scene.CreateObject("PortraitCanvas");
   portrait.AddComponent<UiRect>().Stretch();
   AddLabel(portrait, "Mode", {0.5f, 1}, {0, -130}, night ? "Night" : "Day");
-  PlaceHintInPortrait(portrait.AddComponent<ScreenPlacement>(), *parts.canvas, kHintTop);
+  parts.upright = &portrait.AddComponent<ScreenPlacement>();
+  PlaceHintInPortrait(*parts.upright, *parts.canvas, kHintTop);
   portrait.SetActive(false);
 
   SceneObject& loaderObject = scene.CreateObject("LevelLoader");

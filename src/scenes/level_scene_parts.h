@@ -20,6 +20,7 @@ class AudioSource;
 class CarInput;
 class CameraManager;
 class PlayerSettings;
+class ScreenPlacement;
 
 struct LevelSceneParts {
   SceneObject* canvas = nullptr;    // always shown: controls and windows
@@ -29,6 +30,9 @@ struct LevelSceneParts {
   PlayerSettings* settings = nullptr;  // volumes, vibration, steering sensitivity
   AudioSource* ambient = nullptr;      // the level's ambient sound
   LevelAids aids;
+  // The places of the scene's upright layout, where it has one; the pause
+  // panel's settings add theirs.
+  ScreenPlacement* upright = nullptr;
 };
 
 // `groundSize`: the largest ground a level of the scene needs; the ground

@@ -6,6 +6,7 @@
 
 #include "front_end/controls_card.h"
 #include "front_end/settings_menu.h"
+#include "garage/screen_placement.h"
 #include "platform/input/key_binding.h"
 #include "platform/ui/image.h"
 #include "scenes/level_scene_parts.h"
@@ -16,37 +17,91 @@ namespace ts {
 
 namespace {
 
-constexpr float kRowLabelX = -170, kValueX = 190;
+// The settings' sheets, laid out twice from one set of numbers: wide, and
+// upright for a level played upright, whose screen may be a phone's held
+// upright (about 650 reference pixels across). Rows and buttons keep their
+// heights either way; only their places along the sheet and a few widths change.
+struct SheetLayout {
+  float width;                     // of every sheet
+  float nameX, nameWidth;          // a row's name, from the sheet's left
+  float valueX;                    // a row's value, its buttons either side
+  float bottomPitch, bottomWidth;  // the settings' three buttons along the bottom
+  float schemePitch, schemeWidth;  // the three schemes' tiles
+};
+constexpr SheetLayout kWide{780, -170, 340, 190, 250, 220, 230, 210};
+constexpr SheetLayout kUpright{640, -145, 330, 170, 210, 200, 210, 200};
+
+struct Box {
+  Vec2 centre, size;
+};
+
+// A sheet being built: its panel, and the scene's upright places if it has any.
+struct Sheet {
+  SceneObject* panel = nullptr;
+  ScreenPlacement* upright = nullptr;
+
+  // Places `o` where `where` puts it in the wide layout, and keeps where it
+  // goes upright for the scene's upright layout.
+  template <class Where>
+  void Put(SceneObject& o, Vec2 anchor, Where where) const {
+    UiRect& rect = *o.GetComponent<UiRect>();
+    const Box wide = where(kWide);
+    rect.Place(anchor, wide.centre, wide.size);
+    if (!upright) return;
+    const Box up = where(kUpright);
+    upright->places.push_back({rect, anchor, up.centre, up.size});
+  }
+};
 
 // A setting's name on the left of its row.
-void AddRowName(SceneObject& panel, const char* name, float y, const char* text) {
-  Label& label = AddLabel(panel, name, {0.5f, 0.5f}, {kRowLabelX, y}, text);
-  label.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {kRowLabelX, y}, {340, 56});
+void AddRowName(const Sheet& sheet, const char* name, float y, const char* text) {
+  Label& label = AddLabel(*sheet.panel, name, {0.5f, 0.5f}, {kWide.nameX, y}, text);
+  sheet.Put(label.Object(), {0.5f, 0.5f}, [y](const SheetLayout& l) {
+    return Box{{l.nameX, y}, {l.nameWidth, 56}};
+  });
   label.align = TextAlign::Left;
   label.fontSize = 30;
+  label.oneLine = true;
+}
+
+// A button of a sheet, placed in both layouts.
+template <class Where>
+Button& AddSheetButton(const Sheet& sheet, const std::string& name, Vec2 anchor, Where where,
+                       const char* text, Color colour = kButtonColour) {
+  const Box wide = where(kWide);
+  Button& b =
+      AddMenuButton(*sheet.panel, name.c_str(), anchor, wide.centre, wide.size, text, colour);
+  sheet.Put(b.Object(), anchor, where);
+  return b;
+}
+
+// A button at a row's value, `dx` from it.
+auto AtValue(float dx, float y, Vec2 size) {
+  return [=](const SheetLayout& l) { return Box{{l.valueX + dx, y}, size}; };
 }
 
 // An on/off row: the button shows the state and flips it.
-Label& AddSwitchRow(SceneObject& panel, SettingsMenu& menu, const char* name, float y,
+Label& AddSwitchRow(const Sheet& sheet, SettingsMenu& menu, const char* name, float y,
                     const char* text, void (SettingsMenu::*flip)()) {
-  AddRowName(panel, name, y, text);
-  Button& b = AddMenuButton(panel, (std::string(name) + "Switch").c_str(), {0.5f, 0.5f},
-                            {kValueX, y}, {200, 58}, "On");
+  AddRowName(sheet, name, y, text);
+  Button& b = AddSheetButton(sheet, std::string(name) + "Switch", {0.5f, 0.5f},
+                             AtValue(0, y, {200, 58}), "On");
   b.onClick.Bind(menu, flip);
   return *b.Object().FindChild("Text")->GetComponent<Label>();
 }
 
 // A stepped row: minus, the value, plus.
-Label& AddStepRow(SceneObject& panel, SettingsMenu& menu, const char* name, float y,
+Label& AddStepRow(const Sheet& sheet, SettingsMenu& menu, const char* name, float y,
                   const char* text, void (SettingsMenu::*change)(int)) {
-  AddRowName(panel, name, y, text);
+  AddRowName(sheet, name, y, text);
   const std::string base(name);
-  AddMenuButton(panel, (base + "Down").c_str(), {0.5f, 0.5f}, {kValueX - 100, y}, {58, 58}, "-")
+  AddSheetButton(sheet, base + "Down", {0.5f, 0.5f}, AtValue(-100, y, {58, 58}), "-")
       .onClick.Bind(menu, change, -1);
-  AddMenuButton(panel, (base + "Up").c_str(), {0.5f, 0.5f}, {kValueX + 100, y}, {58, 58}, "+")
+  AddSheetButton(sheet, base + "Up", {0.5f, 0.5f}, AtValue(100, y, {58, 58}), "+")
       .onClick.Bind(menu, change, 1);
-  Label& value = AddLabel(panel, (base + "Value").c_str(), {0.5f, 0.5f}, {kValueX, y}, "");
-  value.Object().GetComponent<UiRect>()->Place({0.5f, 0.5f}, {kValueX, y}, {130, 56});
+  Label& value =
+      AddLabel(*sheet.panel, (base + "Value").c_str(), {0.5f, 0.5f}, {kWide.valueX, y}, "");
+  sheet.Put(value.Object(), {0.5f, 0.5f}, AtValue(0, y, {130, 56}));
   return value;
 }
 
@@ -60,6 +115,16 @@ SceneObject& AddSheet(SceneObject& canvas, const char* name, const char* title, 
   AddWidget(*panel, "Underline", {0.5f, 1}, {0, -88}, {160, 5}).AddComponent<Image>().sprite =
       MakeSprite("underline", "rect", kButtonColour);
   return *sheet.dialog;
+}
+
+// A settings' sheet `height` high, as wide as each layout wants.
+SceneObject& AddSettingsSheet(SceneObject& canvas, const char* name, const char* title,
+                              float height, Sheet& sheet) {
+  SceneObject& dialog = AddSheet(canvas, name, title, {kWide.width, height}, sheet.panel);
+  sheet.Put(*sheet.panel, {0.5f, 0.5f}, [height](const SheetLayout& l) {
+    return Box{{0, 0}, {l.width, height}};
+  });
+  return dialog;
 }
 
 // What drives, a column of lines for each way of driving.
@@ -143,57 +208,68 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   menu.sea = options.sea;
   menu.openedFrom = options.openedFrom;
 
-  SceneObject* panel = nullptr;
+  Sheet sheet;
+  sheet.upright = options.upright;
   // Low enough for a wide phone held sideways, whose screen shows about 650
   // reference pixels top to bottom: the rows close up, their buttons as big.
-  SceneObject& settings = AddSheet(canvas, "SettingsPanel", "Settings", {780, 600}, panel);
-  menu.settingsPanel = settings;
+  menu.settingsPanel = AddSettingsSheet(canvas, "SettingsPanel", "Settings", 600, sheet);
   // One row a setting, top down; the sea only where there is one to switch.
   const float row = 64;
   float y = options.sea ? 175 : 175 - row / 2;
   menu.ambientText =
-      AddSwitchRow(*panel, menu, "Ambient", y, "Ambient sound", &SettingsMenu::SwitchAmbientSound);
+      AddSwitchRow(sheet, menu, "Ambient", y, "Ambient sound", &SettingsMenu::SwitchAmbientSound);
   if (options.sea)
-    menu.seaText = AddSwitchRow(*panel, menu, "Sea", y -= row, "Sea", &SettingsMenu::SwitchSea);
+    menu.seaText = AddSwitchRow(sheet, menu, "Sea", y -= row, "Sea", &SettingsMenu::SwitchSea);
   menu.soundText =
-      AddStepRow(*panel, menu, "Sound", y -= row, "Sound volume", &SettingsMenu::ChangeSoundVolume);
+      AddStepRow(sheet, menu, "Sound", y -= row, "Sound volume", &SettingsMenu::ChangeSoundVolume);
   menu.musicText =
-      AddStepRow(*panel, menu, "Music", y -= row, "Music volume", &SettingsMenu::ChangeMusicVolume);
-  menu.vibrationText = AddSwitchRow(*panel, menu, "Vibration", y -= row, "Vibration",
-                                    &SettingsMenu::SwitchVibration);
+      AddStepRow(sheet, menu, "Music", y -= row, "Music volume", &SettingsMenu::ChangeMusicVolume);
+  menu.vibrationText =
+      AddSwitchRow(sheet, menu, "Vibration", y -= row, "Vibration", &SettingsMenu::SwitchVibration);
   menu.graphicsText =
-      AddStepRow(*panel, menu, "Graphics", y -= row, "Graphics", &SettingsMenu::ChangeGraphics);
-  AddMenuButton(*panel, "GraphicsAuto", {0.5f, 0.5f}, {kValueX - 215, y}, {110, 58}, "Auto")
+      AddStepRow(sheet, menu, "Graphics", y -= row, "Graphics", &SettingsMenu::ChangeGraphics);
+  AddSheetButton(sheet, "GraphicsAuto", {0.5f, 0.5f}, AtValue(-215, y, {110, 58}), "Auto")
       .onClick.Bind(menu, &SettingsMenu::AutomaticGraphics);
-  AddMenuButton(*panel, "Controls", {0.5f, 0}, {-250, 60}, {220, 70}, "Controls")
+  // Along the bottom: the other sheets, and back.
+  auto bottom = [](float side) {
+    return [side](const SheetLayout& l) {
+      return Box{{side * l.bottomPitch, 60}, {l.bottomWidth, 70}};
+    };
+  };
+  AddSheetButton(sheet, "Controls", {0.5f, 0}, bottom(-1), "Controls")
       .onClick.Bind(menu, &SettingsMenu::OpenControls);
-  AddMenuButton(*panel, "Aids", {0.5f, 0}, {0, 60}, {220, 70}, "Parking aids")
+  AddSheetButton(sheet, "Aids", {0.5f, 0}, bottom(0), "Parking aids")
       .onClick.Bind(menu, &SettingsMenu::OpenAids);
-  Button& back = AddMenuButton(*panel, "Back", {0.5f, 0}, {250, 60}, {220, 70}, "Back");
+  Button& back = AddSheetButton(sheet, "Back", {0.5f, 0}, bottom(1), "Back");
   back.onClick.Bind(menu, &SettingsMenu::CloseSettings);
   // Over a paused level Escape leaves the settings; in the menu it already asks to quit.
   if (options.openedFrom)
     back.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
 
-  SceneObject& controls = AddSheet(canvas, "ControlSelection", "Controls", {780, 560}, panel);
-  menu.controlPanel = controls;
+  menu.controlPanel = AddSettingsSheet(canvas, "ControlSelection", "Controls", 560, sheet);
   // Lit in the settings' own colours: the stored scheme bright, the others dim.
   const char* schemes[SettingsMenu::kSchemes][2] = {
       {"Arrows", "Arrows"}, {"Wheel", "Wheel"}, {"Tilt", "Tilt"}};
   for (int i = 0; i < SettingsMenu::kSchemes; ++i) {
+    const float side = static_cast<float>(i - 1);
+    auto tile = [side](const SheetLayout& l) {
+      return Box{{side * l.schemePitch, 110}, {l.schemeWidth, 110}};
+    };
     Button& b =
-        AddMenuButton(*panel, schemes[i][0], {0.5f, 0.5f}, {static_cast<float>(i - 1) * 230, 110},
-                      {210, 110}, schemes[i][1], Color::White());
+        AddSheetButton(sheet, schemes[i][0], {0.5f, 0.5f}, tile, schemes[i][1], Color::White());
     b.onClick.Bind(menu, &SettingsMenu::ChooseScheme, i);
     menu.schemeImages[i] = b.Object().GetComponent<Image>();
   }
-  menu.sensitivityText = AddStepRow(*panel, menu, "Sensitivity", -10, "Steering sensitivity",
+  menu.sensitivityText = AddStepRow(sheet, menu, "Sensitivity", -10, "Steering sensitivity",
                                     &SettingsMenu::ChangeSensitivity);
+  SceneObject& controlsPanel = *sheet.panel;
   if (options.calibration)
-    AddMenuButton(*panel, "Calibrate", {0.5f, 0.5f}, {0, -95}, {300, 64}, "Calibrate tilt")
+    AddMenuButton(controlsPanel, "Calibrate", {0.5f, 0.5f}, {0, -95}, {300, 64}, "Calibrate tilt")
         .onClick.Bind(menu, &SettingsMenu::Calibrate);
-  Button& keys = AddMenuButton(*panel, "HowToDrive", {0.5f, 0}, {-150, 60}, {240, 70}, "Keys");
-  Button& controlsBack = AddMenuButton(*panel, "Back", {0.5f, 0}, {150, 60}, {240, 70}, "Back");
+  Button& keys =
+      AddMenuButton(controlsPanel, "HowToDrive", {0.5f, 0}, {-150, 60}, {240, 70}, "Keys");
+  Button& controlsBack =
+      AddMenuButton(controlsPanel, "Back", {0.5f, 0}, {150, 60}, {240, 70}, "Back");
   controlsBack.onClick.Bind(menu, &SettingsMenu::CloseControls);
   if (options.openedFrom)
     controlsBack.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
@@ -204,26 +280,25 @@ SettingsMenu& BuildSettingsPanel(SceneObject& canvas, const SettingsPanelOptions
   keys.onClick.Bind(card, &ControlsCard::Open);
 
   // Each aid steps through first levels, always and off.
-  SceneObject& aids = AddSheet(canvas, "ParkingAids", "Parking aids", {780, 600}, panel);
-  menu.aidsPanel = aids;
+  menu.aidsPanel = AddSettingsSheet(canvas, "ParkingAids", "Parking aids", 600, sheet);
   const char* aidRows[ParkingAidSettings::kAids][2] = {
       {"GuideLines", "Guide lines"}, {"Beeps", "Proximity beeps"}, {"ParkedCue", "Parked cue"}};
   for (int i = 0; i < ParkingAidSettings::kAids; ++i) {
     const float rowY = 150 - 85.0f * static_cast<float>(i);
-    AddRowName(*panel, aidRows[i][0], rowY, aidRows[i][1]);
-    Button& b = AddMenuButton(*panel, (std::string(aidRows[i][0]) + "Switch").c_str(), {0.5f, 0.5f},
-                              {kValueX, rowY}, {240, 58}, "");
+    AddRowName(sheet, aidRows[i][0], rowY, aidRows[i][1]);
+    Button& b = AddSheetButton(sheet, std::string(aidRows[i][0]) + "Switch", {0.5f, 0.5f},
+                               AtValue(0, rowY, {240, 58}), "");
     b.onClick.Bind(menu, &SettingsMenu::ChangeAid, i);
     menu.aidTexts[i] = b.Object().FindChild("Text")->GetComponent<Label>();
   }
   // The ghost of the level's best run, driving beside the player.
   const float ghostY = 150 - 85.0f * ParkingAidSettings::kAids;
-  AddRowName(*panel, "Ghost", ghostY, "Ghost of best run");
+  AddRowName(sheet, "Ghost", ghostY, "Ghost of best run");
   Button& ghost =
-      AddMenuButton(*panel, "GhostSwitch", {0.5f, 0.5f}, {kValueX, ghostY}, {240, 58}, "");
+      AddSheetButton(sheet, "GhostSwitch", {0.5f, 0.5f}, AtValue(0, ghostY, {240, 58}), "");
   ghost.onClick.Bind(menu, &SettingsMenu::SwitchGhost);
   menu.ghostText = ghost.Object().FindChild("Text")->GetComponent<Label>();
-  Button& aidsBack = AddMenuButton(*panel, "Back", {0.5f, 0}, {0, 60}, {240, 70}, "Back");
+  Button& aidsBack = AddMenuButton(*sheet.panel, "Back", {0.5f, 0}, {0, 60}, {240, 70}, "Back");
   aidsBack.onClick.Bind(menu, &SettingsMenu::CloseAids);
   if (options.openedFrom)
     aidsBack.Object().AddComponent<KeyBinding>(std::vector<enum Key>{Key::Escape});
@@ -237,6 +312,7 @@ SettingsMenu& AddLevelSettings(SceneObject& pausePanel, const LevelSceneParts& p
   options.openedFrom = &pausePanel;
   options.calibration = true;
   options.firstLevelCard = true;
+  options.upright = parts.upright;
   SettingsMenu& menu = BuildSettingsPanel(*parts.canvas, options);
   AddMenuButton(pausePanel, "Settings", {1, 1}, {-115, -55}, {150, 54}, "Settings", kQuietColour)
       .onClick.Bind(menu, &SettingsMenu::OpenSettings);

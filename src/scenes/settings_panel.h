@@ -7,6 +7,7 @@ namespace ts {
 struct LevelSceneParts;
 class AudioSource;
 class PlayerSettings;
+class ScreenPlacement;
 class SceneObject;
 class SettingsMenu;
 
@@ -17,6 +18,8 @@ struct SettingsPanelOptions {
   SceneObject* openedFrom = nullptr;    // a level's pause panel
   bool calibration = false;             // a level: the tilt calibration button
   bool firstLevelCard = false;          // a level: the controls card shows once by itself
+  // The scene's upright layout, where it has one: the sheets narrow there.
+  ScreenPlacement* upright = nullptr;
 };
 
 // "SettingsPanel" and "ControlSelection" under `canvas`, run by the returned

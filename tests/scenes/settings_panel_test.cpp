@@ -359,5 +359,25 @@ TEST_F(SettingsScenes, TheControlsCardFitsTheScreenEitherWayItIsHeld) {
   }
 }
 
+// A level played upright narrows every sheet of its settings to a phone held
+// upright and to the desktop's upright window: whole on either, buttons apart.
+TEST_F(SettingsScenes, EverySheetFitsAnUprightLevel) {
+  const std::vector<Screen> screens = {{390, 844}, {720, 1280}};
+  for (std::string_view scene :
+       {scene_names::kCarDay, scene_names::kBusNight, scene_names::kDayCar}) {
+    SCOPED_TRACE(std::string(scene));
+    engine.Prefs().SetInt("control", 1);
+    Load(scene);
+    Tap("/Canvas/Controls/Pause");
+    Tap("/Canvas/PauseMenu/Settings");
+    ExpectOnScreen(S(), At("/Canvas/SettingsPanel"), screens);
+    Tap("/Canvas/SettingsPanel/Panel/Controls");
+    ExpectOnScreen(S(), At("/Canvas/ControlSelection"), screens);
+    Tap("/Canvas/ControlSelection/Panel/Back");
+    Tap("/Canvas/SettingsPanel/Panel/Aids");
+    ExpectOnScreen(S(), At("/Canvas/ParkingAids"), screens);
+  }
+}
+
 }  // namespace
 }  // namespace ts
