@@ -41,12 +41,20 @@ namespace ts {
 namespace {
 
 constexpr Color kVideo{0.3f, 0.75f, 0.35f, 1};
+// The result panels' width: whole on a phone held upright.
+constexpr float kPanelWidth = 640;
 
 Label& Title(SceneObject& panel, const std::string& text, float y, float size = 50) {
   Label& l = AddLabel(panel, "Title", {0.5f, 1}, {0, y}, text);
   l.fontSize = size;
   l.Object().GetComponent<UiRect>()->Place({0.5f, 1}, {0, y}, {640, 70});
   return l;
+}
+
+// The quiet way back to the menu, in a result panel's top right corner.
+void AddCornerMenu(SceneObject& panel, UIManager& ui) {
+  AddMenuButton(panel, "Menu", {1, 1}, {-70, -42}, {110, 52}, "Menu", kQuietColour)
+      .onClick.Bind(ui, &UIManager::MainMenu);
 }
 
 // A star of `size` in `colour`, placed around an anchor.
@@ -122,13 +130,15 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
                                                                            &UIManager::PauseButton);
 
   // Level complete: the stars, the reward, claim or a video for more, then next.
-  Dialog complete = AddDialog(canvas, "LevelComplete", {720, 500});
+  // Narrow enough for a phone held upright (about 650 reference pixels across);
+  // the title under the top corners' buttons, so a button there never meets it.
+  Dialog complete = AddDialog(canvas, "LevelComplete", {kPanelWidth, 540});
   SceneObject& done = *complete.panel;
-  Title(done, "Level Complete!", -62, 48);
+  Title(done, "Level Complete!", -108, 48);
   auto& stars = done.AddComponent<StarEffect>();
   for (int i = 0; i < UIManager::kHealth; ++i) {
     const std::string slot = "Slot" + std::to_string(i);
-    SceneObject& back = Star(done, slot.c_str(), {0.5f, 1}, {(i - 1) * 120.0f, -170}, 100,
+    SceneObject& back = Star(done, slot.c_str(), {0.5f, 1}, {(i - 1) * 120.0f, -210}, 100,
                              {0.25f, 0.27f, 0.33f, 1});
     stars.stars.push_back(Star(back, "Star", {0.5f, 0.5f}, {0, 0}, 100, kGoldColour));
   }
@@ -157,20 +167,20 @@ UIManager& BuildCourseMenus(Scene& scene, const LevelSceneParts& parts,
   next.onClick.Bind(ui, &UIManager::NextL3evel);
   next.Object().SetActive(false);
   ui.nextbt = next.Object();
-  AddMenuButton(done, "Menu", {1, 1}, {-70, -42}, {110, 52}, "Menu", kQuietColour)
-      .onClick.Bind(ui, &UIManager::MainMenu);
+  AddCornerMenu(done, ui);
   ui.levelcopannel = complete.dialog;
 
-  // Level failed: again, skip it with a video, or leave.
-  Dialog failed = AddDialog(canvas, "LevelFailed", {680, 380});
-  Title(*failed.panel, "Level Failed", -62, 54);
-  Label& why = AddLabel(*failed.panel, "Line", {0.5f, 1}, {0, -140}, "Out of health: three hits");
+  // Level failed: again, skip it with a video, or leave. Leaving waits in the
+  // top corner as on the complete panel, so the row's buttons (the Replay
+  // too) keep text large enough to read on a phone held upright.
+  Dialog failed = AddDialog(canvas, "LevelFailed", {kPanelWidth, 420});
+  Title(*failed.panel, "Level Failed", -108, 54);
+  Label& why = AddLabel(*failed.panel, "Line", {0.5f, 1}, {0, -180}, "Out of health: three hits");
   why.fontSize = 30;
   AddWindowButton(*failed.panel, "Retry", "Retry").onClick.Bind(ui, &UIManager::Retry);
   AddWindowButton(*failed.panel, "SkipVideo", "Skip: video", kVideo)
       .onClick.Bind(ui, &UIManager::WatchVideoOnFail);
-  AddWindowButton(*failed.panel, "Menu", "Menu", kQuietColour)
-      .onClick.Bind(ui, &UIManager::MainMenu);
+  AddCornerMenu(*failed.panel, ui);
   ui.levelfailPannel = failed.dialog;
 
   // Rate us, over the level-complete panel.

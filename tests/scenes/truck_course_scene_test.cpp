@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/game_content.h"
 #include "platform/device/device_services.h"
 #include "platform/render/render_queue.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
 #include "scenes/scene_names.h"
 #include "support/game_scene_test.h"
@@ -95,6 +98,50 @@ TEST_F(TruckCourseScene, GoesByTheCarLevelNumberAndItsMenuButtonsLeadToTheMainMe
   ClickShown("/Canvas/Pause/Panel/Buttons/Menu");
   engine.Frame();
   EXPECT_EQ(S().Name(), kMenu);
+}
+
+// A level played upright ends on a phone held upright as on a desktop's
+// upright window: the complete and the failed panel whole on the screen, with
+// the Replay their run offers, no two buttons meeting and none over the title.
+TEST_F(TruckCourseScene, TheResultPanelsFitAPhoneHeldUpright) {
+  Load(0, 1);
+  auto meet = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const char* name : {"LevelComplete", "LevelFailed"}) {
+    SCOPED_TRACE(name);
+    SceneObject& dialog = *At(std::string("/Canvas/") + name);
+    const SceneObject* panel = dialog.FindChild("Panel");
+    dialog.SetActive(true);  // as the level's end shows it, its run recorded
+    SceneObject* replay = panel->FindChild("Replay");
+    if (!replay) replay = panel->FindChild("Buttons/Replay");
+    ASSERT_NE(replay, nullptr);
+    replay->SetActive(true);
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{720, 1280}}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      UiLayout layout;
+      layout.Build(S(), width, height);
+      std::vector<Rect> buttons;
+      Rect title{};
+      for (const UiElement& e : layout.Elements()) {
+        bool inPanel = false;
+        for (const SceneObject* o = e.object; o; o = o->Parent()) inPanel = inPanel || o == panel;
+        if (!inPanel) continue;
+        const Rect& r = e.rect;
+        EXPECT_GE(r.x, -0.5f) << e.object->Name();
+        EXPECT_LE(r.x + r.w, width + 0.5f) << e.object->Name();
+        EXPECT_GE(r.y, -0.5f) << e.object->Name();
+        EXPECT_LE(r.y + r.h, height + 0.5f) << e.object->Name();
+        if (e.object->Name() == "Title" && e.object->Parent() == panel) title = r;
+        if (!e.object->GetComponent<Button>()) continue;
+        for (const Rect& b : buttons) EXPECT_FALSE(meet(r, b)) << e.object->Name();
+        buttons.push_back(r);
+      }
+      ASSERT_GT(title.w, 0);
+      for (const Rect& b : buttons) EXPECT_FALSE(meet(title, b)) << "a button over the title";
+    }
+    dialog.SetActive(false);
+  }
 }
 
 }  // namespace
