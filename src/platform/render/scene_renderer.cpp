@@ -140,7 +140,7 @@ void SceneRenderer::StartShaders(const RenderQueue& queue, int level) {
 }
 
 void SceneRenderer::DropShaders(int level) {
-  bool dropped = false;
+  [[maybe_unused]] bool dropped = false;  // read only where the C library can give memory back
   for (auto it = shaders_.begin(); it != shaders_.end();) {
     if (it->first.level == level && it->second.get() != plain_) {
       it = shaders_.erase(it);
