@@ -40,7 +40,7 @@ void PlayForItself(UIManager& ui, std::string_view back) {
     h->Reset();
   }
   if (SceneObject* skip =
-          ui.levelfailPannel ? ui.levelfailPannel->FindChild("Panel/SkipVideo") : nullptr)
+          ui.levelfailPannel ? ui.levelfailPannel->FindChild("Panel/Buttons/SkipVideo") : nullptr)
     skip->SetActive(false);
   if (SceneObject* next = ui.nextbt.Get()) {
     next->SetActive(true);

@@ -27,7 +27,15 @@ void ControlsCard::Show() {
   const bool upright =
       o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
   SceneObject* shown = upright && uprightCard ? uprightCard.Get() : card.Get();
-  if (shown) shown->SetActive(true);
+  SceneObject* other = shown == card.Get() ? uprightCard.Get() : card.Get();
+  if (other && other->ActiveSelf()) other->SetActive(false);
+  if (shown && !shown->ActiveSelf()) shown->SetActive(true);
+}
+
+void ControlsCard::OnFrame() {
+  // The level says how the screen is held as it starts, perhaps after this
+  // card started: the card it showed by itself follows.
+  if (paused_) Show();
 }
 
 void ControlsCard::Open() {

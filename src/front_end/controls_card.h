@@ -25,6 +25,7 @@ class ControlsCard : public Component {
   }
 
   void OnStart() override;
+  void OnFrame() override;
 
  private:
   void Show();           // the card that fits the screen as the scene holds it

@@ -169,5 +169,20 @@ TEST_F(LevelEditorTest, ACancelledProofLeavesEverythingAsItWas) {
   EXPECT_TRUE(session->Levels().List().empty());
 }
 
+TEST_F(LevelEditorTest, ACourseTriedOrPlayedForItselfOffersNoVideoToSkipALostLevel) {
+  Draft() = LevelDraft::New(true, VehicleType::Car, 1.8f, 4.2f);
+  for (std::string_view scene : {scene_names::kTryLevel, scene_names::kPlayMyLevel}) {
+    SCOPED_TRACE(std::string(scene));
+    ASSERT_TRUE(engine.LoadSceneNow(scene));
+    engine.RunFrames(2);
+    SceneObject* retry = At("/Canvas/LevelFailed/Panel/Buttons/Retry");
+    SceneObject* skip = At("/Canvas/LevelFailed/Panel/Buttons/SkipVideo");
+    ASSERT_NE(retry, nullptr);
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(retry->ActiveSelf());
+    EXPECT_FALSE(skip->ActiveSelf()) << "a lost level of one's own is skipped by no video";
+  }
+}
+
 }  // namespace
 }  // namespace ts

@@ -359,6 +359,24 @@ TEST_F(SettingsScenes, TheControlsCardFitsTheScreenEitherWayItIsHeld) {
   }
 }
 
+// The card that shows by itself on a desktop's first level fits the way the
+// level holds the screen, though the level says so only as it starts.
+TEST_F(SettingsScenes, TheFirstLevelsOwnControlsCardFitsALevelPlayedUpright) {
+  engine.Device().SetDesktop(true);
+  for (int control : {1, 0}) {
+    SCOPED_TRACE(control);
+    engine.Prefs().SetInt("control", control);
+    engine.Prefs().SetInt("ControlsCardShown", 0);
+    Load(scene_names::kCarDay);
+    const bool upright = control == 1;
+    EXPECT_EQ(Shown("/Canvas/ControlsCardUpright"), upright);
+    EXPECT_EQ(Shown("/Canvas/ControlsCard"), !upright);
+    Tap(upright ? "/Canvas/ControlsCardUpright/Panel/Close" : "/Canvas/ControlsCard/Panel/Close");
+    EXPECT_FALSE(Shown("/Canvas/ControlsCardUpright"));
+    EXPECT_FALSE(Shown("/Canvas/ControlsCard"));
+  }
+}
+
 // A level played upright narrows every sheet of its settings to a phone held
 // upright and to the desktop's upright window: whole on either, buttons apart.
 TEST_F(SettingsScenes, EverySheetFitsAnUprightLevel) {
