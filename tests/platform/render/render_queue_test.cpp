@@ -229,7 +229,8 @@ TEST_F(RenderQueueTest,
   EXPECT_FALSE(spotLit(q, true));
   EXPECT_TRUE(spotLit(q, false));
   // At the cheapest level too, so its ground needs no cells for the spot.
-  for (const Batch* b : Flat(Build(kLowest))) EXPECT_TRUE(b->mesh.coarse);
+  const RenderQueue cheapest = Build(kLowest);
+  for (const Batch* b : Flat(cheapest)) EXPECT_TRUE(b->mesh.coarse);
 
   // A lamp whose map leaves some of the lit ground out: per pixel again, or
   // that ground would take the light twice in the map and not at all beyond.
